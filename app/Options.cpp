@@ -1,0 +1,79 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: pickfall [options]\n"
+           "  --headless         no window; render offscreen only for screenshots\n"
+           "  --data-dir DIR     the private data folder (saves, preferences, analytics)\n"
+           "  --content DIR      the content root (default: the content beside the program)\n"
+           "  --seed N           seed of the random source\n"
+           "  --dt S             fixed frame time in seconds (headless default 1/30)\n"
+           "  --frames N         quit after N frames\n"
+           "  --until ID         quit after the frame in which event ID was sent, or scene:NAME loaded\n"
+           "                     (headless: fails if not seen within --frames, default 18000)\n"
+           "  --scene NAME       start in scene NAME\n"
+           "  --check-content    validate the content and exit\n"
+           "  --help             this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    Options options;
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            options.isHeadless = true;
+        } else if (arg == "--check-content") {
+            options.isCheckContent = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.isHelp = true;
+        } else if (arg == "--data-dir" || arg == "--content" || arg == "--until" ||
+                   arg == "--scene") {
+            if (!value(text) || text.empty()) return fail(arg + " needs a value");
+            if (arg == "--data-dir") options.dataDir = text;
+            if (arg == "--content") options.contentDir = text;
+            if (arg == "--until") options.until = text;
+            if (arg == "--scene") options.scene = text;
+        } else if (arg == "--seed") {
+            if (!value(text) || !ParseNumber(text, options.seed)) {
+                return fail("--seed needs a whole number from 0 to 4294967295");
+            }
+            options.hasSeed = true;
+        } else if (arg == "--dt") {
+            if (!value(text) || !ParseNumber(text, options.dt) || !std::isfinite(options.dt) ||
+                options.dt <= 0 || options.dt > 1) {
+                return fail("--dt needs a frame time in seconds, above 0 and at most 1");
+            }
+        } else if (arg == "--frames") {
+            if (!value(text) || !ParseNumber(text, options.frames) || options.frames < 0) {
+                return fail("--frames needs a whole number of frames, 0 or more");
+            }
+        } else {
+            return fail("unknown option " + arg);
+        }
+    }
+    return {options, {}};
+}
+
+}  // namespace app

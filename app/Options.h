@@ -1,0 +1,33 @@
+// The program's command-line options and their parser. A bad option is a usage error (exit 2).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool isHeadless = false;
+    std::string dataDir;      // empty: the platform's per-user folder
+    std::string contentDir;   // empty: the content beside the program
+    uint32_t seed = 0;
+    bool hasSeed = false;
+    float dt = 1.0f / 30.0f;  // fixed frame time of headless runs
+    int64_t frames = -1;      // -1: no frame limit
+    std::string until;        // event id or "scene:NAME"
+    std::string scene;        // first scene; empty: the start-up scene
+    bool isCheckContent = false;
+    bool isHelp = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

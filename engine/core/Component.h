@@ -1,0 +1,96 @@
+// Base of every behaviour attached to a game object. The engine calls the lifecycle steps:
+// Awake once when the object is first active, OnEnable at each activation while enabled, Start once
+// before the first Update, Update and LateUpdate each frame, OnDisable and OnDestroy at the end.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/ObjectId.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Routine;
+struct RoutineHandle;
+struct ComponentType;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+    ObjectId instanceId() const { return id; }
+    // The registered type, or nullptr for components not registered with the content types.
+    const ComponentType* type() const { return registeredType; }
+    std::string_view TypeName() const;
+
+    bool enabled() const { return isEnabled; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    bool isAwake() const { return stage != Stage::Created; }
+    bool isStarted() const { return stage == Stage::Started; }
+    // True from Destroy until the end of the frame, when the component goes away.
+    bool isDestroyPending() const { return destroyPending; }
+
+    // Starts a routine owned by this component; its first stage runs before this returns.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Physics notifications, after the step in which the contact began.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // Application notifications: pause (true) and resume (false), and quit.
+    virtual void OnApplicationPause(bool /*isPaused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    enum class Stage { Created, Awake, Started };
+
+    GameObject* owner = nullptr;
+    ObjectId id;
+    const ComponentType* registeredType = nullptr;
+    Stage stage = Stage::Created;
+    bool isEnabled = true;
+    bool isStartQueued = false;
+    bool destroyPending = false;
+    int routineCount = 0;
+    size_t liveIndex = 0;  // position in the engine's creation-ordered component list
+
+    friend class RoutineScheduler;
+    friend struct ComponentType;
+};
+
+template <class T>
+ObjectId IdOf(const T* object) {
+    if constexpr (requires { object->instanceId(); }) {
+        return object->instanceId();
+    } else {
+        return object->gameObject().instanceId();
+    }
+}
+
+}  // namespace engine

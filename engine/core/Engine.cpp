@@ -1,0 +1,421 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/EventTrace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+namespace {
+Engine* currentEngine = nullptr;
+
+// Objects of a subtree in hierarchy order: the object, then each child's subtree in order.
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : settings(config),
+      randomSource(std::make_unique<Random>(config.seed)),
+      sceneManager(std::make_unique<SceneManager>(*this)),
+      routineScheduler(std::make_unique<RoutineScheduler>(clock)),
+      tweenManager(std::make_unique<TweenManager>(clock)),
+      typeRegistry(std::make_unique<TypeRegistry>()),
+      contentDatabase(std::make_unique<ContentDatabase>()),
+      eventTrace(std::make_unique<EventTrace>()),
+      preferenceStore(std::make_unique<Prefs>()) {
+    assert(!currentEngine && "one engine at a time");
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    isShuttingDown = true;
+    const std::vector<GameObject*> rootsCopy = roots;
+    for (GameObject* root : rootsCopy) DestroyNow(*root);
+    tweenManager->KillAll();
+    objects.clear();
+    currentEngine = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(currentEngine && "no engine exists");
+    return *currentEngine;
+}
+
+Engine* Engine::TryGet() { return currentEngine; }
+
+// ----- objects -----
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    GameObject* object = CreateObjectForBuild(std::move(name), parent);
+    object->isBuilding = false;
+    return object;
+}
+
+GameObject* Engine::CreateObjectForBuild(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* object = owned.get();
+    object->storeIndex = objects.size();
+    object->isBuilding = true;
+    objects.push_back(std::move(owned));
+    if (parent) {
+        object->placement.parentTransform = parent;
+        parent->childList.push_back(&object->placement);
+        object->isActiveInHierarchy = parent->gameObject().activeInHierarchy();
+    } else {
+        roots.push_back(object);
+    }
+    return object;
+}
+
+void Engine::FinishBuild(std::span<GameObject* const> builtRoots) {
+    std::vector<GameObject*> built;
+    for (GameObject* root : builtRoots) CollectSubtree(*root, built);
+    // Flags first, so every object reads its final active state from any Awake.
+    for (GameObject* object : built) {
+        object->isBuilding = false;
+        const Transform* parent = object->placement.parent();
+        object->isActiveInHierarchy =
+            object->isActiveSelf && (!parent || parent->gameObject().activeInHierarchy());
+    }
+    for (GameObject* object : built) {
+        if (object->activeInHierarchy() && !object->destroyPending) Wake(*object);
+    }
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyPending) return;
+    // The whole subtree goes at the end of the frame; mark it so nothing below acts meanwhile.
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*object, subtree);
+    for (GameObject* doomed : subtree) doomed->destroyPending = true;
+    pendingDestroys.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->destroyPending) return;
+    component->destroyPending = true;
+    pendingComponentDestroys.emplace_back(component);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->placement.parent()) object->SetParent(nullptr, true);
+    object->keptAcrossLoads = true;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    const size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view rootName = nameOrPath.substr(0, slash);
+        for (GameObject* root : roots) {
+            if (root->name() != rootName || root->destroyPending) continue;
+            if (Transform* t = root->placement.Find(nameOrPath.substr(slash + 1))) {
+                return &t->gameObject();
+            }
+        }
+        return nullptr;
+    }
+    std::vector<GameObject*> all;
+    for (GameObject* root : roots) CollectSubtree(*root, all);
+    for (GameObject* object : all) {
+        if (object->name() == nameOrPath && object->activeInHierarchy() && !object->destroyPending) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+// ----- lifecycle -----
+
+void Engine::OnComponentAttached(Component& component) {
+    component.liveIndex = liveComponents.size();
+    liveComponents.push_back(&component);
+    GameObject& object = component.gameObject();
+    if (!object.isBuilding && object.activeInHierarchy()) Wake(component);
+}
+
+void Engine::Wake(GameObject& object) {
+    // Callbacks may attach components: walk by index over what was there.
+    const size_t count = object.componentList.size();
+    for (size_t i = 0; i < count && i < object.componentList.size(); ++i) {
+        if (!object.activeInHierarchy()) return;
+        Component& component = *object.componentList[i];
+        if (!component.destroyPending) Wake(component);
+    }
+}
+
+void Engine::Wake(Component& component) {
+    if (component.stage == Component::Stage::Created) {
+        component.stage = Component::Stage::Awake;
+        component.Awake();
+    }
+    if (component.isEnabled && component.owner->activeInHierarchy() && !component.destroyPending) {
+        Enable(component);
+    }
+}
+
+void Engine::Enable(Component& component) {
+    component.OnEnable();
+    QueueStart(component);
+}
+
+void Engine::Disable(Component& component) { component.OnDisable(); }
+
+void Engine::QueueStart(Component& component) {
+    if (component.stage == Component::Stage::Awake && !component.isStartQueued) {
+        component.isStartQueued = true;
+        pendingStarts.emplace_back(&component);
+    }
+}
+
+void Engine::OnComponentEnabledChanged(Component& component) {
+    GameObject& object = component.gameObject();
+    if (object.isBuilding || !object.activeInHierarchy() || component.destroyPending) return;
+    if (component.stage == Component::Stage::Created) return;
+    if (component.isEnabled) {
+        Enable(component);
+    } else {
+        Disable(component);
+    }
+}
+
+void Engine::SetActiveInHierarchy(GameObject& object, bool active,
+                                  std::vector<GameObject*>& changed) {
+    if (object.isActiveInHierarchy == active) return;
+    object.isActiveInHierarchy = active;
+    changed.push_back(&object);
+    for (Transform* child : object.placement.children()) {
+        GameObject& childObject = child->gameObject();
+        if (childObject.isActiveSelf) SetActiveInHierarchy(childObject, active, changed);
+    }
+}
+
+void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
+    const Transform* parent = object.placement.parent();
+    const bool isActive =
+        object.isActiveSelf && (!parent || parent->gameObject().activeInHierarchy());
+    if (isActive == wasActiveInHierarchy) return;
+    object.isActiveInHierarchy = wasActiveInHierarchy;  // let the walk below flip it
+    std::vector<GameObject*> changed;
+    SetActiveInHierarchy(object, isActive, changed);
+    if (object.isBuilding || isShuttingDown) return;
+
+    for (GameObject* affected : changed) {
+        if (affected->destroyPending && isActive) continue;
+        if (isActive) {
+            if (affected->activeInHierarchy()) Wake(*affected);
+            continue;
+        }
+        for (size_t i = 0; i < affected->componentList.size(); ++i) {
+            Component& component = *affected->componentList[i];
+            if (component.isAwake() && component.isEnabled) Disable(component);
+            routineScheduler->StopAll(component);
+        }
+    }
+}
+
+void Engine::OnRootChanged(GameObject& object, bool isRoot) {
+    if (isRoot) {
+        roots.push_back(&object);
+    } else {
+        std::erase(roots, &object);
+        object.keptAcrossLoads = false;
+    }
+}
+
+// ----- destruction -----
+
+void Engine::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* object : subtree) object->destroyPending = true;
+    for (GameObject* object : subtree) {
+        if (!object->activeInHierarchy() || object->isBuilding) continue;
+        for (auto& component : object->componentList) {
+            if (component->isAwake() && component->isEnabled) component->OnDisable();
+        }
+    }
+    for (GameObject* object : subtree) {
+        for (auto& component : object->componentList) {
+            if (component->isAwake()) component->OnDestroy();
+            routineScheduler->StopAll(*component);
+        }
+    }
+    if (root.placement.parent()) {
+        root.placement.DetachFromParent();
+    } else {
+        std::erase(roots, &root);
+    }
+    for (GameObject* object : subtree) {
+        for (auto& component : object->componentList) {
+            liveComponents[component->liveIndex] = nullptr;
+            ++deadComponentCount;
+        }
+        // Children were detached with their parent; free the object itself.
+        object->placement.childList.clear();
+        const size_t index = object->storeIndex;
+        std::swap(objects[index], objects.back());
+        objects[index]->storeIndex = index;
+        objects.pop_back();
+    }
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    GameObject& object = component.gameObject();
+    if (component.isAwake() && component.isEnabled && object.activeInHierarchy()) {
+        component.OnDisable();
+    }
+    if (component.isAwake()) component.OnDestroy();
+    routineScheduler->StopAll(component);
+    liveComponents[component.liveIndex] = nullptr;
+    ++deadComponentCount;
+    auto& list = object.componentList;
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const auto& owned) { return owned.get() == &component; });
+    ObjectTable::Release(component.id);
+    list.erase(it);
+}
+
+void Engine::FlushDestroys() {
+    // Destroy callbacks may queue more; keep going until nothing is left.
+    while (!pendingDestroys.empty() || !pendingComponentDestroys.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(pendingComponentDestroys);
+        for (const Ref<Component>& component : components) {
+            if (component && !component->gameObject().destroyPending) {
+                DestroyComponentNow(*component);
+            }
+        }
+        std::vector<Ref<GameObject>> queued;
+        queued.swap(pendingDestroys);
+        // Only the topmost queued objects: destroying them frees what is queued below them.
+        std::vector<Ref<GameObject>> tops;
+        for (const Ref<GameObject>& object : queued) {
+            if (!object) continue;
+            bool isUnderQueued = false;
+            for (Transform* t = object->placement.parent(); t; t = t->parent()) {
+                if (t->gameObject().destroyPending) isUnderQueued = true;
+            }
+            if (!isUnderQueued) tops.push_back(object);
+        }
+        for (const Ref<GameObject>& object : tops) {
+            if (object) DestroyNow(*object);
+        }
+    }
+    if (deadComponentCount > 64 && deadComponentCount * 2 > liveComponents.size()) {
+        std::erase(liveComponents, nullptr);
+        for (size_t i = 0; i < liveComponents.size(); ++i) liveComponents[i]->liveIndex = i;
+        deadComponentCount = 0;
+    }
+}
+
+void Engine::DestroyNonPersistentObjects() {
+    const std::vector<GameObject*> rootsCopy = roots;
+    for (GameObject* root : rootsCopy) {
+        if (!root->keptAcrossLoads) DestroyNow(*root);
+    }
+}
+
+// ----- the frame -----
+
+void Engine::Frame(float dt) {
+    clock.unscaledDeltaTime = dt;
+    clock.deltaTime = dt * clock.timeScale;
+    clock.unscaledTime += dt;
+    clock.time += clock.deltaTime;
+    ++clock.frameCount;
+
+    for (EngineSystem* system : systems) system->BeginFrame();
+    RunPendingStarts();
+    RunFixedSteps();
+    RunUpdates(false);
+    routineScheduler->Tick();
+    tweenManager->Tick();
+    RunUpdates(true);
+    for (EngineSystem* system : systems) system->Render();
+    FlushDestroys();
+    sceneManager->ApplyPendingLoad();
+}
+
+void Engine::RunPendingStarts() {
+    while (!pendingStarts.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pendingStarts);
+        for (const Ref<Component>& queued : batch) {
+            Component* component = queued.Get();
+            if (!component) continue;
+            component->isStartQueued = false;
+            if (component->stage != Component::Stage::Awake) continue;
+            // A component disabled meanwhile starts when it is next enabled.
+            if (!component->isActiveAndEnabled() || component->destroyPending) continue;
+            component->stage = Component::Stage::Started;
+            component->Start();
+        }
+    }
+}
+
+void Engine::RunFixedSteps() {
+    const double step = clock.fixedDeltaTime;
+    fixedAccumulator += clock.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator + 1e-7 >= step && steps < clock.maxFixedStepsPerFrame) {
+        for (EngineSystem* system : systems) system->FixedStep(clock.fixedDeltaTime);
+        fixedAccumulator -= step;
+        clock.fixedTime += step;
+        ++steps;
+    }
+    // Too slow to keep up: drop the backlog rather than spiral.
+    if (fixedAccumulator >= step) fixedAccumulator = 0;
+}
+
+void Engine::RunUpdates(bool isLate) {
+    frameScratch.assign(liveComponents.begin(), liveComponents.end());
+    for (Component* component : frameScratch) {
+        if (!component || component->stage != Component::Stage::Started) continue;
+        if (!component->isEnabled || component->destroyPending) continue;
+        const GameObject& object = *component->owner;
+        if (!object.activeInHierarchy() || object.destroyPending) continue;
+        if (isLate) {
+            component->LateUpdate();
+        } else {
+            component->Update();
+        }
+    }
+}
+
+void Engine::AddSystem(EngineSystem* system) { systems.push_back(system); }
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
+
+void Engine::NotifyPause(bool isPaused) {
+    frameScratch.assign(liveComponents.begin(), liveComponents.end());
+    for (Component* component : frameScratch) {
+        if (component && component->isAwake() && component->isActiveAndEnabled()) {
+            component->OnApplicationPause(isPaused);
+        }
+    }
+}
+
+void Engine::NotifyQuit() {
+    frameScratch.assign(liveComponents.begin(), liveComponents.end());
+    for (Component* component : frameScratch) {
+        if (component && component->isAwake() && component->isActiveAndEnabled()) {
+            component->OnApplicationQuit();
+        }
+    }
+    preferenceStore->Save();
+}
+
+}  // namespace engine

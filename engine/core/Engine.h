@@ -1,0 +1,160 @@
+// The engine: owns every game object, runs the frame loop, and holds the services the game reaches
+// through it (time, random, scenes, routines, tweens, content). One engine exists at a time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Random;
+class SceneManager;
+class RoutineScheduler;
+class TweenManager;
+class TypeRegistry;
+class ContentDatabase;
+class EventTrace;
+class Prefs;
+
+// A platform phase plugged into the frame loop: input, physics, rendering.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}          // input: before anything else in the frame
+    virtual void FixedStep(float /*dt*/) {}  // each fixed step, then its contact notifications
+    virtual void Render() {}              // after LateUpdate
+};
+
+struct EngineConfig {
+    uint32_t seed = 0;
+    bool isHeadless = true;
+    // The development-editor run of a phone game: services that would send data stay silent.
+    bool isEditorRun = false;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run; asserts that one exists.
+    static Engine& Get();
+    static Engine* TryGet();
+
+    const EngineConfig& config() const { return settings; }
+    Time& time() { return clock; }
+    Random& random() { return *randomSource; }
+    SceneManager& scenes() { return *sceneManager; }
+    RoutineScheduler& routines() { return *routineScheduler; }
+    TweenManager& tweens() { return *tweenManager; }
+    TypeRegistry& types() { return *typeRegistry; }
+    ContentDatabase& content() { return *contentDatabase; }
+    EventTrace& events() { return *eventTrace; }
+    // The preference store; the program loads it once the data folder is set, quit saves it.
+    Prefs& prefs() { return *preferenceStore; }
+
+    // A new, empty, active object; a root unless a parent is given. Live at once.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Queues the object (with its children) or component for destruction at the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Keeps a root object (re-parenting it to the root first) when the next scene is loaded.
+    void DontDestroyOnLoad(GameObject* object);
+    const std::vector<GameObject*>& Roots() const { return roots; }
+    // The first active object by name, or by a path from a root such as "Level/Grid".
+    GameObject* Find(std::string_view nameOrPath) const;
+    // Every loaded component of a kind, active or not unless onlyActive, in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* c : liveComponents) {
+            if (!c || c->destroyPending) continue;
+            if (!includeInactive && !c->owner->activeInHierarchy()) continue;
+            if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+        }
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto found = FindObjectsOfType<T>(includeInactive);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    // Runs one whole frame that lasted `dt` real seconds.
+    void Frame(float dt);
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // Application notifications, delivered to every live active component; quit then saves the
+    // preference store.
+    void NotifyPause(bool isPaused);
+    void NotifyQuit();
+    void RequestQuit() { isQuitRequestedFlag = true; }
+    bool isQuitRequested() const { return isQuitRequestedFlag; }
+
+    // Building trees (instantiation, scene loads): objects made with CreateObjectForBuild wake only
+    // when FinishBuild runs for their roots, so fields and references are in place by Awake.
+    GameObject* CreateObjectForBuild(std::string name, Transform* parent);
+    void FinishBuild(std::span<GameObject* const> builtRoots);
+    // Destroys every root not kept across loads, at once (scene change).
+    void DestroyNonPersistentObjects();
+
+    // Used by GameObject and Component; not for game code.
+    void OnComponentAttached(Component& component);
+    void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
+    void OnComponentEnabledChanged(Component& component);
+    void OnRootChanged(GameObject& object, bool isRoot);
+
+private:
+    void RunPendingStarts();
+    void RunFixedSteps();
+    void RunUpdates(bool isLate);
+    void FlushDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void Wake(GameObject& object);
+    void Wake(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void QueueStart(Component& component);
+    void SetActiveInHierarchy(GameObject& object, bool active, std::vector<GameObject*>& changed);
+
+    EngineConfig settings;
+    Time clock;
+    double fixedAccumulator = 0;
+    std::unique_ptr<Random> randomSource;
+    std::unique_ptr<SceneManager> sceneManager;
+    std::unique_ptr<RoutineScheduler> routineScheduler;
+    std::unique_ptr<TweenManager> tweenManager;
+    std::unique_ptr<TypeRegistry> typeRegistry;
+    std::unique_ptr<ContentDatabase> contentDatabase;
+    std::unique_ptr<EventTrace> eventTrace;
+    std::unique_ptr<Prefs> preferenceStore;
+
+    std::vector<std::unique_ptr<GameObject>> objects;  // owner of every object; order irrelevant
+    std::vector<GameObject*> roots;                    // root objects in hierarchy order
+    std::vector<Component*> liveComponents;            // creation order; null where destroyed
+    std::vector<Ref<Component>> pendingStarts;
+    std::vector<Ref<GameObject>> pendingDestroys;
+    std::vector<Ref<Component>> pendingComponentDestroys;
+    std::vector<Component*> frameScratch;  // snapshot walked by Update/LateUpdate
+    std::vector<EngineSystem*> systems;
+    size_t deadComponentCount = 0;
+    bool isQuitRequestedFlag = false;
+    bool isShuttingDown = false;
+
+    friend class GameObject;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+// A scene object: name, tag, layer, its own active flag, a transform and the components attached
+// to it. Objects are created, activated and destroyed through the engine.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Engine;
+
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    ObjectId instanceId() const { return id; }
+    Engine& engine() const { return *owner; }
+    const std::string& name() const { return objectName; }
+    void SetName(std::string name) { objectName = std::move(name); }
+    const std::string& tag() const { return objectTag; }
+    void SetTag(std::string tag) { objectTag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return objectTag == tag; }
+    int layer() const { return objectLayer; }
+    void SetLayer(int layer) { objectLayer = layer; }
+
+    Transform& transform() { return placement; }
+    const Transform& transform() const { return placement; }
+
+    bool activeSelf() const { return isActiveSelf; }
+    bool activeInHierarchy() const { return isActiveInHierarchy; }
+    // Activation runs Awake/OnEnable below; deactivation runs OnDisable and ends routines there.
+    void SetActive(bool value);
+    bool isDestroyPending() const { return destroyPending; }
+    bool isKeptAcrossLoads() const { return keptAcrossLoads; }
+
+    // Adds a component; on a live active object it is woken at once (Awake, OnEnable).
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    // Takes a component made elsewhere (the content loader creates them by type name).
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : componentList) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending) return typed;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : componentList) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+    // This object and its descendants, depth first, parent before children; inactive objects
+    // (and what is below them) are skipped unless includeInactive.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren<T>(*this, includeInactive, found);
+        return found;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        auto found = GetComponentsInChildren<T>(includeInactive);
+        return found.empty() ? nullptr : found.front();
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &placement; t; t = t->parent()) {
+            if (auto* c = t->gameObject().GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+
+    template <class T>
+    static void CollectInChildren(const GameObject& object, bool includeInactive,
+                                  std::vector<T*>& found) {
+        if (!includeInactive && !object.isActiveInHierarchy) return;
+        for (const auto& c : object.componentList) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending) {
+                found.push_back(typed);
+            }
+        }
+        for (const Transform* child : object.placement.children()) {
+            CollectInChildren<T>(child->gameObject(), includeInactive, found);
+        }
+    }
+
+    void Attach(std::unique_ptr<Component> component);
+    void SetParent(Transform* newParent, bool worldPositionStays);
+    const std::vector<Transform*>& RootSiblings() const;
+
+    Engine* owner;
+    ObjectId id;
+    std::string objectName;
+    std::string objectTag = "Untagged";
+    int objectLayer = 0;
+    Transform placement{*this};
+    std::vector<std::unique_ptr<Component>> componentList;
+    bool isActiveSelf = true;
+    bool isActiveInHierarchy = true;
+    // While an instantiation or scene load is being built, nothing is woken yet.
+    bool isBuilding = false;
+    bool destroyPending = false;
+    bool keptAcrossLoads = false;
+    size_t storeIndex = 0;  // position in the engine's object store
+};
+
+inline Transform& Component::transform() const { return owner->transform(); }
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+
+}  // namespace engine

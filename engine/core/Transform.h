@@ -1,0 +1,88 @@
+// Placement of a game object: local position, rotation and scale under an optional parent, with the
+// world placement derived (and cached until something above it changes).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner; }
+
+    const Vec3& localPosition() const { return localPos; }
+    const Quat& localRotation() const { return localRot; }
+    const Vec3& localScale() const { return localScl; }
+    void SetLocalPosition(const Vec3& position);
+    void SetLocalRotation(const Quat& rotation);
+    void SetLocalScale(const Vec3& scale);
+    Vec3 localEulerAngles() const { return EulerFromQuat(localRot); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+    // Scale in world space, ignoring any skew a rotated parent with non-uniform scale would add.
+    Vec3 lossyScale() const;
+    void SetPosition(const Vec3& position);
+    void SetRotation(const Quat& rotation);
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
+    void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
+
+    void Translate(const Vec3& offset, Space space = Space::Self);
+    void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Vec3 TransformPoint(const Vec3& point) const;
+    Vec3 InverseTransformPoint(const Vec3& point) const;
+    Vec3 TransformDirection(const Vec3& direction) const { return rotation() * direction; }
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+
+    Transform* parent() const { return parentTransform; }
+    Transform& root();
+    // Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(childList.size()); }
+    Transform* GetChild(int index) const { return childList.at(index); }
+    const std::vector<Transform*>& children() const { return childList; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const Transform& ancestor) const;
+    // A descendant by a path of names separated by '/', e.g. "Grid/Field"; nullptr when missing.
+    Transform* Find(std::string_view path) const;
+
+    // Grows whenever the world placement may have changed; lets systems skip unchanged transforms.
+    uint64_t changeStamp() const { return stamp; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void MarkWorldDirty();
+    void DetachFromParent();
+
+    GameObject* owner;
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childList;
+    Vec3 localPos{0, 0, 0};
+    Quat localRot = IdentityQuat();
+    Vec3 localScl{1, 1, 1};
+    mutable Mat4 world{1};
+    mutable bool isWorldDirty = true;
+    uint64_t stamp = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/storage/Prefs.h"
+
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/storage/JsonText.h"
+#include "engine/storage/Storage.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Value = std::variant<int, float, std::string>;
+using Entries = std::map<std::string, Value, std::less<>>;
+
+// Each entry is stored as {"int": 3}, {"float": 12.5} or {"string": "..."}, so a float that
+// happens to be whole (written as 20000) still reads back as a float.
+constexpr const char* IntTag = "int";
+constexpr const char* FloatTag = "float";
+constexpr const char* StringTag = "string";
+
+// Doubles at or beyond this round to infinity as floats.
+constexpr double FloatLimit = std::numeric_limits<float>::max() + 0x1p103;
+
+std::optional<int> DecodeInt(const Json& number) {
+    constexpr int64_t Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
+    if (number.is_number_unsigned()) {
+        if (number.get<uint64_t>() > static_cast<uint64_t>(Max)) return std::nullopt;
+        return static_cast<int>(number.get<uint64_t>());
+    }
+    if (!number.is_number_integer()) return std::nullopt;
+    int64_t value = number.get<int64_t>();
+    if (value < Min || value > Max) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<float> DecodeFloat(const Json& number) {
+    // NaN and infinities are written as null; they read back as NaN.
+    if (number.is_null()) return std::numeric_limits<float>::quiet_NaN();
+    if (!number.is_number()) return std::nullopt;
+    double value = number.get<double>();
+    if (!(value > -FloatLimit && value < FloatLimit)) return std::nullopt;
+    return static_cast<float>(value);
+}
+
+// One entry's value, or empty with `error` naming the fault.
+std::optional<Value> DecodeEntry(const Json& entry, std::string& error) {
+    if (!entry.is_object() || entry.size() != 1) {
+        error = "expected an object with one of \"int\", \"float\", \"string\"";
+        return std::nullopt;
+    }
+    const auto member = entry.begin();
+    const std::string& tag = member.key();
+    const Json& value = member.value();
+    if (tag == IntTag) {
+        if (auto number = DecodeInt(value)) return *number;
+        error = "expected a 32-bit integer";
+    } else if (tag == FloatTag) {
+        if (auto number = DecodeFloat(value)) return *number;
+        error = "expected a single-precision number";
+    } else if (tag == StringTag) {
+        if (value.is_string()) return value.get<std::string>();
+        error = "expected a string";
+    } else {
+        error = "unknown type \"" + tag + "\"";
+    }
+    return std::nullopt;
+}
+
+// The whole store from the file's text, or empty with `error` naming the first fault.
+std::optional<Entries> DecodeDocument(std::string_view text, std::string& error) {
+    std::optional<Json> document = ParseJson(text, &error);
+    if (!document) return std::nullopt;
+    if (!document->is_object()) {
+        error = "expected an object of entries";
+        return std::nullopt;
+    }
+    Entries entries;
+    for (const auto& [key, entry] : document->items()) {
+        std::optional<Value> value = DecodeEntry(entry, error);
+        if (!value) {
+            error = "entry \"" + key + "\": " + error;
+            return std::nullopt;
+        }
+        entries.emplace(key, std::move(*value));
+    }
+    return entries;
+}
+
+Json EncodeValue(const Value& value) {
+    Json entry = Json::object();
+    if (const int* number = std::get_if<int>(&value)) entry[IntTag] = *number;
+    if (const float* number = std::get_if<float>(&value)) entry[FloatTag] = FloatToJson(*number);
+    if (const auto* text = std::get_if<std::string>(&value)) entry[StringTag] = *text;
+    return entry;
+}
+
+}  // namespace
+
+std::filesystem::path Prefs::FilePath() {
+    return Storage::DataFolder() / "prefs.json";
+}
+
+template <class T>
+const T* Prefs::Find(std::string_view key) const {
+    auto found = values.find(key);
+    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+void Prefs::Set(std::string_view key, Value value) {
+    auto found = values.find(key);
+    if (found == values.end()) {
+        values.emplace(std::string(key), std::move(value));
+    } else {
+        found->second = std::move(value);
+    }
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    if (auto found = values.find(key); found != values.end()) values.erase(found);
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+    const int* value = Find<int>(key);
+    return value ? *value : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+    const float* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+void Prefs::SetString(std::string_view key, std::string value) {
+    Set(key, std::move(value));
+}
+void Prefs::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+
+bool Prefs::Save() const {
+    Json document = Json::object();
+    for (const auto& [key, value] : values) document[key] = EncodeValue(value);
+    return Storage::WriteTextAtomic(FilePath(), DumpCompact(document));
+}
+
+void Prefs::Load() {
+    values.clear();
+    const std::filesystem::path file = FilePath();
+    std::optional<std::string> text = Storage::ReadText(file);
+    if (!text) return;
+    std::string error;
+    if (std::optional<Entries> entries = DecodeDocument(*text, error)) {
+        values = std::move(*entries);
+        return;
+    }
+    std::filesystem::path kept = Storage::KeepDamaged(file);
+    std::string where = kept.empty() ? "" : "; kept it as " + kept.string();
+    Log::Warning("prefs file " + file.string() + " is damaged (" + error + ")" + where +
+                 "; starting with empty preferences");
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// The preference store: typed values (int, float or text) by key, kept in memory and written to
+// <data folder>/prefs.json by an explicit Save. A key holds one value; reading it as another type
+// gives the default.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Prefs {
+  public:
+    // The file behind the store, in the current data folder.
+    static std::filesystem::path FilePath();
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    // Each setter replaces whatever the key held, of any type.
+    void SetString(std::string_view key, std::string value);
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+
+    // Writes the whole store atomically; false (logged) when the file cannot be written.
+    bool Save() const;
+    // Replaces the store with the file's content. A missing file gives an empty store; a damaged
+    // one is logged, kept aside as prefs.json.bad and gives an empty store.
+    void Load();
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+
+    template <class T>
+    const T* Find(std::string_view key) const;
+    void Set(std::string_view key, Value value);
+
+    std::map<std::string, Value, std::less<>> values;
+};
+
+}  // namespace engine

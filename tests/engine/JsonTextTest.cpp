@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "engine/storage/JsonText.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(JsonTextTest, ParseKeepsKeyOrder) {
+    std::string error;
+    std::optional<Json> json = ParseJson(R"({"z": 1, "a": [true, null], "m": "x"})", &error);
+    ASSERT_TRUE(json) << error;
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(DumpCompact(*json), R"({"z":1,"a":[true,null],"m":"x"})");
+}
+
+TEST(JsonTextTest, ParseReportsWhereTheTextIsWrong) {
+    struct Case {
+        const char* text;
+        const char* where;  // part of the error text
+    };
+    const Case cases[] = {
+        {"", "byte 1"},  // the end of the text is the first byte it lacks
+        {"{", "byte 2"},
+        {"[1,]", "byte 4"},
+        {R"({"a": tru})", "byte 10"},
+        {R"({"a" 1})", "byte 6"},
+        {R"({"a": 1} x)", "byte 10"},
+        {"[1e400]", "overflow"},
+        {"// comment\n{}", "byte 1"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseJson(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.where), std::string::npos) << c.text << " -> " << error;
+    }
+    EXPECT_FALSE(ParseJson("{", nullptr));
+}
+
+TEST(JsonTextTest, FloatsDumpAsTheirShortestText) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {20000.f, "20000"},
+        {0.1f, "0.1"},
+        {12.5f, "12.5"},
+        {-3.75f, "-3.75"},
+        {0.f, "0"},
+        {-0.f, "0"},
+        {3e9f, "3000000000"},
+        {1.5e-7f, "1.5e-07"},
+        {-9223372036854775808.f, "-9223372036854775808"},  // -2^63 still fits an int64
+        {9223372036854775808.f, "9.223372e+18"},           // 2^63 does not
+        {3.4028235e38f, "3.4028235e+38"},
+        {nan, "null"},
+        {inf, "null"},
+        {-inf, "null"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DumpCompact(FloatToJson(c.value)), c.text) << c.text;
+}
+
+// Dumped and parsed back as a double, every finite float sampled across its bit space comes back
+// bit for bit.
+TEST(JsonTextTest, FloatsReadBackExactlyThroughText) {
+    for (uint64_t bits = 0; bits <= UINT32_MAX; bits += 0x20003) {
+        const float value = std::bit_cast<float>(static_cast<uint32_t>(bits));
+        if (!std::isfinite(value)) continue;
+        const std::string text = DumpCompact(FloatToJson(value));
+        std::optional<Json> back = ParseJson(text, nullptr);
+        ASSERT_TRUE(back && back->is_number()) << text;
+        const float read = static_cast<float>(back->get<double>());
+        if (value == 0) {
+            ASSERT_EQ(read, 0.f) << text;  // the sign of zero is not kept
+        } else {
+            ASSERT_EQ(std::bit_cast<uint32_t>(read), static_cast<uint32_t>(bits)) << text;
+        }
+    }
+}
+
+TEST(JsonTextTest, DumpReplacesInvalidUtf8InsteadOfThrowing) {
+    Json json = {{"name", std::string("a\xff"
+                                      "b")},
+                 {"list", {1, 2}}};
+    EXPECT_EQ(DumpCompact(json),
+              "{\"name\":\"a\xEF\xBF\xBD"
+              "b\",\"list\":[1,2]}");
+    EXPECT_EQ(DumpCompact(Json("\xC3\xA9t\xC3\xA9")),
+              "\"\xC3\xA9t\xC3\xA9\"");  // valid UTF-8 stays
+}
+
+}  // namespace
+}  // namespace engine

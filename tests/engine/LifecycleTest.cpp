@@ -1,0 +1,221 @@
+// The object lifecycle, recorded by probe components and compared as whole sequences.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string label) : label(std::move(label)) {}
+    std::string label;
+    std::function<void(Probe&)> onUpdate;
+    std::function<void(Probe&)> onAwake;
+
+protected:
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* step) { journal.push_back(label + "." + step); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    Engine engine;
+    static constexpr float dt = 1.0f / 30.0f;
+};
+
+using Journal = std::vector<std::string>;
+
+TEST_F(LifecycleTest, LiveObjectWakesAtOnceAndStartsBeforeFirstUpdate) {
+    GameObject* a = engine.CreateObject("a");
+    a->AddComponent<Probe>("a");
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+    engine.Frame(dt);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivation) {
+    GameObject* parent = engine.CreateObject("parent");
+    parent->SetActive(false);
+    GameObject* child = engine.CreateObject("child", &parent->transform());
+    child->AddComponent<Probe>("child");
+    engine.Frame(dt);
+    EXPECT_TRUE(journal.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable"}));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable", "child.OnDisable",
+                                "child.OnEnable"}));
+    journal.clear();
+    engine.Frame(dt);
+    EXPECT_EQ(journal, (Journal{"child.Start", "child.Update", "child.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
+    GameObject* a = engine.CreateObject("a");
+    GameObject* b = engine.CreateObject("b");
+    b->SetActive(false);
+    Probe* probe = b->AddComponent<Probe>("b");
+    probe->SetEnabled(false);
+    b->SetActive(true);
+    engine.Frame(dt);
+    EXPECT_EQ(journal, (Journal{"b.Awake"}));
+    probe->SetEnabled(true);
+    engine.Frame(dt);
+    EXPECT_EQ(journal, (Journal{"b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"}));
+    (void)a;
+}
+
+TEST_F(LifecycleTest, ObjectInstantiatedDuringUpdateStartsNextFrame) {
+    GameObject* spawner = engine.CreateObject("spawner");
+    Probe* probe = spawner->AddComponent<Probe>("spawner");
+    engine.Frame(dt);
+    journal.clear();
+    probe->onUpdate = [this](Probe& self) {
+        self.onUpdate = nullptr;
+        engine.CreateObject("spawned")->AddComponent<Probe>("spawned");
+    };
+    engine.Frame(dt);
+    EXPECT_EQ(journal, (Journal{"spawner.Update", "spawned.Awake", "spawned.OnEnable",
+                                "spawner.LateUpdate"}));
+    journal.clear();
+    engine.Frame(dt);
+    EXPECT_EQ(journal, (Journal{"spawned.Start", "spawner.Update", "spawned.Update",
+                                "spawner.LateUpdate", "spawned.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BuiltTreeWakesInHierarchyOrderAfterEverythingExists) {
+    GameObject* root = engine.CreateObjectForBuild("root", nullptr);
+    GameObject* first = engine.CreateObjectForBuild("first", &root->transform());
+    GameObject* hidden = engine.CreateObjectForBuild("hidden", &root->transform());
+    GameObject* second = engine.CreateObjectForBuild("second", &first->transform());
+    hidden->SetActive(false);
+    Probe* rootProbe = root->AddComponent<Probe>("root");
+    first->AddComponent<Probe>("first");
+    second->AddComponent<Probe>("second");
+    hidden->AddComponent<Probe>("hidden");
+    bool sawChild = false;
+    rootProbe->onAwake = [&](Probe&) { sawChild = second->GetComponent<Probe>() != nullptr; };
+    EXPECT_TRUE(journal.empty());
+
+    GameObject* built[] = {root};
+    engine.FinishBuild(built);
+    EXPECT_TRUE(sawChild);
+    EXPECT_EQ(journal, (Journal{"root.Awake", "root.OnEnable", "first.Awake", "first.OnEnable",
+                                "second.Awake", "second.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    GameObject* parent = engine.CreateObject("parent");
+    parent->AddComponent<Probe>("parent");
+    GameObject* child = engine.CreateObject("child", &parent->transform());
+    child->AddComponent<Probe>("child");
+    Ref<GameObject> parentRef = parent;
+    Ref<Probe> childProbe = child->GetComponent<Probe>();
+    engine.Frame(dt);
+    journal.clear();
+
+    engine.Destroy(parent);
+    EXPECT_TRUE(parentRef.IsValid());  // still there until the frame ends
+    EXPECT_TRUE(parent->isDestroyPending());
+    engine.Frame(dt);
+    EXPECT_EQ(journal, (Journal{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy",
+                                "child.OnDestroy"}));
+    EXPECT_FALSE(parentRef.IsValid());
+    EXPECT_FALSE(childProbe.IsValid());
+    EXPECT_EQ(parentRef.Get(), nullptr);
+    EXPECT_TRUE(engine.Roots().empty());
+}
+
+TEST_F(LifecycleTest, DeactivatedObjectIsStillReferencedButNotUpdated) {
+    GameObject* a = engine.CreateObject("a");
+    Ref<Probe> probe = a->AddComponent<Probe>("a");
+    engine.Frame(dt);
+    a->SetActive(false);
+    journal.clear();
+    engine.Frame(dt);
+    EXPECT_TRUE(probe.IsValid());
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
+    GameObject* a = engine.CreateObject("a");
+    Probe* probe = a->AddComponent<Probe>("a");
+    Ref<Probe> ref = probe;
+    engine.Destroy(probe);
+    engine.Frame(dt);
+    EXPECT_FALSE(ref.IsValid());
+    EXPECT_EQ(a->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, StaleHandleStaysEmptyWhenSlotIsReused) {
+    Ref<GameObject> stale = engine.CreateObject("first");
+    engine.Destroy(stale.Get());
+    engine.Frame(dt);
+    for (int i = 0; i < 8; ++i) engine.CreateObject("other");
+    EXPECT_FALSE(stale.IsValid());
+    EXPECT_EQ(Ref<GameObject>().Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentsInChildrenFollowHierarchyOrderAndSkipInactive) {
+    GameObject* root = engine.CreateObject("root");
+    GameObject* a = engine.CreateObject("a", &root->transform());
+    GameObject* a1 = engine.CreateObject("a1", &a->transform());
+    GameObject* b = engine.CreateObject("b", &root->transform());
+    GameObject* off = engine.CreateObject("off", &root->transform());
+    GameObject* offChild = engine.CreateObject("offChild", &off->transform());
+    for (GameObject* o : {root, a, a1, b, off, offChild}) o->AddComponent<Probe>(o->name());
+    off->SetActive(false);
+
+    auto labels = [](const std::vector<Probe*>& probes) {
+        std::vector<std::string> out;
+        for (Probe* p : probes) out.push_back(p->label);
+        return out;
+    };
+    EXPECT_EQ(labels(root->GetComponentsInChildren<Probe>()), (Journal{"root", "a", "a1", "b"}));
+    EXPECT_EQ(labels(root->GetComponentsInChildren<Probe>(true)),
+              (Journal{"root", "a", "a1", "b", "off", "offChild"}));
+    EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 4u);
+    EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 6u);
+    EXPECT_EQ(engine.Find("root/a/a1"), a1);
+    EXPECT_EQ(engine.Find("b"), b);
+    EXPECT_EQ(engine.Find("offChild"), nullptr);
+}
+
+TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
+    GameObject* hidden = engine.CreateObject("hidden");
+    hidden->SetActive(false);
+    GameObject* a = engine.CreateObject("a");
+    a->AddComponent<Probe>("a");
+    journal.clear();
+    a->transform().SetParent(&hidden->transform());
+    EXPECT_FALSE(a->activeInHierarchy());
+    EXPECT_EQ(journal, (Journal{"a.OnDisable"}));
+    EXPECT_EQ(engine.Roots().size(), 1u);
+}
+
+}  // namespace

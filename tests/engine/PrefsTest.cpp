@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 ("pickfall-prefs-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Storage::SetDataFolder(folder);
+    }
+    void TearDown() override {
+        Storage::SetDataFolder({});
+        fs::remove_all(folder);
+    }
+
+    void WritePrefsFile(const std::string& text) const {
+        std::ofstream(folder / "prefs.json", std::ios::binary) << text;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(PrefsTest, AKeyHoldsOneTypedValue) {
+    Prefs prefs;
+    EXPECT_FALSE(prefs.HasKey("count"));
+    EXPECT_EQ(prefs.GetInt("count", 7), 7);
+    EXPECT_EQ(prefs.GetInt("count"), 0);
+    EXPECT_EQ(prefs.GetString("count", "none"), "none");
+    EXPECT_EQ(prefs.GetFloat("count", 1.5f), 1.5f);
+
+    prefs.SetInt("count", 3);
+    EXPECT_TRUE(prefs.HasKey("count"));
+    EXPECT_EQ(prefs.GetInt("count", 7), 3);
+    EXPECT_EQ(prefs.GetFloat("count", 1.5f), 1.5f);  // another type reads as the default
+    EXPECT_EQ(prefs.GetString("count", "none"), "none");
+
+    prefs.SetString("count", "three");  // a setter replaces the value and its type
+    EXPECT_EQ(prefs.GetString("count"), "three");
+    EXPECT_EQ(prefs.GetInt("count", 7), 7);
+
+    prefs.SetFloat("count", 2.5f);
+    EXPECT_EQ(prefs.GetFloat("count"), 2.5f);
+    EXPECT_EQ(prefs.GetString("count", "none"), "none");
+
+    prefs.DeleteKey("count");
+    prefs.DeleteKey("never there");
+    EXPECT_FALSE(prefs.HasKey("count"));
+    EXPECT_EQ(prefs.GetFloat("count", 4.f), 4.f);
+}
+
+TEST_F(PrefsTest, SaveAndLoadGiveBackEveryValueExactly) {
+    const float floats[] = {0.1f,   20000.f,       12.5f,       -3.75f,
+                            1e-45f, 3.4028235e38f, 1.0f / 3.0f, 1e10f};
+    Prefs saved;
+    for (int i = 0; i < static_cast<int>(std::size(floats)); ++i) {
+        saved.SetFloat("float" + std::to_string(i), floats[i]);
+    }
+    saved.SetInt("aa_sessions_count", 12);
+    saved.SetInt("min", INT_MIN);
+    saved.SetInt("max", INT_MAX);
+    saved.SetString("aa_reg_date", "2024-05-01T10:20:30.1234567Z");
+    saved.SetString("LevelStartTotalSeconds", "1714558830");
+    saved.SetString("tricky", "quote \" backslash \\ newline \n tab \t \xC3\xA9");
+    saved.SetString("", "empty key");
+    saved.SetString("empty", "");
+    ASSERT_TRUE(saved.Save());
+    ASSERT_TRUE(fs::exists(folder / "prefs.json"));
+
+    Prefs loaded;
+    LogCapture log;
+    loaded.Load();
+    EXPECT_TRUE(log.Lines().empty());
+    for (int i = 0; i < static_cast<int>(std::size(floats)); ++i) {
+        const std::string key = "float" + std::to_string(i);
+        EXPECT_EQ(std::bit_cast<uint32_t>(loaded.GetFloat(key, -1)),
+                  std::bit_cast<uint32_t>(floats[i]))
+            << key;
+        EXPECT_EQ(loaded.GetInt(key, -1), -1) << key;  // a whole float is still a float
+    }
+    EXPECT_EQ(loaded.GetInt("aa_sessions_count"), 12);
+    EXPECT_EQ(loaded.GetInt("min"), INT_MIN);
+    EXPECT_EQ(loaded.GetInt("max"), INT_MAX);
+    EXPECT_EQ(loaded.GetFloat("max", -1), -1);
+    EXPECT_EQ(loaded.GetString("aa_reg_date"), "2024-05-01T10:20:30.1234567Z");
+    EXPECT_EQ(loaded.GetString("LevelStartTotalSeconds"), "1714558830");
+    EXPECT_EQ(loaded.GetString("tricky"), "quote \" backslash \\ newline \n tab \t \xC3\xA9");
+    EXPECT_EQ(loaded.GetString(""), "empty key");
+    EXPECT_TRUE(loaded.HasKey("empty"));
+    EXPECT_EQ(loaded.GetString("empty", "default"), "");
+}
+
+TEST_F(PrefsTest, NotANumberSurvivesTheFile) {
+    Prefs saved;
+    saved.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(saved.Save());
+    Prefs loaded;
+    loaded.Load();
+    EXPECT_TRUE(std::isnan(loaded.GetFloat("nan", 1)));
+}
+
+TEST_F(PrefsTest, LoadReplacesUnsavedChanges) {
+    Prefs prefs;
+    prefs.SetInt("kept", 1);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetInt("kept", 2);
+    prefs.SetInt("unsaved", 3);
+    prefs.Load();
+    EXPECT_EQ(prefs.GetInt("kept"), 1);
+    EXPECT_FALSE(prefs.HasKey("unsaved"));
+}
+
+TEST_F(PrefsTest, MissingFileGivesAnEmptyStoreQuietly) {
+    Prefs prefs;
+    prefs.SetInt("old", 1);
+    LogCapture log;
+    prefs.Load();
+    EXPECT_FALSE(prefs.HasKey("old"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* text;
+        const char* fault;  // part of the warning
+    };
+    const Case cases[] = {
+        {"", "byte 1"},
+        {R"({"aa_sessions_count":{"int":3})", "byte"},  // cut short
+        {"not json", "byte 2"},
+        {"[1]", "expected an object of entries"},
+        {R"({"a":5})", "entry \"a\""},
+        {R"({"ok":{"int":1},"a":{"int":"x"}})", "entry \"a\": expected a 32-bit integer"},
+        {R"({"a":{"int":1.5}})", "expected a 32-bit integer"},
+        {R"({"a":{"int":3000000000}})", "expected a 32-bit integer"},
+        {R"({"a":{"int":-3000000000}})", "expected a 32-bit integer"},
+        {R"({"a":{"float":"1"}})", "expected a single-precision number"},
+        {R"({"a":{"float":1e39}})", "expected a single-precision number"},
+        {R"({"a":{"string":5}})", "expected a string"},
+        {R"({"a":{"bool":true}})", "unknown type \"bool\""},
+        {R"({"a":{"int":1,"float":2}})", "entry \"a\""},
+        {R"({"a":{}})", "entry \"a\""},
+    };
+    const fs::path file = folder / "prefs.json";
+    for (const Case& c : cases) {
+        WritePrefsFile(c.text);
+        Prefs prefs;
+        prefs.SetInt("earlier", 1);
+        LogCapture log;
+        prefs.Load();
+        EXPECT_FALSE(prefs.HasKey("earlier")) << c.text;
+        EXPECT_FALSE(prefs.HasKey("ok")) << c.text;
+        EXPECT_FALSE(prefs.HasKey("a")) << c.text;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.text;
+        const std::string& warning = log.Lines()[0].text;
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(warning.find(file.string() + " is damaged"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.fault), std::string::npos) << warning;
+        EXPECT_NE(warning.find("kept it as " + file.string() + ".bad"), std::string::npos)
+            << warning;
+        EXPECT_FALSE(fs::exists(file)) << c.text;
+        EXPECT_EQ(Storage::ReadText(folder / "prefs.json.bad"), c.text);
+        fs::remove(folder / "prefs.json.bad");
+    }
+}
+
+TEST_F(PrefsTest, SaveAfterADamagedFileWritesAFreshOne) {
+    WritePrefsFile("{broken");
+    Prefs prefs;
+    prefs.Load();
+    prefs.SetInt("aa_sessions_count", 1);
+    ASSERT_TRUE(prefs.Save());
+    Prefs loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.GetInt("aa_sessions_count"), 1);
+    EXPECT_EQ(Storage::ReadText(folder / "prefs.json.bad"), "{broken");
+}
+
+TEST_F(PrefsTest, SaveReportsAFailedWrite) {
+    fs::create_directories(folder / "prefs.json" /
+                           "inner");  // the file's place is taken by a folder
+    Prefs prefs;
+    prefs.SetInt("a", 1);
+    LogCapture log;
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(log.Count("cannot write " + (folder / "prefs.json").string()), 1);
+}
+
+}  // namespace
+}  // namespace engine

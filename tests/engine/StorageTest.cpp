@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StorageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("pickfall-storage-" + std::string(info->name()) +
+                                              "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        Storage::InjectWriteFaultForTest({});
+        Storage::SetDataFolder({});
+        fs::remove_all(folder);
+    }
+
+    static void WriteRaw(const fs::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    // Every name in a folder, to show that no temporary file is left behind.
+    static std::vector<std::string> Names(const fs::path& where) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(where)) {
+            names.push_back(entry.path().filename());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(StorageTest, MissingFileReadsAsNothingWithoutComplaint) {
+    LogCapture log;
+    EXPECT_FALSE(Storage::ReadText(folder / "none.json"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(StorageTest, UnreadableFileIsLogged) {
+    LogCapture log;
+    EXPECT_FALSE(Storage::ReadText(folder));  // a folder, not a file
+    EXPECT_EQ(log.Count("cannot read " + folder.string()), 1);
+}
+
+TEST_F(StorageTest, WriteThenReadGivesTheSameBytes) {
+    const std::string text("line 1\r\nline 2\n\0binary\xff", 22);
+    const fs::path file = folder / "a" / "b" / "data.json";  // parent folders are created
+    ASSERT_TRUE(Storage::WriteTextAtomic(file, text));
+    EXPECT_EQ(Storage::ReadText(file), text);
+
+    ASSERT_TRUE(
+        Storage::WriteTextAtomic(file, "short"));  // replaces, does not append or leave a tail
+    EXPECT_EQ(Storage::ReadText(file), "short");
+    ASSERT_TRUE(Storage::WriteTextAtomic(file, ""));
+    EXPECT_EQ(Storage::ReadText(file), "");
+    EXPECT_EQ(Names(folder / "a" / "b"), std::vector<std::string>{"data.json"});
+}
+
+// A write that dies part-way (a crash, a full disk) must leave the earlier file whole.
+TEST_F(StorageTest, InterruptedWriteLeavesTheOldFileWhole) {
+    const fs::path file = folder / "save.json";
+    const std::string old = R"({"Coins":150})";
+    ASSERT_TRUE(Storage::WriteTextAtomic(file, old));
+
+    const Storage::WriteFault faults[] = {
+        {Storage::WriteFault::Point::AfterBytes, 0},
+        {Storage::WriteFault::Point::AfterBytes, 5},
+        {Storage::WriteFault::Point::BeforeRename, 0},
+    };
+    for (const auto& fault : faults) {
+        LogCapture log;
+        Storage::InjectWriteFaultForTest(fault);
+        EXPECT_FALSE(Storage::WriteTextAtomic(file, R"({"Coins":99999,"Money":1})"));
+        EXPECT_EQ(Storage::ReadText(file), old);
+        EXPECT_EQ(Names(folder), std::vector<std::string>{"save.json"});
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].text.find("cannot write " + file.string()), std::string::npos);
+    }
+    // The fault fires once; the next write goes through.
+    EXPECT_TRUE(Storage::WriteTextAtomic(file, "new"));
+    EXPECT_EQ(Storage::ReadText(file), "new");
+}
+
+TEST_F(StorageTest, WriteThatCannotHappenFailsCleanly) {
+    WriteRaw(folder / "plain", "x");
+    fs::create_directories(folder / "taken" / "inner");
+    struct Case {
+        fs::path file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {folder / "plain" / "save.json", "parent is a file"},
+        {folder / "taken", "target is a folder"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(Storage::WriteTextAtomic(c.file, "text")) << c.why;
+        EXPECT_EQ(log.Count("cannot write " + c.file.string()), 1) << c.why;
+        EXPECT_FALSE(fs::exists(fs::path(c.file) += ".tmp")) << c.why;
+    }
+    EXPECT_EQ(Storage::ReadText(folder / "plain"), "x");
+    EXPECT_TRUE(fs::is_directory(folder / "taken" / "inner"));
+}
+
+TEST_F(StorageTest, KeepDamagedNeverOverwritesAnEarlierCopy) {
+    const fs::path file = folder / "prefs.json";
+    const char* expected[] = {"prefs.json.bad", "prefs.json.bad.1", "prefs.json.bad.2"};
+    for (int i = 0; i < 3; ++i) {
+        WriteRaw(file, "damaged " + std::to_string(i));
+        fs::path kept = Storage::KeepDamaged(file);
+        EXPECT_EQ(kept, folder / expected[i]);
+        EXPECT_FALSE(fs::exists(file));
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Storage::ReadText(folder / expected[i]), "damaged " + std::to_string(i));
+    }
+    // A dangling link under the next name is taken too.
+    fs::create_symlink(folder / "nowhere", folder / "prefs.json.bad.3");
+    WriteRaw(file, "damaged 4");
+    EXPECT_EQ(Storage::KeepDamaged(file), folder / "prefs.json.bad.4");
+}
+
+TEST_F(StorageTest, KeepDamagedOfAMissingFileFails) {
+    LogCapture log;
+    EXPECT_TRUE(Storage::KeepDamaged(folder / "none.json").empty());
+    EXPECT_EQ(log.Count("cannot keep damaged file " + (folder / "none.json").string()), 1);
+}
+
+TEST_F(StorageTest, DataFolderIsASettingWithTheUsersFolderAsDefault) {
+    Storage::SetDataFolder(folder / "custom");
+    EXPECT_EQ(Storage::DataFolder(), folder / "custom");
+
+    // SDL puts the per-user folder under XDG_DATA_HOME and creates it.
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    Storage::SetDataFolder({});
+    const fs::path byDefault = Storage::DataFolder();
+    previous ? ::setenv("XDG_DATA_HOME", saved.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(byDefault, folder / "pickfall" / "pickfall");
+    EXPECT_TRUE(fs::is_directory(byDefault));
+}
+
+}  // namespace
+}  // namespace engine
