@@ -7,11 +7,25 @@ namespace app {
 
 namespace {
 
+constexpr int kMaxSide = 8192;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// "WxH" with both sides whole numbers from 1 to kMaxSide.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 }  // namespace
@@ -24,9 +38,14 @@ std::string UsageText() {
            "  --seed N           seed of the random source\n"
            "  --dt S             fixed frame time in seconds (headless default 1/30)\n"
            "  --frames N         quit after N frames\n"
-           "  --until ID         quit after the frame in which event ID was sent, or scene:NAME loaded\n"
+           "  --until ID         quit after the frame in which event ID was sent, or scene:NAME "
+           "loaded\n"
            "                     (headless: fails if not seen within --frames, default 18000)\n"
            "  --scene NAME       start in scene NAME\n"
+           "  --script FILE      scripted input: a JSON array of tap, drag, touch, frames and wait steps\n"
+           "  --size WxH         screen size in pixels (headless default 1080x1920), each side\n"
+           "                     1 to 8192; in a window, its starting size\n"
+           "  --screenshot FILE  write a PNG of the last frame\n"
            "  --check-content    validate the content and exit\n"
            "  --help             this text\n";
 }
@@ -48,12 +67,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.isCheckContent = true;
         } else if (arg == "--help" || arg == "-h") {
             options.isHelp = true;
-        } else if (arg == "--data-dir" || arg == "--content" || arg == "--until" ||
-                   arg == "--scene") {
+        } else if (arg == "--data-dir" || arg == "--content" || arg == "--until" || arg == "--script" ||
+                   arg == "--scene" || arg == "--screenshot") {
             if (!value(text) || text.empty()) return fail(arg + " needs a value");
+            if (arg == "--screenshot") options.screenshot = text;
             if (arg == "--data-dir") options.dataDir = text;
             if (arg == "--content") options.contentDir = text;
             if (arg == "--until") options.until = text;
+            if (arg == "--script") options.script = text;
             if (arg == "--scene") options.scene = text;
         } else if (arg == "--seed") {
             if (!value(text) || !ParseNumber(text, options.seed)) {
@@ -64,6 +85,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(text) || !ParseNumber(text, options.dt) || !std::isfinite(options.dt) ||
                 options.dt <= 0 || options.dt > 1) {
                 return fail("--dt needs a frame time in seconds, above 0 and at most 1");
+            }
+        } else if (arg == "--size") {
+            if (!value(text) || !ParseSize(text, options.width, options.height)) {
+                return fail("--size needs WxH, each side a whole number from 1 to 8192");
             }
         } else if (arg == "--frames") {
             if (!value(text) || !ParseNumber(text, options.frames) || options.frames < 0) {

@@ -10,14 +10,18 @@ namespace app {
 
 struct Options {
     bool isHeadless = false;
-    std::string dataDir;      // empty: the platform's per-user folder
-    std::string contentDir;   // empty: the content beside the program
+    std::string dataDir;     // empty: the platform's per-user folder
+    std::string contentDir;  // empty: the content beside the program
     uint32_t seed = 0;
     bool hasSeed = false;
     float dt = 1.0f / 30.0f;  // fixed frame time of headless runs
     int64_t frames = -1;      // -1: no frame limit
     std::string until;        // event id or "scene:NAME"
     std::string scene;        // first scene; empty: the start-up scene
+    std::string script;       // scripted input file; empty: none
+    std::string screenshot;   // PNG of the last frame; empty: none
+    int width = 0;            // --size: screen (headless) or window size in pixels; 0: default
+    int height = 0;
     bool isCheckContent = false;
     bool isHelp = false;
 };

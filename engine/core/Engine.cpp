@@ -41,7 +41,8 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     isShuttingDown = true;
-    const std::vector<GameObject*> rootsCopy = roots;
+    std::vector<GameObject*> rootsCopy;
+    rootsCopy.swap(roots);  // emptied at once: erasing root by root would be quadratic
     for (GameObject* root : rootsCopy) DestroyNow(*root);
     tweenManager->KillAll();
     objects.clear();
@@ -121,9 +122,8 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
         const std::string_view rootName = nameOrPath.substr(0, slash);
         for (GameObject* root : roots) {
             if (root->name() != rootName || root->destroyPending) continue;
-            if (Transform* t = root->placement.Find(nameOrPath.substr(slash + 1))) {
-                return &t->gameObject();
-            }
+            Transform* t = root->placement.Find(nameOrPath.substr(slash + 1));
+            if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
         }
         return nullptr;
     }
@@ -322,10 +322,11 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::DestroyNonPersistentObjects() {
-    const std::vector<GameObject*> rootsCopy = roots;
-    for (GameObject* root : rootsCopy) {
-        if (!root->keptAcrossLoads) DestroyNow(*root);
-    }
+    std::vector<GameObject*> doomed;
+    std::vector<GameObject*> kept;
+    for (GameObject* root : roots) (root->keptAcrossLoads ? kept : doomed).push_back(root);
+    roots.swap(kept);  // taken out first: erasing root by root would be quadratic
+    for (GameObject* root : doomed) DestroyNow(*root);
 }
 
 // ----- the frame -----

@@ -1,0 +1,271 @@
+#include "app/Program.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/Options.h"
+#include "app/ScriptPlayer.h"
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventTrace.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/FrameLimiter.h"
+#include "engine/platform/OffscreenTarget.h"
+#include "engine/platform/Window.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
+#include "game/GameTypes.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+using engine::Log;
+
+namespace {
+
+constexpr const char* kStartScene = "Loading";
+// A headless run waiting for an event gives up after this many frames (10 minutes at 1/30 s).
+constexpr int64_t kUntilFrameCap = 18000;
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+// The window's frame cap when the game sets no frame rate.
+constexpr int kDefaultFrameRate = 60;
+// A longer real frame (a stall, a drag of the window) counts as this long, so the game does not
+// jump ahead.
+constexpr float kMaxWindowFrameTime = 0.25f;
+
+fs::path DefaultContentRoot(const std::string& programPath) {
+    std::error_code error;
+    fs::path exe = fs::canonical("/proc/self/exe", error);
+    if (error) exe = fs::absolute(programPath, error);
+    return exe.parent_path() / "content";
+}
+
+// Registers the types and loads the content; logs each fault and returns false when any.
+bool LoadContent(engine::Engine& engine, const fs::path& root) {
+    engine::RegisterEngineTypes(engine.types());
+    game::RegisterTypes(engine.types());
+    if (engine.content().Load(root, engine.types())) return true;
+    for (const std::string& error : engine.content().Errors()) Log::Error(error);
+    Log::Error("the content in " + root.string() + " has " +
+               std::to_string(engine.content().Errors().size()) +
+               " fault(s); stopping before play");
+    return false;
+}
+
+// What a way of running (headless, offscreen, window) does around each engine frame.
+struct FrameDriver {
+    // Before the frame: false ends the run (the window was closed).
+    std::function<bool(bool isLastFrame)> begin = [](bool) { return true; };
+    // The frame time to run the frame with.
+    std::function<float()> frameTime;
+    // After the frame: present it, wait for the frame cap.
+    std::function<void()> end = [] {};
+};
+
+// Runs frames until the frame limit, the awaited event, or a quit the game asked for.
+int RunFrames(engine::Engine& engine, const Options& options, int64_t frameLimit,
+              FrameDriver& driver) {
+    // The script is loaded before the first scene so that it hears that scene's load.
+    std::unique_ptr<ScriptPlayer> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = ScriptPlayer::Load(options.script, &error);
+        if (!script) {
+            Log::Error(error);
+            return 1;
+        }
+    }
+    bool isUntilSeen = false;
+    if (!options.until.empty()) {
+        engine.events().AddListener(
+            [&](std::string_view id) { isUntilSeen = isUntilSeen || id == options.until; });
+    }
+    const std::string& first = options.scene.empty() ? std::string(kStartScene) : options.scene;
+    if (!engine.scenes().LoadSceneNow(first)) return 1;
+
+    for (int64_t frame = 0; frame < frameLimit; ++frame) {
+        if (!driver.begin(frame + 1 == frameLimit && options.until.empty())) break;
+        if (script) {
+            script->BeforeFrame(engine);
+            if (!script->error().empty()) {
+                Log::Error(script->error());
+                engine.NotifyQuit();
+                return 1;
+            }
+        }
+        engine.Frame(driver.frameTime());
+        driver.end();
+        if (isUntilSeen || engine.isQuitRequested()) break;
+    }
+    engine.NotifyQuit();
+    if (!options.until.empty() && !isUntilSeen) {
+        Log::Error("--until " + options.until + ": not seen within " + std::to_string(frameLimit) +
+                   " frames");
+        return 1;
+    }
+    return 0;
+}
+
+int64_t FrameLimit(const Options& options) {
+    if (options.frames >= 0) return options.frames;
+    return options.isHeadless ? kUntilFrameCap : INT64_MAX;
+}
+
+bool SaveScreenshot(const engine::PixelImage& image, const std::string& file) {
+    std::string error;
+    if (engine::PngWriter::Write(file, image, &error)) return true;
+    Log::Error(error);
+    return false;
+}
+
+// Headless with a screenshot: draws offscreen at the screen size and keeps the last frame. With a
+// known frame count only the last frame is drawn; otherwise every frame, since any may be last.
+int RunOffscreen(engine::Engine& engine, const Options& options) {
+    std::string error;
+    auto window = engine::Window::OpenOffscreen(&error);
+    if (!window) {
+        Log::Error("no offscreen OpenGL 3.3 context for --screenshot: " + error);
+        return 1;
+    }
+    engine::OffscreenTarget target(engine::Screen::width(), engine::Screen::height());
+    if (!target.isValid()) {
+        Log::Error("the GPU cannot draw at " + std::to_string(engine::Screen::width()) + "x" +
+                   std::to_string(engine::Screen::height()));
+        return 1;
+    }
+    target.Bind();
+    engine::Renderer renderer(engine);
+    if (!renderer.error().empty()) return 1;
+    bool isLastDrawn = false;
+    FrameDriver driver;
+    driver.begin = [&](bool isLastFrame) {
+        isLastDrawn = isLastFrame || options.frames < 0 || !options.until.empty();
+        renderer.SetDrawing(isLastDrawn);
+        return true;
+    };
+    driver.frameTime = [&] { return options.dt; };
+    const int status = RunFrames(engine, options, FrameLimit(options), driver);
+    // A run that ended early (or ran no frame) still shows how it ended.
+    if (!isLastDrawn) renderer.DrawFrame();
+    if (!SaveScreenshot(target.ReadPixels(), options.screenshot)) return 1;
+    return status;
+}
+
+// The game in a desktop window: real frame times, frames capped to the target frame rate, the
+// mouse acting as a finger, and SDL's events driving input, pause, resume and quit.
+int RunWindow(engine::Engine& engine, engine::Input& input, const Options& options) {
+    std::string error;
+    const int width = options.width > 0 ? options.width : kWindowWidth;
+    const int height = options.height > 0 ? options.height : kWindowHeight;
+    auto window = engine::Window::OpenDesktop("pickfall", width, height, &error);
+    if (!window) {
+        Log::Error("cannot open a window (use --headless without a display): " + error);
+        return 1;
+    }
+    // The frame cap paces the frames; waiting for the display as well would halve the rate.
+    window->SetSwapInterval(0);
+    input.SetMouseAsFinger(true);
+    engine::EventPump pump(engine, &input, window.get());
+    engine::Renderer renderer(engine);
+    if (!renderer.error().empty()) return 1;
+
+    engine::FrameLimiter limiter;
+    float frameTime = 1.0f / kDefaultFrameRate;
+    engine::PixelImage lastFrame;
+    FrameDriver driver;
+    driver.begin = [&](bool) {
+        pump.Pump();
+        if (pump.isPaused()) {
+            // A minimised game runs no frames, and the pause is no frame time.
+            pump.WaitWhilePaused();
+            limiter.Restart();
+        }
+        if (engine.isQuitRequested()) return false;
+        const engine::PixelSize drawable = window->drawableSize();
+        engine::Screen::SetSize(drawable.width, drawable.height);
+        window->BindFramebuffer();
+        return true;
+    };
+    driver.frameTime = [&] { return frameTime; };
+    driver.end = [&] {
+        if (!options.screenshot.empty()) lastFrame = window->ReadPixels();
+        window->SwapBuffers();
+        const int rate =
+            engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : kDefaultFrameRate;
+        const double elapsed = limiter.WaitForNextFrame(rate);
+        frameTime = std::min(static_cast<float>(elapsed), kMaxWindowFrameTime);
+    };
+    const int status = RunFrames(engine, options, FrameLimit(options), driver);
+    if (!options.screenshot.empty() && !SaveScreenshot(lastFrame, options.screenshot)) return 1;
+    return status;
+}
+
+int RunHeadless(engine::Engine& engine, const Options& options) {
+    if (!options.screenshot.empty()) return RunOffscreen(engine, options);
+    FrameDriver driver;
+    driver.frameTime = [&] { return options.dt; };
+    return RunFrames(engine, options, FrameLimit(options), driver);
+}
+
+}  // namespace
+
+int RunProgram(const std::vector<std::string>& args, const std::string& programPath) {
+    const ParseResult parsed = ParseOptions(args);
+    if (!parsed.options) {
+        Log::Error(parsed.error);
+        std::fputs(UsageText().c_str(), stderr);
+        return 2;
+    }
+    const Options& options = *parsed.options;
+    if (options.isHelp) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.isHeadless && !options.isCheckContent && options.frames < 0 &&
+        options.until.empty()) {
+        Log::Error("a headless run needs --frames N or --until ID");
+        std::fputs(UsageText().c_str(), stderr);
+        return 2;
+    }
+
+    engine::EngineConfig config;
+    config.seed = options.hasSeed ? options.seed : 0;
+    config.isHeadless = options.isHeadless || options.isCheckContent;
+    engine::Engine engine(config);
+    engine::Input input(engine);
+    engine::Screen::Reset();
+    if (options.width > 0) engine::Screen::SetSize(options.width, options.height);
+
+    const fs::path contentRoot =
+        options.contentDir.empty() ? DefaultContentRoot(programPath) : fs::path(options.contentDir);
+    if (!LoadContent(engine, contentRoot)) return 1;
+    if (options.isCheckContent) {
+        Log::Info("content OK: " + contentRoot.string());
+        return 0;
+    }
+
+    if (!options.dataDir.empty()) engine::Storage::SetDataFolder(options.dataDir);
+    engine.prefs().Load();
+    // One event system for the whole run turns touches on the interface into clicks.
+    engine::GameObject* events = engine.CreateObject("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    engine.DontDestroyOnLoad(events);
+    if (options.isHeadless) return RunHeadless(engine, options);
+    return RunWindow(engine, input, options);
+}
+
+}  // namespace app

@@ -1,0 +1,286 @@
+#include "app/ScriptPlayer.h"
+
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EventTrace.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/JsonText.h"
+#include "engine/ui/RectTransform.h"
+
+namespace app {
+
+using engine::InputEventType;
+using engine::Vec2;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Scripted fingers are keyed apart from the platform's devices and the mouse.
+constexpr int64_t kScriptDevice = -3;
+constexpr int kDefaultDragFrames = 10;
+
+bool HasOnlyKeys(const Json& json, std::initializer_list<std::string_view> allowed,
+                 std::string& why) {
+    for (const auto& [key, value] : json.items()) {
+        bool isAllowed = false;
+        for (std::string_view name : allowed) isAllowed = isAllowed || key == name;
+        if (!isAllowed) {
+            why = "unexpected key \"" + key + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadName(const Json& json, std::string& out) {
+    if (!json.is_string() || json.get_ref<const std::string&>().empty()) return false;
+    out = json.get<std::string>();
+    return true;
+}
+
+bool ReadCount(const Json& json, int min, int& out) {
+    if (!json.is_number_integer()) return false;
+    const int64_t value = json.get<int64_t>();
+    if (value < min || value > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool ReadTouchType(const Json& json, InputEventType& out) {
+    static const std::pair<const char*, InputEventType> kPhases[] = {
+        {"began", InputEventType::FingerDown},
+        {"moved", InputEventType::FingerMove},
+        {"ended", InputEventType::FingerUp},
+        {"canceled", InputEventType::FingerCancel},
+    };
+    if (!json.is_string()) return false;
+    for (const auto& [name, type] : kPhases) {
+        if (json.get_ref<const std::string&>() == name) {
+            out = type;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string StepText(const Json& json) {
+    std::string text = engine::DumpCompact(json);
+    return text.size() > 80 ? text.substr(0, 77) + "..." : text;
+}
+
+}  // namespace
+
+std::unique_ptr<ScriptPlayer> ScriptPlayer::Load(const std::filesystem::path& file,
+                                                 std::string* error) {
+    const std::string name = file.string();
+    const auto fail = [&](const std::string& message) {
+        if (error) *error = name + ": " + message;
+        return nullptr;
+    };
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("cannot read the script");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string parseError;
+    const std::optional<Json> json = engine::ParseJson(text.str(), &parseError);
+    if (!json) return fail("not JSON: " + parseError);
+    if (!json->is_array()) return fail("expected a JSON array of steps");
+    std::vector<Step> steps;
+    for (size_t i = 0; i < json->size(); ++i) {
+        Step step;
+        std::string why;
+        if (!ParseStep((*json)[i], step, why)) {
+            return fail("step " + std::to_string(i) + " " + StepText((*json)[i]) + ": " + why);
+        }
+        steps.push_back(std::move(step));
+    }
+    std::unique_ptr<ScriptPlayer> player(new ScriptPlayer(name, std::move(steps)));
+    if (engine::Engine* current = engine::Engine::TryGet()) player->Listen(*current);
+    return player;
+}
+
+bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
+    if (!json.is_object()) {
+        why = "expected a step object";
+        return false;
+    }
+    if (json.contains("tap")) {
+        step.kind = Kind::Tap;
+        why = "expected {\"tap\": \"NAME\"}";
+        return ReadName(json["tap"], step.from) && HasOnlyKeys(json, {"tap"}, why);
+    }
+    if (json.contains("drag")) {
+        step.kind = Kind::Drag;
+        step.frames = kDefaultDragFrames;
+        why = "expected {\"drag\": [\"FROM\", \"TO\"], \"frames\": N} with N of 1 or more";
+        const Json& ends = json["drag"];
+        if (!ends.is_array() || ends.size() != 2) return false;
+        if (!ReadName(ends[0], step.from) || !ReadName(ends[1], step.to)) return false;
+        if (json.contains("frames") && !ReadCount(json["frames"], 1, step.frames)) return false;
+        return HasOnlyKeys(json, {"drag", "frames"}, why);
+    }
+    if (json.contains("touch")) {
+        step.kind = Kind::Touch;
+        why = "expected {\"touch\": \"began|moved|ended|canceled\", \"x\": X, \"y\": Y, \"id\": N}";
+        if (!ReadTouchType(json["touch"], step.touchType)) return false;
+        const Json x = json.value("x", Json(0));
+        const Json y = json.value("y", Json(0));
+        if (!x.is_number() || !y.is_number()) return false;
+        step.point = Vec2(x.get<float>(), y.get<float>());
+        int id = 0;
+        if (json.contains("id") && !ReadCount(json["id"], 0, id)) return false;
+        step.fingerId = id;
+        return HasOnlyKeys(json, {"touch", "x", "y", "id"}, why);
+    }
+    if (json.contains("wait")) {
+        step.kind = Kind::Wait;
+        why = "expected {\"wait\": \"ID\"}";
+        return ReadName(json["wait"], step.eventId) && HasOnlyKeys(json, {"wait"}, why);
+    }
+    if (json.contains("frames")) {
+        step.kind = Kind::Frames;
+        why = "expected {\"frames\": N} with N of 0 or more";
+        return ReadCount(json["frames"], 0, step.frames) && HasOnlyKeys(json, {"frames"}, why);
+    }
+    why = "unknown step: expected tap, drag, touch, frames or wait";
+    return false;
+}
+
+ScriptPlayer::ScriptPlayer(std::string file, std::vector<Step> steps)
+    : fileName(std::move(file)), steps(std::move(steps)) {}
+
+ScriptPlayer::~ScriptPlayer() {
+    if (listened && engine::Engine::TryGet() == listened) {
+        listened->events().RemoveListener(listenerToken);
+    }
+}
+
+void ScriptPlayer::Listen(engine::Engine& engine) {
+    listened = &engine;
+    listenerToken =
+        engine.events().AddListener([this](std::string_view id) { seenEvents.emplace_back(id); });
+}
+
+void ScriptPlayer::BeforeFrame(engine::Engine& engine) {
+    if (!failure.empty() || next >= steps.size()) return;
+    if (listened != &engine) Listen(engine);
+    engine::Input* input = engine::Input::Current();
+    if (!input) {
+        Fail("no input service to play the script into");
+        return;
+    }
+    while (next < steps.size()) {
+        const Progress progress = Run(steps[next], engine, *input);
+        if (progress == Progress::Failed || progress == Progress::Continues) return;
+        ++next;
+        stepFrame = 0;
+        seenEvents.clear();
+        if (progress == Progress::EndedThisFrame) return;
+    }
+}
+
+ScriptPlayer::Progress ScriptPlayer::Run(const Step& step, engine::Engine& engine,
+                                         engine::Input& input) {
+    switch (step.kind) {
+        case Kind::Tap:
+            return RunTap(step, engine, input);
+        case Kind::Drag:
+            return RunDrag(step, engine, input);
+        case Kind::Touch:
+            PushFinger(input, step.touchType, step.point, step.fingerId);
+            return Progress::EndedThisFrame;
+        case Kind::Frames:
+            if (stepFrame >= step.frames) return Progress::Ended;
+            ++stepFrame;
+            return Progress::Continues;
+        case Kind::Wait:
+            return RunWait(step);
+    }
+    return Progress::Ended;
+}
+
+// Press in the step's first frame, release in its second.
+ScriptPlayer::Progress ScriptPlayer::RunTap(const Step& step, engine::Engine& engine,
+                                            engine::Input& input) {
+    if (stepFrame == 0) {
+        if (!Resolve(step.from, engine, fromPoint)) return Progress::Failed;
+        PushFinger(input, InputEventType::FingerDown, fromPoint);
+        ++stepFrame;
+        return Progress::Continues;
+    }
+    PushFinger(input, InputEventType::FingerUp, fromPoint);
+    return Progress::EndedThisFrame;
+}
+
+// Press at FROM, then one move per frame along the straight line to TO, then release there.
+ScriptPlayer::Progress ScriptPlayer::RunDrag(const Step& step, engine::Engine& engine,
+                                             engine::Input& input) {
+    if (stepFrame == 0) {
+        if (!Resolve(step.from, engine, fromPoint) || !Resolve(step.to, engine, toPoint)) {
+            return Progress::Failed;
+        }
+        PushFinger(input, InputEventType::FingerDown, fromPoint);
+    } else if (stepFrame <= step.frames) {
+        const float share = static_cast<float>(stepFrame) / static_cast<float>(step.frames);
+        PushFinger(input, InputEventType::FingerMove, glm::mix(fromPoint, toPoint, share));
+    } else {
+        PushFinger(input, InputEventType::FingerUp, toPoint);
+        return Progress::EndedThisFrame;
+    }
+    ++stepFrame;
+    return Progress::Continues;
+}
+
+ScriptPlayer::Progress ScriptPlayer::RunWait(const Step& step) {
+    for (const std::string& id : seenEvents) {
+        if (id == step.eventId) return Progress::Ended;
+    }
+    return Progress::Continues;
+}
+
+bool ScriptPlayer::Resolve(const std::string& name, engine::Engine& engine, Vec2& point) {
+    const engine::GameObject* object = engine.Find(name);
+    if (!object || !object->activeInHierarchy()) {
+        Fail("no active object named \"" + name + "\"");
+        return false;
+    }
+    if (const auto* rect = object->GetComponent<engine::RectTransform>()) {
+        point = rect->ScreenRect().center();
+        return true;
+    }
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        Fail("no main camera to find \"" + name + "\" on the screen");
+        return false;
+    }
+    const engine::Vec3 screen = camera->WorldToScreenPoint(object->transform().position());
+    if (!(screen.z > 0)) {
+        Fail("\"" + name + "\" is behind the main camera");
+        return false;
+    }
+    point = Vec2(screen.x, screen.y);
+    return true;
+}
+
+void ScriptPlayer::PushFinger(engine::Input& input, InputEventType type, Vec2 point,
+                              int64_t fingerId) {
+    engine::InputEvent event = engine::InputEvent::Finger(type, fingerId, point);
+    event.deviceId = kScriptDevice;
+    input.Push(event);
+}
+
+ScriptPlayer::Progress ScriptPlayer::Fail(const std::string& message) {
+    failure = fileName + ": step " + std::to_string(next) + ": " + message;
+    return Progress::Failed;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#include "engine/content/ComponentType.h"
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+std::unique_ptr<Component> ComponentType::Create() const {
+    if (!factory) return nullptr;
+    std::unique_ptr<Component> component = factory();
+    component->registeredType = this;
+    return component;
+}
+
+const Component* ComponentType::Prototype() const {
+    if (!prototype) prototype = Create();
+    return prototype.get();
+}
+
+const OperationInfo* ComponentType::FindOperation(std::string_view operationName) const {
+    for (const OperationInfo& operation : operations) {
+        if (operation.name == operationName) return &operation;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

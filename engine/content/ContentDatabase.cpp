@@ -1,0 +1,321 @@
+#include "engine/content/ContentDatabase.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/PrefabCompiler.h"
+#include "engine/content/ReadContext.h"
+#include "engine/content/SpriteLoader.h"
+#include "engine/core/Log.h"
+#include "engine/storage/JsonText.h"
+
+namespace engine {
+
+namespace {
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+std::optional<std::string> ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+template <class Map>
+auto FindIn(const Map& map, std::string_view key) -> decltype(map.begin()->second.get()) {
+    auto found = map.find(key);
+    return found == map.end() ? nullptr : found->second.get();
+}
+}  // namespace
+
+ContentDatabase::~ContentDatabase() {
+    Clear();
+}
+
+void ContentDatabase::Clear() {
+    for (auto& entry : recordEntries) entry->type->destroy(entry->object);
+    recordEntries.clear();
+    recordTables.clear();
+    recordsByObject.clear();
+    sprites.clear();
+    templates.clear();
+    scenes.clear();
+    prefabFiles.clear();
+    faults.clear();
+    settings = ProjectSettings();
+}
+
+bool ContentDatabase::Load(const fs::path& contentRoot, const TypeRegistry& types) {
+    Clear();
+    root = contentRoot.lexically_normal();
+    if (!root.has_filename() && root.has_parent_path()) root = root.parent_path();
+    registry = &types;
+    if (!fs::is_directory(root)) {
+        faults.push_back(Display("") + ": expected a content folder (got nothing at " +
+                         contentRoot.string() + ")");
+        return false;
+    }
+    // Records may name sprites and templates, and prefabs name records: list everything first,
+    // then decode records, then compile templates (each on first use) and scenes.
+    LoadProject();
+    LoadSprites();
+    ListPrefabs();
+    LoadRecords();
+    CompilePrefabs();
+    return faults.empty();
+}
+
+void ContentDatabase::LogErrors() const {
+    for (const std::string& fault : faults) Log::Error(fault);
+}
+
+bool ContentDatabase::CheckContent(const fs::path& contentRoot, const TypeRegistry& types) {
+    ContentDatabase content;
+    const bool isValid = content.Load(contentRoot, types);
+    content.LogErrors();
+    return isValid;
+}
+
+// A path under the root as shown in messages: "content/scenes/Level1.json".
+std::string ContentDatabase::Display(const fs::path& relative) const {
+    fs::path shown = root.filename();
+    if (!relative.empty()) shown /= relative;
+    return shown.generic_string();
+}
+
+std::vector<fs::path> ContentDatabase::FilesIn(std::string_view folder,
+                                               std::string_view extension) const {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(root / folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == extension) {
+            files.push_back(fs::path(folder) / entry.path().filename());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::optional<Json> ContentDatabase::ReadJson(const fs::path& relative) {
+    ReadContext ctx(faults, Display(relative), registry, this);
+    std::optional<std::string> text = ReadBytes(root / relative);
+    if (!text) {
+        ctx.Fail("expected a readable file (got none)");
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<Json> json = ParseJson(*text, &error);
+    if (!json) ctx.Fail("expected valid JSON (got " + error + ")");
+    return json;
+}
+
+void ContentDatabase::LoadProject() {
+    const fs::path file = "project.json";
+    std::optional<Json> json = ReadJson(file);
+    if (!json) return;
+    ReadContext ctx(faults, Display(file), registry, this);
+    settings.Read(*json, ctx);
+}
+
+void ContentDatabase::LoadSprites() {
+    std::vector<fs::path> files = FilesIn("sprites", ".json");
+    std::vector<fs::path> pictures = FilesIn("sprites", ".png");
+    files.insert(files.end(), pictures.begin(), pictures.end());
+    for (const fs::path& file : files) {
+        const std::string name = file.stem().string();
+        ReadContext ctx(faults, Display(file), registry, this);
+        if (sprites.contains(name)) {
+            ctx.Fail("expected one file for sprite \"" + name + "\" (got a .json and a .png)");
+            continue;
+        }
+        std::optional<Sprite> sprite;
+        if (file.extension() == ".json") {
+            std::optional<Json> json = ReadJson(file);
+            if (json) sprite = SpriteLoader::FromPixelArt(name, *json, ctx);
+        } else if (std::optional<std::string> bytes = ReadBytes(root / file)) {
+            sprite = SpriteLoader::FromPng(name, *bytes, ctx);
+        } else {
+            ctx.Fail("expected a readable file (got none)");
+        }
+        if (sprite) sprites.emplace(name, std::make_unique<Sprite>(std::move(*sprite)));
+    }
+}
+
+void ContentDatabase::ListPrefabs() {
+    for (const fs::path& file : FilesIn("templates", ".json")) {
+        auto prefab =
+            std::make_unique<Prefab>(Prefab::Kind::Template, file.stem().string(), Display(file));
+        prefabFiles.emplace(prefab.get(), file);
+        templates.emplace(prefab->id(), std::move(prefab));
+    }
+    for (const fs::path& file : FilesIn("scenes", ".json")) {
+        auto prefab =
+            std::make_unique<Prefab>(Prefab::Kind::Scene, file.stem().string(), Display(file));
+        prefabFiles.emplace(prefab.get(), file);
+        scenes.emplace(prefab->id(), std::move(prefab));
+    }
+}
+
+// Two passes, so records can name records of any file: create every record, then read fields.
+void ContentDatabase::LoadRecords() {
+    std::vector<std::unique_ptr<Json>> documents;
+    std::vector<std::pair<std::string, std::vector<PendingRecord>>> pendingByFile;
+    for (const fs::path& file : FilesIn("config", ".json")) {
+        std::optional<Json> json = ReadJson(file);
+        if (!json) continue;
+        documents.push_back(std::make_unique<Json>(std::move(*json)));
+        const Json& document = *documents.back();
+        ReadContext ctx(faults, Display(file), registry, this);
+        std::vector<PendingRecord> pending;
+        if (document.is_array()) {
+            for (size_t i = 0; i < document.size(); ++i) {
+                auto step = ctx.Enter(i);
+                CreateRecord(document[i], ctx, pending);
+            }
+        } else {
+            CreateRecord(document, ctx, pending);
+        }
+        pendingByFile.emplace_back(Display(file), std::move(pending));
+    }
+    for (const auto& [file, pending] : pendingByFile) {
+        ReadContext ctx(faults, file, registry, this);
+        for (const PendingRecord& record : pending) {
+            ctx.SetPointer(record.pointer);
+            registry->ReadFields(*record.entry->type, record.entry->object, *record.json, ctx, true,
+                                 {"type", "id"});
+        }
+    }
+}
+
+void ContentDatabase::CreateRecord(const Json& json, ReadContext& ctx,
+                                   std::vector<PendingRecord>& pending) {
+    if (!json.is_object()) {
+        ctx.Expected("a record {\"type\": ..., \"id\": ..., fields...}", json);
+        return;
+    }
+    const RecordType* type = nullptr;
+    {
+        auto step = ctx.Enter("type");
+        auto typeKey = json.find("type");
+        if (typeKey == json.end() || !typeKey->is_string()) {
+            ctx.Expected("a record type", typeKey == json.end() ? Json() : *typeKey);
+            return;
+        }
+        type = registry->FindRecord(typeKey->get_ref<const std::string&>());
+        if (!type) {
+            ctx.Fail("expected a record type, no type \"" + typeKey->get<std::string>() + "\"");
+            return;
+        }
+    }
+    auto step = ctx.Enter("id");
+    auto idKey = json.find("id");
+    if (idKey == json.end() || !idKey->is_string() ||
+        idKey->get_ref<const std::string&>().empty()) {
+        ctx.Expected("a record id", idKey == json.end() ? Json() : *idKey);
+        return;
+    }
+    const std::string& id = idKey->get_ref<const std::string&>();
+    RecordTable& table = recordTables[type];
+    if (auto taken = table.byId.find(id); taken != table.byId.end()) {
+        ctx.Fail("expected an id no other " + type->name + " has (got \"" + id + "\", also in " +
+                 taken->second->file + ")");
+        return;
+    }
+    auto entry = std::make_unique<RecordEntry>(RecordEntry{id, type, type->create(), ctx.file()});
+    table.order.push_back(entry.get());
+    table.byId.emplace(id, entry.get());
+    recordsByObject.emplace(entry->object, entry.get());
+    ReadContext::Pointer pointer = ctx.pointer();
+    pointer.pop_back();
+    pending.push_back({entry.get(), &json, std::move(pointer)});
+    recordEntries.push_back(std::move(entry));
+}
+
+void ContentDatabase::CompilePrefabs() {
+    for (auto& [id, prefab] : templates) {
+        if (prefab->state == Prefab::State::Listed) Compile(*prefab);
+    }
+    for (auto& [name, prefab] : scenes) Compile(*prefab);
+}
+
+void ContentDatabase::Compile(Prefab& prefab) {
+    prefab.state = Prefab::State::Compiling;
+    std::optional<Json> json = ReadJson(prefabFiles.at(&prefab));
+    if (!json) {
+        prefab.state = Prefab::State::Compiled;
+        return;
+    }
+    ReadContext ctx(faults, prefab.file(), registry, this);
+    PrefabCompiler compiler(
+        prefab, ctx, *registry, settings,
+        [this](std::string_view id, ReadContext& context) { return RequireTemplate(id, context); });
+    compiler.Compile(*json);
+}
+
+const Prefab* ContentDatabase::RequireTemplate(std::string_view id, ReadContext& ctx) {
+    auto found = templates.find(id);
+    if (found == templates.end()) {
+        ctx.Fail("expected a template id, no template \"" + std::string(id) + "\"");
+        return nullptr;
+    }
+    Prefab& prefab = *found->second;
+    if (prefab.state == Prefab::State::Compiling) {
+        ctx.Fail("expected a template that does not contain itself (got \"" + std::string(id) +
+                 "\")");
+        return nullptr;
+    }
+    if (prefab.state == Prefab::State::Listed) Compile(prefab);
+    return prefab.nodes().empty() ? nullptr : &prefab;
+}
+
+const void* ContentDatabase::FindRecord(std::type_index type, std::string_view id) const {
+    const RecordType* recordType = registry ? registry->FindRecord(type) : nullptr;
+    auto table = recordTables.find(recordType);
+    if (table == recordTables.end()) return nullptr;
+    auto found = table->second.byId.find(std::string(id));
+    return found == table->second.byId.end() ? nullptr : found->second->object;
+}
+
+std::vector<const void*> ContentDatabase::RecordsOf(std::type_index type) const {
+    std::vector<const void*> found;
+    const RecordType* recordType = registry ? registry->FindRecord(type) : nullptr;
+    auto table = recordTables.find(recordType);
+    if (table == recordTables.end()) return found;
+    for (const RecordEntry* entry : table->second.order) found.push_back(entry->object);
+    return found;
+}
+
+const std::string* ContentDatabase::RecordId(const void* record) const {
+    auto found = recordsByObject.find(record);
+    return found == recordsByObject.end() ? nullptr : &found->second->id;
+}
+
+const Prefab* ContentDatabase::FindTemplate(std::string_view id) const {
+    return FindIn(templates, id);
+}
+
+const Sprite* ContentDatabase::FindSprite(std::string_view name) const {
+    return FindIn(sprites, name);
+}
+
+const Prefab* ContentDatabase::FindScene(std::string_view name) const {
+    return FindIn(scenes, name);
+}
+
+std::vector<std::string> ContentDatabase::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, prefab] : scenes) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> ContentDatabase::TemplateIds() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, prefab] : templates) ids.push_back(id);
+    return ids;
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// The designers' content, loaded and validated as a whole before play: project settings, records
+// (content/config), sprites, templates and scenes. Records, sprites and prefabs keep their
+// addresses for the whole run. Every fault is collected as "FILE: POINTER: expected ...".
+#pragma once
+
+#include <cassert>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/Prefab.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Sprite.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace engine {
+
+class ReadContext;
+
+class ContentDatabase {
+  public:
+    ContentDatabase() = default;
+    ~ContentDatabase();
+    ContentDatabase(const ContentDatabase&) = delete;
+    ContentDatabase& operator=(const ContentDatabase&) = delete;
+
+    // Loads and validates everything under `contentRoot`; true when nothing is at fault. This is
+    // also the whole of a content check. Call once: a second load frees what the first one made.
+    bool Load(const std::filesystem::path& contentRoot, const TypeRegistry& types);
+    const std::vector<std::string>& Errors() const { return faults; }
+    // Writes each fault to the log as an error.
+    void LogErrors() const;
+    // The program's content check: loads the content on its own, logs each fault, and tells
+    // whether there were none.
+    static bool CheckContent(const std::filesystem::path& contentRoot, const TypeRegistry& types);
+
+    const ProjectSettings& project() const { return settings; }
+    const Layers& layers() const { return settings.layers(); }
+    const TypeRegistry* types() const { return registry; }
+
+    // A record by type and id; null when there is none.
+    template <class R>
+    R* FindRecord(std::string_view id) {
+        return static_cast<R*>(const_cast<void*>(FindRecord(typeid(R), id)));
+    }
+    template <class R>
+    const R* FindRecord(std::string_view id) const {
+        return static_cast<const R*>(FindRecord(typeid(R), id));
+    }
+    // All records of a type in load order (files by name, then as written in each file).
+    template <class R>
+    std::vector<R*> Records() {
+        std::vector<R*> typed;
+        for (const void* record : RecordsOf(typeid(R))) {
+            typed.push_back(static_cast<R*>(const_cast<void*>(record)));
+        }
+        return typed;
+    }
+    template <class R>
+    std::vector<const R*> Records() const {
+        std::vector<const R*> typed;
+        for (const void* record : RecordsOf(typeid(R)))
+            typed.push_back(static_cast<const R*>(record));
+        return typed;
+    }
+    const void* FindRecord(std::type_index type, std::string_view id) const;
+    std::vector<const void*> RecordsOf(std::type_index type) const;
+    // The id of a record of this content, or null for any other object.
+    const std::string* RecordId(const void* record) const;
+
+    const Prefab* FindTemplate(std::string_view id) const;
+    const Sprite* FindSprite(std::string_view name) const;
+    const Prefab* FindScene(std::string_view name) const;
+    bool HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
+    // Scene names, sorted.
+    std::vector<std::string> SceneNames() const;
+    std::vector<std::string> TemplateIds() const;
+
+  private:
+    struct RecordEntry {
+        std::string id;
+        const RecordType* type;
+        void* object;
+        std::string file;
+    };
+    struct RecordTable {
+        std::vector<const RecordEntry*> order;
+        std::unordered_map<std::string, const RecordEntry*> byId;
+    };
+    struct PendingRecord {
+        RecordEntry* entry;
+        const nlohmann::ordered_json* json;
+        nlohmann::ordered_json::json_pointer pointer;
+    };
+
+    void Clear();
+    std::string Display(const std::filesystem::path& relative) const;
+    std::vector<std::filesystem::path> FilesIn(std::string_view folder,
+                                               std::string_view extension) const;
+    std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& relative);
+    void LoadProject();
+    void LoadSprites();
+    void ListPrefabs();
+    void LoadRecords();
+    void CreateRecord(const nlohmann::ordered_json& json, ReadContext& ctx,
+                      std::vector<PendingRecord>& pending);
+    void CompilePrefabs();
+    void Compile(Prefab& prefab);
+    // The compiled template for a reference from another prefab; null (with a fault) if none.
+    const Prefab* RequireTemplate(std::string_view id, ReadContext& ctx);
+
+    std::filesystem::path root;
+    const TypeRegistry* registry = nullptr;
+    std::vector<std::string> faults;
+    ProjectSettings settings;
+
+    std::vector<std::unique_ptr<RecordEntry>> recordEntries;
+    std::unordered_map<const RecordType*, RecordTable> recordTables;
+    std::unordered_map<const void*, const RecordEntry*> recordsByObject;
+
+    std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates;
+    std::map<std::string, std::unique_ptr<Prefab>, std::less<>> scenes;
+    std::map<const Prefab*, std::filesystem::path> prefabFiles;
+};
+
+}  // namespace engine

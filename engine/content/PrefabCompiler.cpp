@@ -1,0 +1,430 @@
+#include "engine/content/PrefabCompiler.h"
+
+#include <algorithm>
+
+#include "engine/content/FieldCodecs.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+bool IsRelative(std::string_view path) {
+    return path == "." || path == ".." || path.starts_with("./") || path.starts_with("../");
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
+}
+}  // namespace
+
+PrefabCompiler::PrefabCompiler(Prefab& prefab, ReadContext& ctx, const TypeRegistry& types,
+                               const ProjectSettings& project, TemplateSource templates)
+    : prefab(prefab),
+      nodes(prefab.nodeList),
+      ctx(ctx),
+      types(types),
+      project(project),
+      templates(std::move(templates)) {}
+
+void PrefabCompiler::Compile(const Json& document) {
+    const size_t faultsBefore = ctx.errorCount();
+    prefab.state = Prefab::State::Compiling;
+    nodes.clear();
+    if (prefab.kind() == Prefab::Kind::Template) {
+        AddObject(document, -1);
+    } else if (!document.is_object() || !document.contains("objects")) {
+        ctx.Expected("a scene {\"objects\": [...]}", document);
+    } else {
+        for (const auto& [key, value] : document.items()) {
+            auto step = ctx.Enter(key);
+            if (key != "objects") {
+                ctx.Fail("expected \"objects\", no scene key " + Quoted(key));
+            } else if (!value.is_array()) {
+                ctx.Expected("a list of objects", value);
+            } else {
+                for (size_t i = 0; i < value.size(); ++i) {
+                    auto item = ctx.Enter(i);
+                    AddObject(value[i], -1);
+                }
+            }
+        }
+    }
+    CompileComponents();
+    prefab.state = Prefab::State::Compiled;
+    prefab.isClean = ctx.errorCount() == faultsBefore && !nodes.empty();
+}
+
+int PrefabCompiler::AddNode(int parent) {
+    nodes.emplace_back();
+    nodes.back().parent = parent;
+    return static_cast<int>(nodes.size()) - 1;
+}
+
+int PrefabCompiler::AddTemplateInstance(const Prefab& source, int parent) {
+    const int base = static_cast<int>(nodes.size());
+    for (const PrefabNode& node : source.nodes()) {
+        nodes.push_back(node);
+        nodes.back().parent = node.parent < 0 ? parent : node.parent + base;
+    }
+    return base;
+}
+
+int PrefabCompiler::AddObject(const Json& json, int parent) {
+    if (!json.is_object()) {
+        ctx.Expected("an object {\"name\": ..., \"components\": [...], ...}", json);
+        return -1;
+    }
+    // A template instance starts as a copy of the template; the keys below override its root.
+    int node = -1;
+    size_t overridable = 0;
+    if (auto found = json.find("template"); found != json.end()) {
+        auto step = ctx.Enter("template");
+        const Prefab* source = nullptr;
+        if (!found->is_string()) {
+            ctx.Expected("a template id", *found);
+        } else {
+            source = templates(found->get_ref<const std::string&>(), ctx);
+        }
+        if (source && !source->nodes().empty()) {
+            node = AddTemplateInstance(*source, parent);
+            overridable = nodes[node].components.size();
+        }
+    }
+    if (node < 0) node = AddNode(parent);
+
+    for (const auto& [key, value] : json.items()) {
+        if (key == "template" || key == "children" || key == "field") continue;
+        auto step = ctx.Enter(key);
+        if (key == "components") {
+            if (!value.is_array()) {
+                ctx.Expected("a list of components", value);
+                continue;
+            }
+            for (size_t i = 0; i < value.size(); ++i) {
+                auto item = ctx.Enter(i);
+                AddComponent(value[i], node, overridable);
+            }
+        } else if (!ReadObjectKey(key, value, node)) {
+            ctx.Fail(
+                "expected an object key (name, active, tag, layer, position, rotation, scale, "
+                "components, children, template, field), no key " +
+                Quoted(key));
+        }
+    }
+    // Children after the object's own keys, so nodes stay in hierarchy order.
+    if (auto found = json.find("children"); found != json.end()) {
+        auto step = ctx.Enter("children");
+        if (!found->is_array()) {
+            ctx.Expected("a list of objects", *found);
+        } else {
+            for (size_t i = 0; i < found->size(); ++i) {
+                auto item = ctx.Enter(i);
+                AddObject((*found)[i], node);
+            }
+        }
+    }
+    if (auto found = json.find("field"); found != json.end()) {
+        auto step = ctx.Enter("field");
+        AddField(*found, node);
+    }
+    return node;
+}
+
+// The placement and flags of an object; false for a key that is not one of them.
+bool PrefabCompiler::ReadObjectKey(const std::string& key, const Json& value, int node) {
+    PrefabNode& target = nodes[node];
+    if (key == "name") {
+        if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+            ctx.Expected("a name", value);
+        } else if (value.get_ref<const std::string&>().find('/') != std::string::npos) {
+            ctx.Expected("a name without '/'", value);
+        } else {
+            target.name = value.get<std::string>();
+        }
+    } else if (key == "active") {
+        Codec<bool>::Read(value, target.isActive, ctx);
+    } else if (key == "tag") {
+        if (!value.is_string()) {
+            ctx.Expected("a tag", value);
+        } else if (!project.HasTag(value.get_ref<const std::string&>())) {
+            ctx.Fail("expected a tag of the project settings, no tag " +
+                     Quoted(value.get<std::string>()));
+        } else {
+            target.tag = value.get<std::string>();
+        }
+    } else if (key == "layer") {
+        const int layer =
+            value.is_string() ? project.layers().IndexOf(value.get<std::string>()) : -1;
+        if (!value.is_string()) {
+            ctx.Expected("a layer", value);
+        } else if (layer < 0) {
+            ctx.Fail("expected a layer of the project settings, no layer " +
+                     Quoted(value.get<std::string>()));
+        } else {
+            target.layer = layer;
+        }
+    } else if (key == "position") {
+        Codec<Vec3>::Read(value, target.position, ctx);
+    } else if (key == "rotation") {
+        Codec<Quat>::Read(value, target.rotation, ctx);
+    } else if (key == "scale") {
+        Codec<Vec3>::Read(value, target.scale, ctx);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The registered, creatable type a component entry names; null (with a fault) otherwise.
+const ComponentType* PrefabCompiler::ReadComponentType(const Json& component) {
+    auto typeKey = component.find("type");
+    if (typeKey == component.end()) {
+        ctx.Fail("expected a component {\"type\": ..., fields...} (got no \"type\")");
+        return nullptr;
+    }
+    auto step = ctx.Enter("type");
+    if (!typeKey->is_string()) {
+        ctx.Expected("a component type", *typeKey);
+        return nullptr;
+    }
+    const ComponentType* type = types.FindComponent(typeKey->get_ref<const std::string&>());
+    if (!type) {
+        ctx.Fail("expected a component type, no type " + Quoted(typeKey->get<std::string>()));
+        return nullptr;
+    }
+    if (!type->factory) {
+        ctx.Fail("expected a component type that can be created, " + Quoted(type->name) +
+                 " only lends its fields to others");
+        return nullptr;
+    }
+    return type;
+}
+
+// A component of the object. On a template instance, a component whose type the template root
+// already has overrides that component's fields instead of adding another.
+void PrefabCompiler::AddComponent(const Json& json, int node, size_t overridable) {
+    if (!json.is_object()) {
+        ctx.Expected("a component {\"type\": ..., fields...}", json);
+        return;
+    }
+    const ComponentType* type = ReadComponentType(json);
+    if (!type) return;
+    std::vector<PrefabComponent>& components = nodes[node].components;
+    auto existing = std::find_if(components.begin(), components.begin() + overridable,
+                                 [type](const PrefabComponent& c) { return c.type == type; });
+    int index = static_cast<int>(existing - components.begin());
+    if (existing == components.begin() + overridable) {
+        components.push_back({type, true, {}});
+        index = static_cast<int>(components.size()) - 1;
+    }
+    if (auto enabled = json.find("enabled"); enabled != json.end()) {
+        auto enabledStep = ctx.Enter("enabled");
+        Codec<bool>::Read(*enabled, components[index].isEnabled, ctx);
+    }
+    pending.push_back({node, index, &json, ctx.pointer()});
+}
+
+// {"step": [x, y], "origin": [x, y, z], "legend": {"c": "template"}, "rows": ["c c", ...]}: an
+// instance of the legend's template for each character, ' ' and '.' leaving a cell empty.
+void PrefabCompiler::AddField(const Json& json, int node) {
+    if (!json.is_object()) {
+        ctx.Expected("a field {\"step\": ..., \"legend\": ..., \"rows\": ...}", json);
+        return;
+    }
+    const size_t faultsBefore = ctx.errorCount();
+    Vec2 step{1, -1};
+    Vec3 origin{0, 0, 0};
+    std::vector<std::pair<char, const Prefab*>> legend;
+    for (const auto& [key, value] : json.items()) {
+        auto keyStep = ctx.Enter(key);
+        if (key == "step") {
+            Codec<Vec2>::Read(value, step, ctx);
+        } else if (key == "origin") {
+            Codec<Vec3>::Read(value, origin, ctx);
+        } else if (key == "legend") {
+            ReadLegend(value, legend);
+        } else if (key != "rows") {
+            ctx.Fail("expected a field key (step, origin, legend, rows), no key " + Quoted(key));
+        }
+    }
+    for (const char* required : {"step", "legend", "rows"}) {
+        if (!json.contains(required)) ctx.Fail("expected a field with " + Quoted(required));
+    }
+    if (ctx.errorCount() != faultsBefore) return;
+    auto rowsStep = ctx.Enter("rows");
+    ExpandRows(json["rows"], node, step, origin, legend);
+}
+
+void PrefabCompiler::ReadLegend(const Json& json,
+                                std::vector<std::pair<char, const Prefab*>>& legend) {
+    if (!json.is_object()) {
+        ctx.Expected("a legend {\"c\": \"template id\", ...}", json);
+        return;
+    }
+    for (const auto& [key, value] : json.items()) {
+        auto step = ctx.Enter(key);
+        if (key.size() != 1 || key == " " || key == ".") {
+            ctx.Fail("expected a legend key of one character other than ' ' and '.' (got " +
+                     Quoted(key) + ")");
+        } else if (!value.is_string()) {
+            ctx.Expected("a template id", value);
+        } else {
+            legend.emplace_back(key[0], templates(value.get_ref<const std::string&>(), ctx));
+        }
+    }
+}
+
+void PrefabCompiler::ExpandRows(const Json& rows, int node, Vec2 step, Vec3 origin,
+                                const std::vector<std::pair<char, const Prefab*>>& legend) {
+    if (!rows.is_array()) {
+        ctx.Expected("a list of rows", rows);
+        return;
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        auto rowStep = ctx.Enter(r);
+        if (!rows[r].is_string()) {
+            ctx.Expected("a row of legend characters", rows[r]);
+            continue;
+        }
+        const std::string& row = rows[r].get_ref<const std::string&>();
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (row[c] == ' ' || row[c] == '.') continue;
+            auto entry = std::find_if(legend.begin(), legend.end(),
+                                      [&](const auto& e) { return e.first == row[c]; });
+            if (entry == legend.end()) {
+                ctx.Fail("expected a legend character at column " + std::to_string(c) + " (got '" +
+                         std::string(1, row[c]) + "')");
+                continue;
+            }
+            const Prefab* source = entry->second;
+            if (!source || source->nodes().empty()) continue;  // its fault is reported already
+            const int cell = AddTemplateInstance(*source, node);
+            nodes[cell].name =
+                source->root().name + "_" + std::to_string(r) + "_" + std::to_string(c);
+            nodes[cell].position = Vec3(origin.x + static_cast<float>(c) * step.x,
+                                        origin.y + static_cast<float>(r) * step.y, origin.z);
+        }
+    }
+}
+
+// Fields are compiled once the whole tree is known, so a path may name any object of it.
+void PrefabCompiler::CompileComponents() {
+    children.assign(nodes.size(), {});
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].parent >= 0) children[nodes[i].parent].push_back(static_cast<int>(i));
+    }
+    const ReadContext::Pointer outside = ctx.pointer();
+    ObjectScope* previousScope = ctx.objects;
+    ctx.objects = this;
+    for (const PendingComponent& entry : pending) {
+        ctx.SetPointer(entry.pointer);
+        holder = entry.node;
+        PrefabComponent& component = nodes[entry.node].components[entry.component];
+        for (const auto& [key, value] : entry.json->items()) {
+            if (key == "type" || key == "enabled") continue;
+            auto step = ctx.Enter(key);
+            const FieldInfo* field = component.type->FindField(key);
+            if (!field) {
+                ctx.Fail("expected a field of " + component.type->name + ", no field " +
+                         Quoted(key));
+                continue;
+            }
+            if (auto applier = field->access().Compile(value, ctx)) {
+                component.fields.push_back({field, std::move(applier)});
+            }
+        }
+    }
+    ctx.objects = previousScope;
+    ctx.SetPointer(outside);
+}
+
+bool PrefabCompiler::Link(std::string_view path, const ComponentQuery* query, ObjectLink& link,
+                          ReadContext& context) {
+    const int target = FindNode(path, holder);
+    if (target < 0) {
+        // A template may name objects of the scene it will be placed in; those are looked up
+        // when it is built.
+        if (prefab.kind() == Prefab::Kind::Template && !IsRelative(path)) {
+            link = {};
+            link.isSet = true;
+            link.componentType = query ? query->exactType : nullptr;
+            const std::string wanted = !query             ? ""
+                                       : query->exactType ? query->exactType->name
+                                                          : std::string(query->wantedName);
+            link.deferred = std::make_shared<DeferredPath>(
+                DeferredPath{std::string(path), context.Location(), wanted});
+            return true;
+        }
+        return context.Fail("expected an object path, no object " + Quoted(path));
+    }
+    link = {};
+    link.isSet = true;
+    link.nodeOffset = target - holder;
+    if (!query) return true;
+
+    const std::vector<PrefabComponent>& components = nodes[target].components;
+    int found = -1;
+    std::vector<std::string> kinds;
+    for (size_t i = 0; i < components.size(); ++i) {
+        const ComponentType* type = components[i].type;
+        if (!query->Accepts(*type)) continue;
+        if (found < 0) found = static_cast<int>(i);
+        if (std::find(kinds.begin(), kinds.end(), type->name) == kinds.end()) {
+            kinds.push_back(type->name);
+        }
+    }
+    const std::string wanted =
+        query->exactType ? query->exactType->name : std::string(query->wantedName);
+    if (found < 0) {
+        return context.Fail("expected an object with a " + wanted + ", " + Quoted(path) +
+                            " has none");
+    }
+    if (kinds.size() > 1) {
+        std::string list;
+        for (const std::string& kind : kinds) list += (list.empty() ? "" : ", ") + kind;
+        return context.Fail("expected {\"path\": ..., \"type\": ...} to choose the " + wanted +
+                            " of " + Quoted(path) + " (got one of " + list + ")");
+    }
+    link.componentIndex = found;
+    link.componentType = components[found].type;
+    return true;
+}
+
+// The node a path names from `from`: "./a/b", ".", "../a" relative to it, or "Root/a/b" from a
+// root of the prefab; -1 when there is none.
+int PrefabCompiler::FindNode(std::string_view path, int from) const {
+    auto walk = [&](int current, std::string_view rest) {
+        while (current >= 0 && !rest.empty()) {
+            const size_t slash = rest.find('/');
+            const std::string_view name = rest.substr(0, slash);
+            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+            if (name.empty() || name == ".") continue;
+            current = name == ".." ? nodes[current].parent : FindChild(current, name);
+        }
+        return current;
+    };
+    if (IsRelative(path)) return walk(from, path);
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].parent >= 0 || nodes[i].name != rootName) continue;
+        if (const int found = walk(static_cast<int>(i), rest); found >= 0) return found;
+    }
+    return -1;
+}
+
+int PrefabCompiler::FindChild(int node, std::string_view name) const {
+    for (int child : children[node]) {
+        if (nodes[child].name == name) return child;
+    }
+    return -1;
+}
+
+}  // namespace engine

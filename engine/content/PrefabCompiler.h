@@ -1,0 +1,69 @@
+// Compiles a template file (one object tree) or a scene file ({"objects": [...]}) into a Prefab:
+// objects, nested template instances and field-helper grids become nodes; component fields are
+// decoded once, and object paths inside the prefab become node links.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/ObjectLink.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/ReadContext.h"
+
+namespace engine {
+
+class TypeRegistry;
+class ProjectSettings;
+
+class PrefabCompiler : public ObjectScope {
+  public:
+    // Gives the compiled template of an id, compiling it first if needed; null (with a fault in
+    // ctx) for an unknown id or a template that would contain itself.
+    using TemplateSource = std::function<const Prefab*(std::string_view id, ReadContext& ctx)>;
+
+    PrefabCompiler(Prefab& prefab, ReadContext& ctx, const TypeRegistry& types,
+                   const ProjectSettings& project, TemplateSource templates);
+
+    // Fills the prefab from its file's document; faults go to the context.
+    void Compile(const nlohmann::ordered_json& document);
+
+    bool Link(std::string_view path, const ComponentQuery* query, ObjectLink& link,
+              ReadContext& ctx) override;
+
+  private:
+    struct PendingComponent {
+        int node;
+        int component;
+        const nlohmann::ordered_json* json;
+        ReadContext::Pointer pointer;
+    };
+
+    int AddObject(const nlohmann::ordered_json& json, int parent);
+    int AddNode(int parent);
+    int AddTemplateInstance(const Prefab& source, int parent);
+    bool ReadObjectKey(const std::string& key, const nlohmann::ordered_json& value, int node);
+    const ComponentType* ReadComponentType(const nlohmann::ordered_json& component);
+    void AddComponent(const nlohmann::ordered_json& json, int node, size_t overridable);
+    void ReadLegend(const nlohmann::ordered_json& json,
+                    std::vector<std::pair<char, const Prefab*>>& legend);
+    void AddField(const nlohmann::ordered_json& json, int node);
+    void ExpandRows(const nlohmann::ordered_json& rows, int node, Vec2 step, Vec3 origin,
+                    const std::vector<std::pair<char, const Prefab*>>& legend);
+    void CompileComponents();
+    int FindNode(std::string_view path, int from) const;
+    int FindChild(int node, std::string_view name) const;
+
+    Prefab& prefab;
+    std::vector<PrefabNode>& nodes;
+    ReadContext& ctx;
+    const TypeRegistry& types;
+    const ProjectSettings& project;
+    TemplateSource templates;
+    std::vector<PendingComponent> pending;
+    std::vector<std::vector<int>> children;
+    int holder = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// The Bullet objects behind a PhysicsWorld (private to engine/physics), built in dependency order.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BodyPool.h"
+#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/FilteringDispatcher.h"
+
+namespace engine::detail {
+
+struct PhysicsBackend {
+    PhysicsBackend()
+        : dispatcher(&configuration, filter),
+          world(&dispatcher, &broadphase, &solver, &configuration) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Objects at rest keep their bounds; the world updates the bounds of what it moves.
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    BodyPool bodyPool;
+    CollisionFilter filter;
+    ContactTracker contacts;
+    btDefaultCollisionConfiguration configuration;
+    FilteringDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+};
+
+}  // namespace engine::detail

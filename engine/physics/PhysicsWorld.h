@@ -1,0 +1,126 @@
+// The physics of a run: owns the Bullet world, keeps it in step with the objects' colliders and
+// rigidbodies, steps it at the fixed rate, reports the contacts that began, and answers queries.
+// One world exists at a time; it joins the engine's frame when made and leaves when destroyed,
+// and must be destroyed before the engine.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/content/Layers.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/render/Ray.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class ReadContext;
+class Rigidbody;
+namespace detail {
+struct PhysicsBackend;
+struct ColliderProxy;
+struct BodyProxy;
+struct ContactBegin;
+struct WorldObject;
+}  // namespace detail
+
+class PhysicsWorld : public EngineSystem {
+public:
+    // Joins `engine`'s frame and takes in the colliders and bodies that are already active.
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of this run, or null when none exists.
+    static PhysicsWorld* Current();
+
+    // Takes the layer names and the collision matrix, {"ignore": [["A", "B"], ...]} naming the
+    // pairs of layers that do not collide (null: all collide). Faults go to `ctx`; the pairs that
+    // were understood are applied.
+    bool ConfigureLayers(const Layers& layers, const nlohmann::ordered_json& collisions,
+                         ReadContext& ctx);
+    const Layers& layers() const { return layerTable; }
+    void SetLayersCollide(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const;
+    Vec3 gravity() const;
+
+    // One step: brings moved colliders and bodies in, steps Bullet, writes dynamic poses back to
+    // the transforms, then calls OnTriggerEnter / OnCollisionEnter for the contacts that began.
+    void FixedStep(float dt) override;
+    // Brings the world up to date with transforms moved since the last step (queries do this).
+    void SyncTransforms();
+
+    // The nearest collider the ray enters within maxDistance on the layers of layerMask.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask);
+    // Every collider the ray enters, in no particular order.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask);
+    // The colliders that overlap the sphere, triggers included, each once.
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t layerMask);
+    // Stops (or restarts) contacts between two colliders, whichever way round they are named.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+    bool IsIgnoringCollision(const Collider& a, const Collider& b) const;
+
+    // Used by the physics components; not for game code.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ReaddCollider(Collider& collider);
+    void OnColliderShapeChanged(Collider& collider);
+    void ForgetCollider(Collider& collider);
+    void AddRigidbody(Rigidbody& rigidbody);
+    void RemoveRigidbody(Rigidbody& rigidbody);
+    void OnRigidbodyChanged(Rigidbody& rigidbody);
+
+private:
+    using ColliderProxy = detail::ColliderProxy;
+    using BodyProxy = detail::BodyProxy;
+    using WorldObject = detail::WorldObject;
+
+    // A standalone collider's transform as the last sync saw it; kept in one array so that the
+    // per-step check of thousands of resting colliders reads little memory.
+    struct StandaloneWatch {
+        const Transform* transform;
+        uint64_t stamp;
+        ColliderProxy* proxy;
+    };
+
+    void AdoptExisting();
+    BodyProxy* FindBodyFor(const Collider& collider) const;
+    void AddStandalone(ColliderProxy& proxy, BodyProxy* body);
+    void RemoveStandalone(ColliderProxy& proxy);
+    void PlaceStandalone(ColliderProxy& proxy);
+    void RebuildBody(BodyProxy& body);
+    void BuildBodyShape(BodyProxy& body);
+    void ConfigureBody(BodyProxy& body);
+    bool SyncMembers(BodyProxy& body, std::vector<Collider*>& strays);
+    void SyncBody(BodyProxy& body);
+    void SyncStandalones();
+    void SyncBodies();
+    void WriteBackPoses();
+    void ReportBegins(const std::vector<detail::ContactBegin>& begins);
+    std::vector<RaycastHit> CastRay(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                    bool isNearestOnly);
+    float RayReach(const Ray& ray, float maxDistance) const;
+    void Rehome(const std::vector<Collider*>& colliders);
+    void AddObject(WorldObject& object);
+    void RemoveObject(WorldObject& object);
+    void RefreshBits(WorldObject& object);
+    void Refilter(WorldObject& object);
+    void WakeTouching(WorldObject& object);
+    void RefilterAll();
+
+    Engine& engine;
+    std::unique_ptr<detail::PhysicsBackend> backend;
+    Layers layerTable;
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;  // every collider in the world
+    std::vector<StandaloneWatch> standalones;               // static colliders and triggers
+    std::vector<std::unique_ptr<BodyProxy>> bodies;         // in the order they came in
+    std::vector<detail::ContactBegin> beginScratch;
+    std::vector<Collider*> rehomeScratch;
+};
+
+}  // namespace engine

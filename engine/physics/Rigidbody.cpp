@@ -1,0 +1,83 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BodyProxy.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+using detail::FromBullet;
+using detail::ToBullet;
+
+void Rigidbody::SetKinematic(bool isKinematic) {
+    if (isKinematicBody == isKinematic) return;
+    isKinematicBody = isKinematic;
+    // A body that stops following its transform starts from rest unless told otherwise.
+    if (isKinematic) {
+        linearVelocity = Vec3(0);
+        spin = Vec3(0);
+    }
+    if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
+}
+
+void Rigidbody::SetUsingGravity(bool isUsingGravity) {
+    if (isGravityUsed == isUsingGravity) return;
+    isGravityUsed = isUsingGravity;
+    if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
+}
+
+void Rigidbody::SetMass(float mass) {
+    assert(mass > 0 && "a rigidbody's mass must be positive");
+    bodyMass = mass;
+    if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
+}
+
+Vec3 Rigidbody::velocity() const {
+    if (proxy && !isKinematicBody) return FromBullet(proxy->solid.body->getLinearVelocity());
+    return linearVelocity;
+}
+
+void Rigidbody::SetVelocity(const Vec3& velocity) {
+    linearVelocity = velocity;
+    if (!proxy || isKinematicBody) return;
+    proxy->solid.body->setLinearVelocity(ToBullet(velocity));
+    // Setting a velocity alone does not wake a Bullet body.
+    proxy->solid.body->activate(true);
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+    if (proxy && !isKinematicBody) return FromBullet(proxy->solid.body->getAngularVelocity());
+    return spin;
+}
+
+void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
+    spin = angularVelocity;
+    if (!proxy || isKinematicBody) return;
+    proxy->solid.body->setAngularVelocity(ToBullet(angularVelocity));
+    proxy->solid.body->activate(true);
+}
+
+void Rigidbody::AddRelativeTorque(const Vec3& change) {
+    SetAngularVelocity(angularVelocity() + transform().rotation() * change);
+}
+
+bool Rigidbody::isSleeping() const {
+    return proxy && !isKinematicBody && !proxy->solid.body->isActive();
+}
+
+Rigidbody::~Rigidbody() {
+    if (proxy) PhysicsWorld::Current()->RemoveRigidbody(*this);
+}
+
+void Rigidbody::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->AddRigidbody(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (proxy) PhysicsWorld::Current()->RemoveRigidbody(*this);
+}
+
+}  // namespace engine

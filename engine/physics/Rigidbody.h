@@ -1,0 +1,60 @@
+// A body the physics moves. Dynamic bodies fall and collide and write their pose back to the
+// transform; kinematic bodies follow their transform and push dynamic ones. The colliders on the
+// object and below it (down to another rigidbody) form the body's shape.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class TypeRegistry;
+namespace detail {
+struct BodyProxy;
+}
+
+class Rigidbody : public Component {
+public:
+    ~Rigidbody() override;
+
+    bool isKinematic() const { return isKinematicBody; }
+    // May switch at any time; a body made dynamic starts from rest unless a velocity was set.
+    void SetKinematic(bool isKinematic);
+    bool isUsingGravity() const { return isGravityUsed; }
+    void SetUsingGravity(bool isUsingGravity);
+    float mass() const { return bodyMass; }
+    // Mass in kilograms; must be positive.
+    void SetMass(float mass);
+
+    // Linear velocity in world space, metres per second.
+    Vec3 velocity() const;
+    // Replaces the velocity (and wakes the body); on a kinematic body it is kept for later.
+    void SetVelocity(const Vec3& velocity);
+    // Angular velocity about world axes, radians per second.
+    Vec3 angularVelocity() const;
+    void SetAngularVelocity(const Vec3& angularVelocity);
+    // Adds `change` (radians per second about the body's own axes) to the angular velocity at
+    // once, whatever the body's mass and inertia.
+    void AddRelativeTorque(const Vec3& change);
+    // Whether the physics let the body rest (it wakes when touched, moved or given a velocity).
+    bool isSleeping() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    friend void RegisterPhysicsTypes(TypeRegistry& registry);
+
+    float bodyMass = 1;
+    bool isKinematicBody = false;
+    bool isGravityUsed = true;
+    // The velocities while the body is out of the world or kinematic.
+    Vec3 linearVelocity{0, 0, 0};
+    Vec3 spin{0, 0, 0};
+    detail::BodyProxy* proxy = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/render/FontAtlas.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace engine {
+
+namespace {
+constexpr uint32_t kFirst = 32;
+constexpr uint32_t kLast = 255;
+constexpr int kMaxSide = 4096;
+
+// Font files are read once per process: atlases at many sizes share them.
+const std::vector<uint8_t>* ReadFontFile(const std::string& path) {
+    static std::map<std::string, std::vector<uint8_t>> files;
+    if (auto found = files.find(path); found != files.end()) return &found->second;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    return &files.emplace(path, std::move(bytes)).first->second;
+}
+}  // namespace
+
+std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& fontPath, float pixelHeight,
+                                           std::string* error) {
+    const std::vector<uint8_t>* file = ReadFontFile(fontPath);
+    stbtt_fontinfo info;
+    if (!file || file->empty() || !stbtt_InitFont(&info, file->data(), 0)) {
+        if (error) *error = "cannot read the font " + fontPath;
+        return nullptr;
+    }
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    atlas->size = std::clamp(pixelHeight, 4.0f, 512.0f);
+    const float scale = stbtt_ScaleForPixelHeight(&info, atlas->size);
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    atlas->fontAscent = ascent * scale;
+    atlas->fontDescent = descent * scale;
+    atlas->fontLineGap = lineGap * scale;
+    // The smallest square power of two that holds every glyph.
+    for (int side = 64; side <= kMaxSide; side *= 2) {
+        if (atlas->Pack(*file, side)) return atlas;
+    }
+    if (error) *error = "the font " + fontPath + " does not fit an atlas at this size";
+    return nullptr;
+}
+
+bool FontAtlas::Pack(const std::vector<uint8_t>& fontFile, int side) {
+    // Cheap reject: the glyphs' boxes cannot fit if their area alone exceeds the atlas.
+    const float cell = size * 0.7f + 2;
+    if (cell * cell * (kLast - kFirst + 1) > static_cast<float>(side) * side) return false;
+    std::vector<uint8_t> texels(static_cast<size_t>(side) * side);
+    std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
+    stbtt_pack_context context;
+    if (!stbtt_PackBegin(&context, texels.data(), side, side, 0, 1, nullptr)) return false;
+    const int isPacked = stbtt_PackFontRange(&context, fontFile.data(), 0, size, kFirst,
+                                             kLast - kFirst + 1, packed.data());
+    stbtt_PackEnd(&context);
+    if (!isPacked) return false;
+    atlasWidth = atlasHeight = side;
+    pixels = std::move(texels);
+    glyphs.clear();
+    for (const stbtt_packedchar& c : packed) {
+        glyphs.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance});
+    }
+    return true;
+}
+
+const GlyphInfo& FontAtlas::Glyph(uint32_t codepoint) const {
+    // Code points 127..159 are control characters: no glyph either.
+    const bool isMissing =
+        codepoint < kFirst || codepoint > kLast || (codepoint >= 127 && codepoint < 160);
+    const uint32_t shown = isMissing ? '?' : codepoint;
+    return glyphs[shown - kFirst];
+}
+
+}  // namespace engine

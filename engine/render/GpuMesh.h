@@ -1,0 +1,40 @@
+// A mesh on the GPU, drawn instanced: its vertices and triangles, plus a buffer of per-instance
+// data (model matrix, colour, flags) refilled for each batch, so that many objects with the same
+// mesh and texture take one draw call.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/core/Math.h"
+#include "engine/render/MeshData.h"
+
+namespace engine {
+
+struct MeshInstance {
+    Mat4 model;
+    Vec4 color;
+    Vec4 params;  // x: 1 when lit
+};
+
+class GpuMesh {
+  public:
+    explicit GpuMesh(const MeshData& data);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // One draw call for every instance; the shader must be in use.
+    void DrawInstanced(std::span<const MeshInstance> instances);
+    int triangleCount() const { return indexCount / 3; }
+
+  private:
+    uint32_t vertexArray = 0;
+    uint32_t vertexBuffer = 0;
+    uint32_t indexBuffer = 0;
+    uint32_t instanceBuffer = 0;
+    int indexCount = 0;
+    size_t instanceCapacity = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/render/GpuResources.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+uint32_t UploadCoverage(const FontAtlas& atlas) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, atlas.coverage().data());
+    // Read as white with the coverage as alpha, so glyphs take the vertex colour.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+}  // namespace
+
+GpuResources::GpuResources()
+    : cube(MeshData::Cube()), unitQuad(MeshData::Quad()), sphere(MeshData::Sphere()) {
+    mesh = Build(shaders::kMeshVertex, shaders::kMeshFragment);
+    quad = Build(shaders::kQuadVertex, shaders::kQuadFragment);
+    sky = Build(shaders::kScreenVertex, shaders::kSkyFragment);
+    vignette = Build(shaders::kScreenVertex, shaders::kVignetteFragment);
+    glGenVertexArrays(1, &screenArray);
+}
+
+GpuResources::~GpuResources() {
+    for (auto& [key, font] : fonts) glDeleteTextures(1, &font.texture);
+    glDeleteVertexArrays(1, &screenArray);
+}
+
+std::unique_ptr<Shader> GpuResources::Build(const char* vertex, const char* fragment) {
+    auto shader = std::make_unique<Shader>(vertex, fragment);
+    if (!shader->isValid() && failure.empty()) failure = shader->error();
+    return shader;
+}
+
+GpuMesh* GpuResources::Mesh(MeshKind kind, const Sprite* sprite) {
+    switch (kind) {
+        case MeshKind::Cube:
+            return &cube;
+        case MeshKind::Quad:
+            return &unitQuad;
+        case MeshKind::Sphere:
+            return &sphere;
+        case MeshKind::ExtrudedSprite:
+            break;
+    }
+    if (!sprite) return nullptr;
+    auto& built = extruded[sprite];
+    if (!built) built = std::make_unique<GpuMesh>(MeshData::ExtrudedSprite(*sprite));
+    return built.get();
+}
+
+const BakedFont* GpuResources::Font(FontStyle style, float pixelSize) {
+    const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512);
+    auto [entry, isNew] = fonts.try_emplace({style, size});
+    BakedFont& font = entry->second;
+    if (isNew) {
+        std::string error;
+        font.atlas = FontAtlas::Bake(style == FontStyle::Bold ? kFontBold : kFontRegular,
+                                     static_cast<float>(size), &error);
+        if (font.atlas) {
+            font.texture = UploadCoverage(*font.atlas);
+        } else {
+            Log::Error(error);
+        }
+    }
+    return font.atlas ? &font : nullptr;
+}
+
+void GpuResources::BindScreenArray() const {
+    glBindVertexArray(screenArray);
+}
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkyMaterial.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+namespace {
+// World-space labels are baked at this pixel size and scaled to their world size.
+constexpr float kLabelPixels = 64;
+
+Vec4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+int FogModeIndex(const RenderSettings& settings) {
+    if (!settings.fog) return 0;
+    switch (settings.fogMode) {
+        case FogMode::Linear:
+            return 1;
+        case FogMode::Exponential:
+            return 2;
+        case FogMode::ExponentialSquared:
+            return 3;
+    }
+    return 0;
+}
+}  // namespace
+
+// The mesh renderers of a frame grouped by what they are drawn with.
+struct MeshBatches {
+    struct Key {
+        GpuMesh* mesh;
+        uint32_t texture;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::map<Key, std::vector<MeshInstance>> byKey;
+
+    void Clear() {
+        for (auto& [key, instances] : byKey) instances.clear();
+    }
+};
+
+Renderer::Renderer(Engine& engine) : engine(engine), gpu(std::make_unique<GpuResources>()) {
+    if (!gpu->error().empty()) Log::Error("renderer: " + gpu->error());
+    engine.AddSystem(this);
+}
+
+Renderer::~Renderer() {
+    engine.RemoveSystem(this);
+}
+
+std::string Renderer::error() const {
+    return gpu->error();
+}
+
+void Renderer::Render() {
+    if (isDrawingOn) DrawFrame();
+}
+
+void Renderer::DrawFrame() {
+    RenderStats stats;
+    glViewport(0, 0, Screen::width(), Screen::height());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    const Camera* camera = Camera::main();
+    const Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+        const RenderSettings& settings = RenderSettings::Current();
+        if (camera->clearFlags == CameraClearFlags::Skybox && settings.skybox) {
+            DrawSky(*camera, *settings.skybox, stats);
+        }
+        DrawMeshes(*camera, stats);
+        DrawLabels(*camera, stats);
+    }
+    if (isScreenEffectOn) DrawVignette(stats);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    CanvasRenderer canvases(*gpu);
+    stats.drawCalls += canvases.Draw();
+    glDisable(GL_BLEND);
+    lastStats = stats;
+}
+
+void Renderer::DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats& stats) {
+    // Only the view's rotation matters for directions.
+    Mat4 rotationOnly = camera.viewMatrix();
+    rotationOnly[3] = Vec4(0, 0, 0, 1);
+    const Shader& shader = gpu->skyShader();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    shader.Use();
+    shader.Set("uInverseViewProjection", glm::inverse(camera.projectionMatrix() * rotationOnly));
+    shader.Set("uTop", ToVec4(sky.topColor));
+    shader.Set("uHorizon", ToVec4(sky.horizonColor));
+    shader.Set("uBottom", ToVec4(sky.bottomColor));
+    shader.Set("uExponent", std::max(sky.exponent, 0.01f));
+    gpu->BindScreenArray();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+}
+
+void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
+    if (!batches) batches = std::make_unique<MeshBatches>();
+    batches->Clear();
+    for (const MeshRenderer* renderer : MeshRenderer::All()) {
+        const Sprite* sprite = renderer->sprite.Get();
+        GpuMesh* mesh = gpu->Mesh(renderer->mesh, sprite);
+        if (!mesh) continue;
+        const uint32_t texture = gpu->textures().TextureOf(sprite);
+        batches->byKey[{mesh, texture}].push_back({renderer->transform().localToWorldMatrix(),
+                                                   ToVec4(renderer->color),
+                                                   Vec4(renderer->isLit ? 1 : 0, 0, 0, 0)});
+    }
+    const RenderSettings& settings = RenderSettings::Current();
+    const Shader& shader = gpu->meshShader();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    shader.Use();
+    shader.Set("uView", camera.viewMatrix());
+    shader.Set("uProjection", camera.projectionMatrix());
+    shader.Set("uTexture", 0);
+    const Vec3 light = glm::length(settings.lightDirection) > 0
+                           ? glm::normalize(settings.lightDirection)
+                           : Vec3(0, -1, 0);
+    shader.Set("uLightDirection", light);
+    shader.Set("uLightColor",
+               Vec3(settings.lightColor.r, settings.lightColor.g, settings.lightColor.b));
+    shader.Set("uAmbient", settings.ambientIntensity);
+    shader.Set("uFogMode", FogModeIndex(settings));
+    shader.Set("uFogColor", ToVec4(settings.fogColor));
+    shader.Set("uFogParams",
+               Vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto& [key, instances] : batches->byKey) {
+        if (instances.empty()) continue;
+        glBindTexture(GL_TEXTURE_2D, key.texture);
+        key.mesh->DrawInstanced(instances);
+        ++stats.drawCalls;
+        ++stats.batches;
+        stats.instances += static_cast<int>(instances.size());
+        stats.triangles += static_cast<int64_t>(key.mesh->triangleCount()) * instances.size();
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
+    if (TextLabel::All().empty()) return;
+    const BakedFont* regular = gpu->Font(FontStyle::Normal, kLabelPixels);
+    const BakedFont* bold = gpu->Font(FontStyle::Bold, kLabelPixels);
+    if (!regular || !bold) return;
+    // Farthest first, so nearer labels blend over farther ones.
+    const Mat4 view = camera.viewMatrix();
+    std::vector<std::pair<float, const TextLabel*>> order;
+    for (const TextLabel* label : TextLabel::All()) {
+        if (label->text.empty()) continue;
+        const Vec4 seen = view * Vec4(label->transform().position(), 1);
+        order.emplace_back(seen.z, label);
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    QuadBatch& batch = gpu->batch();
+    batch.ResetDrawCalls();
+    batch.Begin(gpu->quadShader(), camera.projectionMatrix() * view);
+    for (const auto& [depth, label] : order) {
+        const BakedFont& font = label->fontStyle == FontStyle::Bold ? *bold : *regular;
+        const TextBlock block =
+            TextLayout::Build(*font.atlas, label->text, Rect{}, label->alignment, 1, 0);
+        const float unitsPerPixel = label->fontSize * 0.1f / font.atlas->lineHeight();
+        const Mat4& world = label->transform().localToWorldMatrix();
+        const Vec4 color = ToVec4(label->color);
+        auto corner = [&](Vec2 p, Vec2 uv) {
+            return QuadVertex{Vec3(world * Vec4(p * unitsPerPixel, 0, 1)), uv, color};
+        };
+        for (const GlyphQuad& g : block.quads) {
+            const QuadVertex corners[4] = {
+                corner(g.min, Vec2(g.uvMin.x, g.uvMax.y)), corner(Vec2(g.max.x, g.min.y), g.uvMax),
+                corner(g.max, Vec2(g.uvMax.x, g.uvMin.y)), corner(Vec2(g.min.x, g.max.y), g.uvMin)};
+            batch.AddPolygon(font.texture, corners, 4);
+        }
+    }
+    batch.Flush();
+    stats.drawCalls += batch.drawCalls();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawVignette(RenderStats& stats) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    const Shader& shader = gpu->vignetteShader();
+    shader.Use();
+    shader.Set("uAspect", Screen::aspect());
+    gpu->BindScreenArray();
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    ++stats.drawCalls;
+}
+
+}  // namespace engine

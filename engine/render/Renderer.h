@@ -1,0 +1,65 @@
+// The renderer: an engine system that draws each frame into the framebuffer bound when the frame
+// renders (a window's or an offscreen target's) at the Screen's size: sky or background, the mesh
+// renderers in instanced batches (one draw call per mesh and texture), world-space text labels,
+// the screen effect, then the interface canvases bottom first. Needs a current GL context.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class Camera;
+class GpuResources;
+struct MeshBatches;
+struct SkyMaterial;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int batches = 0;    // instanced mesh batches
+    int instances = 0;  // mesh renderers drawn
+    int64_t triangles = 0;
+};
+
+class Renderer : public EngineSystem {
+  public:
+    // Adds itself to the engine's systems; the GL context must be current.
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Frames draw only while this is on (a headless run draws only the frames it keeps).
+    void SetDrawing(bool isOn) { isDrawingOn = isOn; }
+    bool isDrawing() const { return isDrawingOn; }
+    // Draws the scene now, outside the frame loop.
+    void DrawFrame();
+    // Counts of the last drawn frame.
+    const RenderStats& stats() const { return lastStats; }
+    // Empty when the GPU programs compiled; otherwise what went wrong.
+    std::string error() const;
+
+    // Switches the screen effect (a vignette) that post-processing turns on.
+    static void SetScreenEffect(bool isOn) { isScreenEffectOn = isOn; }
+    static bool screenEffect() { return isScreenEffectOn; }
+
+    void Render() override;
+
+  private:
+    void DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats& stats);
+    void DrawMeshes(const Camera& camera, RenderStats& stats);
+    void DrawLabels(const Camera& camera, RenderStats& stats);
+    void DrawVignette(RenderStats& stats);
+
+    Engine& engine;
+    std::unique_ptr<GpuResources> gpu;
+    std::unique_ptr<MeshBatches> batches;
+    RenderStats lastStats;
+    bool isDrawingOn = true;
+    static inline bool isScreenEffectOn = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/render/TextLabel.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void TextLabel::OnEnable() {
+    enabledLabels.push_back(this);
+}
+
+void TextLabel::OnDisable() {
+    std::erase(enabledLabels, this);
+}
+
+}  // namespace engine

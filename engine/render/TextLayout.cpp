@@ -1,0 +1,123 @@
+#include "engine/render/TextLayout.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+using Line = std::vector<uint32_t>;
+
+// Breaks one paragraph greedily at spaces; a word wider than the width stays whole on its line.
+void Wrap(const FontAtlas& font, const Line& paragraph, float width, std::vector<Line>& out) {
+    if (width <= 0) {
+        out.push_back(paragraph);
+        return;
+    }
+    Line current;
+    size_t i = 0;
+    while (i < paragraph.size()) {
+        size_t end = i;
+        while (end < paragraph.size() && paragraph[end] != ' ') ++end;
+        Line candidate = current;
+        if (!candidate.empty()) candidate.push_back(' ');
+        candidate.insert(candidate.end(), paragraph.begin() + i, paragraph.begin() + end);
+        if (!current.empty() && TextLayout::Measure(font, candidate) > width) {
+            out.push_back(current);
+            current.assign(paragraph.begin() + i, paragraph.begin() + end);
+        } else {
+            current = std::move(candidate);
+        }
+        i = end + 1;
+    }
+    out.push_back(current);
+}
+
+int Column(TextAlignment a) {
+    return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(TextAlignment a) {
+    return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
+}  // namespace
+
+std::vector<uint32_t> TextLayout::Decode(std::string_view text) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
+        if (length == 0 || i + length > text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        bool isValid = true;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            isValid = isValid && (next >> 6) == 2;
+            code = (code << 6) | (next & 0x3F);
+        }
+        out.push_back(isValid ? code : 0xFFFD);
+        i += isValid ? length : 1;
+    }
+    return out;
+}
+
+float TextLayout::Measure(const FontAtlas& font, const std::vector<uint32_t>& line) {
+    float width = 0;
+    for (uint32_t c : line) width += font.Glyph(c).xadvance;
+    return width;
+}
+
+TextBlock TextLayout::Build(const FontAtlas& font, std::string_view text, const Rect& box,
+                            TextAlignment alignment, float lineSpacing, float wrapWidth) {
+    std::vector<Line> lines;
+    Line paragraph;
+    for (uint32_t c : Decode(text)) {
+        if (c == '\n') {
+            Wrap(font, paragraph, wrapWidth, lines);
+            paragraph.clear();
+        } else if (c != '\r') {
+            paragraph.push_back(c);
+        }
+    }
+    Wrap(font, paragraph, wrapWidth, lines);
+
+    TextBlock block;
+    block.lineCount = static_cast<int>(lines.size());
+    const float lineHeight = font.lineHeight() * lineSpacing;
+    const float blockHeight = lineHeight * block.lineCount;
+    const float top = Row(alignment) == 0   ? box.y + box.height
+                      : Row(alignment) == 1 ? box.y + (box.height + blockHeight) * 0.5f
+                                            : box.y + blockHeight;
+    const float texelW = 1.0f / font.width(), texelH = 1.0f / font.height();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float width = Measure(font, lines[i]);
+        block.width = std::max(block.width, width);
+        float pen = Column(alignment) == 0   ? box.x
+                    : Column(alignment) == 1 ? box.x + (box.width - width) * 0.5f
+                                             : box.x + box.width - width;
+        // Whole pixels keep the nearest texel under each pixel.
+        pen = std::round(pen);
+        const float baseline = std::round(top - font.ascent() - lineHeight * i);
+        for (uint32_t c : lines[i]) {
+            const GlyphInfo& g = font.Glyph(c);
+            if (g.x1 > g.x0 && g.y1 > g.y0) {
+                const float x0 = std::round(pen + g.xoff);
+                const float y1 = baseline - std::round(g.yoff);
+                block.quads.push_back({{x0, y1 - (g.y1 - g.y0)},
+                                       {x0 + (g.x1 - g.x0), y1},
+                                       {g.x0 * texelW, g.y0 * texelH},
+                                       {g.x1 * texelW, g.y1 * texelH}});
+            }
+            pen += g.xadvance;
+        }
+    }
+    return block;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/render/TextureCache.h"
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+namespace {
+// Slots carry the cache's generation in the top byte and the entry index + 1 below it.
+constexpr uint32_t kIndexBits = 24;
+constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+uint32_t nextGeneration = 1;
+}  // namespace
+
+TextureCache::TextureCache() : generation(nextGeneration) {
+    nextGeneration = nextGeneration % 255 + 1;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture = CreateRgba(1, 1, white, true);
+}
+
+TextureCache::~TextureCache() {
+    for (const Entry& entry : entries) glDeleteTextures(1, &entry.texture);
+    glDeleteTextures(1, &whiteTexture);
+}
+
+uint32_t TextureCache::CreateRgba(int width, int height, const uint8_t* pixels, bool isNearest) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Row 0 of the upload is v = 0, so meshes address the image's top row at v = 0.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    const GLint filter = isNearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+uint32_t TextureCache::TextureOf(const Sprite* sprite) {
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
+        sprite->pixels.size() < static_cast<size_t>(sprite->width) * sprite->height * 4) {
+        return whiteTexture;
+    }
+    const uint32_t slot = sprite->textureSlot;
+    const uint32_t index = (slot & kIndexMask) - 1;
+    if (slot >> kIndexBits == generation && index < entries.size() &&
+        entries[index].sprite == sprite) {
+        return entries[index].texture;
+    }
+    const uint32_t texture = CreateRgba(sprite->width, sprite->height, sprite->pixels.data(), true);
+    entries.push_back({sprite, texture});
+    sprite->textureSlot = (generation << kIndexBits) | static_cast<uint32_t>(entries.size());
+    return texture;
+}
+
+}  // namespace engine

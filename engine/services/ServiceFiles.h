@@ -1,0 +1,31 @@
+// Where and whether the platform service stand-ins write: each keeps a JSON Lines file under
+// <data folder>/analytics/, one line per call, and stays silent in a development-editor run.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string_view>
+
+#include "engine/core/DateTime.h"
+
+namespace engine {
+
+class ServiceFiles {
+  public:
+    // <data folder>/analytics/<fileName>, in the data folder set now.
+    static std::filesystem::path PathOf(std::string_view fileName);
+    // True in an editor run (or with no engine): the services then send nothing.
+    static bool IsSilent();
+    // {"time": ..., "event": ..., "params": {...}}; params that are not an object become {}.
+    static nlohmann::ordered_json MakeLine(DateTime time, std::string_view event,
+                                           nlohmann::ordered_json params);
+    // Appends the lines (one compact JSON text each) with a single open, write, flush and close,
+    // creating the folder; false (logged) when the file cannot be written.
+    static bool Append(const std::filesystem::path& file,
+                       std::span<const nlohmann::ordered_json> lines);
+    // Creates the analytics folder; false (logged) when it cannot be made.
+    static bool EnsureFolder();
+};
+
+}  // namespace engine

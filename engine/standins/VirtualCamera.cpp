@@ -1,0 +1,67 @@
+#include "engine/standins/VirtualCamera.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/standins/CameraNoise.h"
+
+namespace engine {
+
+namespace {
+// The rotation whose forward (+Z) points along `direction`, keeping world up where it can.
+Quat LookRotation(const Vec3& direction) {
+    Vec3 up(0, 1, 0);
+    if (glm::length(glm::cross(direction, up)) < 1e-6f) up = Vec3(0, 0, 1);
+    return glm::quatLookAtLH(direction, up);
+}
+}  // namespace
+
+CameraNoise* VirtualCamera::noise() const {
+    return GetComponent<CameraNoise>();
+}
+
+void VirtualCamera::LateUpdate() {
+    Follow();
+    Aim();
+    if (Camera* camera = Camera::main()) Drive(*camera);
+}
+
+void VirtualCamera::Follow() {
+    Transform* target = follow.Get();
+    if (!target) {
+        offsetTarget.Reset();
+        return;
+    }
+    if (offsetTarget.Get() != target) {
+        offset = transform().position() - target->position();
+        offsetTarget = target;
+    }
+    transform().SetPosition(target->position() + offset);
+}
+
+void VirtualCamera::Aim() {
+    const Transform* target = lookAt.Get();
+    if (!target) return;
+    const Vec3 direction = target->position() - transform().position();
+    if (glm::length(direction) < 1e-6f) return;
+    transform().SetRotation(LookRotation(glm::normalize(direction)));
+}
+
+void VirtualCamera::Drive(Camera& camera) {
+    Vec3 position = transform().position();
+    Quat rotation = transform().rotation();
+    if (CameraNoise* shake = noise(); shake && shake->enabled()) {
+        shake->Advance(gameObject().engine().time().deltaTime);
+        position += rotation * shake->PositionOffset();
+        rotation = rotation * QuatFromEuler(shake->RotationOffset());
+    }
+    camera.transform().SetPositionAndRotation(position, rotation);
+    camera.fieldOfView = fieldOfView;
+    camera.orthographicSize = orthographicSize;
+    camera.nearClipPlane = nearClipPlane;
+    camera.farClipPlane = farClipPlane;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*> enabledCanvases;
+uint64_t nextEnableOrder = 1;
+
+void CollectGraphics(const GameObject& object, const Canvas& owner, std::vector<Graphic*>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested != &owner) return;
+    for (const auto& component : object.components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (graphic && graphic->enabled() && !graphic->isDestroyPending()) out.push_back(graphic);
+    }
+    for (const Transform* child : object.transform().children()) {
+        CollectGraphics(child->gameObject(), owner, out);
+    }
+}
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->scaleFactor() : 1.0f;
+}
+
+Rect Canvas::ScreenRect() const {
+    return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+std::vector<Graphic*> Canvas::Graphics() const {
+    std::vector<Graphic*> found;
+    CollectGraphics(gameObject(), *this, found);
+    return found;
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+    std::vector<Canvas*> sorted = enabledCanvases;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableOrder < b->enableOrder;
+    });
+    return sorted;
+}
+
+void Canvas::OnEnable() {
+    enableOrder = nextEnableOrder++;
+    enabledCanvases.push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(enabledCanvases, this);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+Canvas* Graphic::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// An interface text label: the text drawn in the element's rectangle with DejaVu Sans, wrapped at
+// the rectangle's width, aligned by `alignment`. Sizes are in reference units (scaled with the
+// canvas) and the glyphs are baked at the resulting pixel size.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+enum class FontStyle { Normal, Bold };
+
+class Text : public Graphic {
+  public:
+    Text() { color = Color{0.196f, 0.196f, 0.196f, 1}; }
+
+    std::string text;
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    float lineSpacing = 1;
+    // Long lines break at spaces to fit the rectangle's width; otherwise they run past it.
+    bool isWrapping = true;
+};
+
+}  // namespace engine

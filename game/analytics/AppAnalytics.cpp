@@ -1,0 +1,239 @@
+#include "game/analytics/AppAnalytics.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/services/BufferedEventService.h"
+#include "engine/services/DesignEventService.h"
+#include "engine/services/SocialSdk.h"
+#include "engine/storage/Prefs.h"
+
+namespace game {
+
+using engine::BufferedEventService;
+using engine::Clock;
+using engine::DateTime;
+using engine::DesignEventService;
+using engine::SocialSdk;
+
+namespace {
+
+constexpr const char* kDaysSinceReg = "days since reg";
+
+engine::Prefs& Store() {
+    return engine::Engine::Get().prefs();
+}
+
+// Nearest int with exact halves going to the even neighbour (the default rounding mode); values
+// beyond the int range are clamped and NaN gives 0, so a damaged stored total cannot overflow.
+int RoundHalfEven(double value) {
+    if (std::isnan(value)) return 0;
+    const double rounded = std::nearbyint(value);
+    if (rounded <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (rounded >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(rounded);
+}
+
+void AddIfMissing(AppAnalytics::Parameters& parameters, const char* key, int value) {
+    if (!parameters.contains(key)) parameters[key] = value;
+}
+
+// A dictionary of the level number followed by the level timer, for the level-end events.
+AppAnalytics::Parameters LevelEndParameters(int levelNumber, int timeSpent) {
+    AppAnalytics::Parameters parameters = AppAnalytics::Parameters::object();
+    parameters["level"] = levelNumber;
+    parameters["time_spent"] = timeSpent;
+    parameters[kDaysSinceReg] = AppAnalytics::GetDaysInGame();
+    return parameters;
+}
+
+}  // namespace
+
+// ----- component -----
+
+void AppAnalytics::Awake() {
+    if (Instance && Instance != this) {
+        gameObject().engine().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    gameObject().engine().DontDestroyOnLoad(&gameObject());
+}
+
+void AppAnalytics::OnDestroy() {
+    if (Instance != this) return;
+    // The tracker lives as long as the run, so its end is the end of the run's state too.
+    Instance = nullptr;
+    _isGameStarted = false;
+    _sessionNumber = 0;
+    _userLevel = 0;
+    _lastLevel = 0;
+}
+
+void AppAnalytics::OnApplicationPause(bool isPaused) {
+    if (!_isGameStarted) return;
+    if (isPaused) {
+        SavePlayTime();
+        isPlaytimeRunning = false;
+    } else {
+        _lastPlaytimeStart = Clock::UtcNow();
+        isPlaytimeRunning = true;
+    }
+}
+
+void AppAnalytics::OnApplicationQuit() {
+    // Before Init the clock has not started: there is no play time to add.
+    if (_isGameStarted) SavePlayTime();
+    BufferedEventService::OnApplicationQuit();
+}
+
+// ----- start-up and counters -----
+
+void AppAnalytics::Init(int userLevel, int lastLevel) {
+    if (_isGameStarted) return;
+    if (!Instance) {
+        engine::Log::Error("AppAnalytics.Init: no AppAnalytics object exists; nothing is tracked");
+        return;
+    }
+    DesignEventService::Initialize();
+    if (SocialSdk::isInitialized()) {
+        SocialSdk::ActivateApp();
+    } else {
+        SocialSdk::Initialize(&OnSocialSdkInitialized);
+    }
+    _userLevel = userLevel;
+    _lastLevel = lastLevel;
+    RegisterUser();
+    IncrementSession();
+    Instance->LoadPlayTime();
+    _isGameStarted = true;
+    TrackGameStart();
+}
+
+void AppAnalytics::OnSocialSdkInitialized() {
+    if (SocialSdk::isInitialized()) {
+        SocialSdk::ActivateApp();
+    } else {
+        engine::Log::Error("Failed to initialize the social-network SDK");
+    }
+}
+
+void AppAnalytics::RegisterUser() {
+    if (!Store().HasKey(KeyRegDay))
+        Store().SetString(KeyRegDay, Clock::UtcNow().ToRoundTripString());
+}
+
+void AppAnalytics::IncrementSession() {
+    _sessionNumber = Store().GetInt(KeySessionsCount, 0) + 1;
+    Store().SetInt(KeySessionsCount, _sessionNumber);
+}
+
+void AppAnalytics::LoadPlayTime() {
+    _playTimeSeconds = Store().GetFloat(KeyPlayTimeSeconds, 0);
+    _lastPlaytimeStart = Clock::UtcNow();
+    isPlaytimeRunning = true;
+}
+
+float AppAnalytics::PlayTimeSeconds() const {
+    if (!isPlaytimeRunning) return _playTimeSeconds;
+    return _playTimeSeconds + static_cast<float>(Clock::UtcNow().SecondsSince(_lastPlaytimeStart));
+}
+
+void AppAnalytics::SavePlayTime() {
+    _playTimeSeconds = PlayTimeSeconds();
+    // Restarting the clock keeps a later save from adding the same interval a second time.
+    _lastPlaytimeStart = Clock::UtcNow();
+    Store().SetFloat(KeyPlayTimeSeconds, _playTimeSeconds);
+    Store().Save();
+}
+
+// ----- timers -----
+
+int AppAnalytics::GetDaysInGame() {
+    const DateTime now = Clock::UtcNow();
+    DateTime registered = now;
+    const std::string text = Store().GetString(KeyRegDay);
+    // An absent or unreadable date counts as a registration now.
+    if (auto parsed = DateTime::ParseRoundTrip(text)) registered = *parsed;
+    return RoundHalfEven(static_cast<float>(now.DaysSince(registered)));
+}
+
+void AppAnalytics::SetLevelStartTimer() {
+    Store().SetString(KeyLevelStartTotalSeconds, std::to_string(Clock::UtcNow().UnixSeconds()));
+    Store().Save();
+}
+
+int AppAnalytics::GetLevelEndTimer() {
+    const std::string text = Store().GetString(KeyLevelStartTotalSeconds);
+    int64_t start = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), start);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return 0;
+    return RoundHalfEven(static_cast<double>(Clock::UtcNow().UnixSeconds() - start));
+}
+
+// ----- events -----
+
+void AppAnalytics::TrackGameStart() {
+    Parameters parameters = Parameters::object();
+    parameters["count"] = _sessionNumber;
+    parameters[kDaysSinceReg] = GetDaysInGame();
+    SendEvents("game_start", std::move(parameters), false);
+}
+
+void AppAnalytics::TrackLevelStart(int levelNumber) {
+    SetLevelStartTimer();
+    Parameters parameters = Parameters::object();
+    parameters["level"] = levelNumber;
+    parameters[kDaysSinceReg] = GetDaysInGame();
+    SendEvents("level_start", std::move(parameters), true);
+}
+
+void AppAnalytics::TrackLevelComplete(int levelNumber) {
+    const int timeSpent = GetLevelEndTimer();
+    SendEvents("level_complete", LevelEndParameters(levelNumber, timeSpent), true);
+}
+
+void AppAnalytics::TrackLevelFail(int levelNumber, const std::string& reason) {
+    const int timeSpent = GetLevelEndTimer();
+    Parameters parameters = LevelEndParameters(levelNumber, timeSpent);
+    if (!reason.empty()) parameters["reason"] = reason;
+    SendEvents("level_fail", std::move(parameters), false);
+}
+
+void AppAnalytics::TrackLevelRestart(int levelNumber) {
+    Parameters parameters = Parameters::object();
+    parameters["level"] = levelNumber;
+    parameters[kDaysSinceReg] = GetDaysInGame();
+    SendEvents("level_restart", std::move(parameters), false);
+}
+
+void AppAnalytics::TrackOpenMainMenu() {
+    Parameters parameters = Parameters::object();
+    parameters[kDaysSinceReg] = GetDaysInGame();
+    SendEvents("main_menu", std::move(parameters), false);
+}
+
+void AppAnalytics::SendEvents(const std::string& eventName, Parameters parameters,
+                              bool forceSendBuffered) {
+    if (!parameters.is_object()) parameters = Parameters::object();
+    AddIfMissing(parameters, "days_in_game", GetDaysInGame());
+    AddIfMissing(parameters, "session_number", _sessionNumber);
+    AddIfMissing(parameters, "user_level", _userLevel);
+    AddIfMissing(parameters, "last_level", _lastLevel);
+    const float playTime = Instance ? Instance->PlayTimeSeconds() : 0.0f;
+    AddIfMissing(parameters, "total_playtime_sec", RoundHalfEven(playTime));
+    AddIfMissing(parameters, "total_playtime_min", RoundHalfEven(playTime / 60.0f));
+
+    if (engine::Engine::Get().config().isEditorRun || !_isGameStarted) return;
+    BufferedEventService::ReportEvent(eventName, parameters);
+    if (forceSendBuffered) BufferedEventService::SendEventsBuffer();
+    DesignEventService::AddDesignEvent(eventName, parameters);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// The start-up switches: a new game, the scene to start in, and the number of level scenes.
+// The game manager writes LastPlayScene in memory; nothing here is ever saved.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+struct LoadingConfig {
+    bool isResetProgress = false;  // new game at start-up; both save files rewritten
+    bool isCPIVideo = false;       // new game with setCPICoins coins
+    int setCPICoins = 20000;
+    bool isLoadART = false;       // start in "LevelART"
+    bool isLoadForCopy = false;   // start in "LevelForCopy"
+    bool isLoadPrototip = false;  // start in "Prototip"
+    bool isLoadCPI = false;       // start in NameCPILevel
+    bool isLoadLastPlay = false;  // start in LastPlayScene when it is set
+    std::string LastPlayScene;    // the last level scene in which a game manager was created
+    std::string NameCPILevel = "LevelCPI";
+    // A saved level n leads to numbered scenes only while n != 0 and n < MaxLevels.
+    int MaxLevels = 1;
+};
+
+}  // namespace game

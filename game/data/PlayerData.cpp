@@ -1,0 +1,91 @@
+#include "game/data/PlayerData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "engine/storage/Storage.h"
+#include "game/core/EventManager.h"
+#include "game/data/SaveFile.h"
+#include "game/data/SavePlayerData.h"
+
+namespace game {
+
+namespace {
+
+// Adds, clamps at 0 and announces the new total with the change.
+void ModifyAndSend(float& field, float value, std::string_view eventId) {
+    field = std::max(field + value, 0.0f);
+    EventManager::OnActionSend(eventId, field, value);
+}
+
+}  // namespace
+
+std::filesystem::path PlayerData::FilePath() {
+    return engine::Storage::DataFolder() / FileName;
+}
+
+void PlayerData::NewGamePlayerData() {
+    CurrentLevel = 0;
+    Coins = 0;
+    Money = 0;
+    Crystal = 0;
+    ShowTools = {};
+}
+
+bool PlayerData::Save() const {
+    SavePlayerData save;
+    save.Coins = Coins;
+    save.Money = Money;
+    save.Crystal = Crystal;
+    save.CurrentLevel = CurrentLevel;
+    save.ShowTools = ShowTools;
+    return SaveFile::Write(FilePath(), save);
+}
+
+void PlayerData::Load() {
+    SavePlayerData save;
+    if (SaveFile::Read(FilePath(), save) != SaveFile::Result::Loaded) {
+        NewGamePlayerData();
+        return;
+    }
+    CurrentLevel = save.CurrentLevel;
+    Coins = save.Coins;
+    Money = save.Money;
+    Crystal = save.Crystal;
+    ShowTools = std::move(save.ShowTools);
+}
+
+int PlayerData::GetCurrentLevel() const {
+    // A file may hold any float; keep the conversion defined for values outside the int range.
+    constexpr float Lowest = static_cast<float>(std::numeric_limits<int>::min());
+    constexpr float PastHighest = -Lowest;  // 2^31, the first float above the int range
+    if (std::isnan(CurrentLevel)) return 0;
+    if (CurrentLevel >= PastHighest) return std::numeric_limits<int>::max();
+    if (CurrentLevel <= Lowest) return std::numeric_limits<int>::min();
+    return static_cast<int>(CurrentLevel);
+}
+
+int PlayerData::GetLastFinishedLevel() const {
+    const int level = GetCurrentLevel();
+    return level > 0 ? level - 1 : 0;
+}
+
+void PlayerData::ModifyCoins(float value) {
+    ModifyAndSend(Coins, value, EventManager::ChangedCoins);
+}
+
+void PlayerData::ModifyMoney(float value) {
+    ModifyAndSend(Money, value, EventManager::ChangedMoney);
+}
+
+void PlayerData::ModifyCrystal(float value) {
+    ModifyAndSend(Crystal, value, EventManager::ChangedCrystal);
+}
+
+bool PlayerData::CheckShowTool(int checkIndex) const {
+    return std::find(ShowTools.begin(), ShowTools.end(), checkIndex) != ShowTools.end();
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+// What the player keeps from level to level: the level last started, three currencies and the
+// tools whose unlock window was shown. Saved as PlayerData.json in the private data folder.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace game {
+
+class PlayerData {
+  public:
+    static constexpr const char* FileName = "PlayerData.json";
+    // The save file in the current data folder.
+    static std::filesystem::path FilePath();
+
+    // Level 0, no coins, no shown tools.
+    void NewGamePlayerData();
+    // Writes the file atomically; false (logged) when it cannot be written.
+    bool Save() const;
+    // Reads the file; no file, or a damaged one (kept aside and reported), starts a new player.
+    void Load();
+
+    // The current level truncated toward zero.
+    int GetCurrentLevel() const;
+    // The level before the current one, at least 0.
+    int GetLastFinishedLevel() const;
+    void SetCurrentLevel(int value) { CurrentLevel = static_cast<float>(value); }
+
+    float GetCoins() const { return Coins; }
+    float GetMoney() const { return Money; }
+    float GetCrystal() const { return Crystal; }
+    // Add, clamp at 0 from below, then send "ChangedCoins" / "ChangedMoney" / "ChangedCrystal"
+    // with the new total and the change, also when nothing changed.
+    void ModifyCoins(float value);
+    void ModifyMoney(float value);
+    void ModifyCrystal(float value);
+    // Store the value unchanged, without an event.
+    void SetCoins(float value) { Coins = value; }
+    void SetMoney(float value) { Money = value; }
+    void SetCrystal(float value) { Crystal = value; }
+
+    // Appends without checking for duplicates; callers check with CheckShowTool first.
+    void AddShowTool(int index) { ShowTools.push_back(index); }
+    bool CheckShowTool(int checkIndex) const;
+    // The shown tools' indexes, in the order they were first shown.
+    const std::vector<int>& GetShowTools() const { return ShowTools; }
+
+  private:
+    float CurrentLevel = 0;
+    float Coins = 0;
+    float Money = 0;
+    float Crystal = 0;
+    std::vector<int> ShowTools;
+};
+
+}  // namespace game

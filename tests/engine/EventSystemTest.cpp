@@ -1,0 +1,206 @@
+// The interface event system: ray casts against raycast targets topmost first, and button clicks
+// made of a press and a release that both land on the button.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// Counts the presses of the operation its buttons are bound to.
+class ClickProbe : public Component {
+  public:
+    int presses = 0;
+    std::function<void()> onPress;
+    void OnPress() {
+        ++presses;
+        if (onPress) onPress();
+    }
+};
+
+class EventSystemTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    Input input{engine};
+    ClickProbe* probe = nullptr;
+
+    EventSystemTest() {
+        Screen::Reset();
+        engine.types().RegisterComponent<ClickProbe>("ClickProbe", [](TypeBuilder<ClickProbe>& t) {
+            t.Operation("OnPress", &ClickProbe::OnPress);
+        });
+        engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
+        probe = engine.CreateObject("Probe")->AddComponent<ClickProbe>();
+    }
+
+    Canvas* MakeCanvas(const std::string& name, int sortingOrder) {
+        Canvas* canvas = engine.CreateObject(name)->AddComponent<Canvas>();
+        canvas->sortingOrder = sortingOrder;
+        return canvas;
+    }
+    // An element centred on `center` (pixels; the canvases here have a scale factor of 1).
+    template <class G = Image>
+    G* MakeElement(const std::string& name, Component& parent, Vec2 center, Vec2 size) {
+        GameObject* object = engine.CreateObject(name, &parent.transform());
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = Vec2(0, 0);
+        rect->sizeDelta = size;
+        rect->anchoredPosition = center;
+        return object->AddComponent<G>();
+    }
+    Button* MakeButton(const std::string& name, Component& parent, Vec2 center, Vec2 size) {
+        Image* image = MakeElement(name, parent, center, size);
+        auto* button = image->gameObject().AddComponent<Button>();
+        EXPECT_TRUE(button->AddOnClick(*probe, "OnPress"));
+        return button;
+    }
+
+    void Finger(InputEventType type, Vec2 point, int64_t id = 0) {
+        input.Push(InputEvent::Finger(type, id, point));
+    }
+    void Frame() { engine.Frame(1.0f / 30); }
+
+    static std::vector<std::string> Names(const std::vector<RaycastResult>& hits) {
+        std::vector<std::string> names;
+        for (const RaycastResult& hit : hits) names.push_back(hit.gameObject->name());
+        return names;
+    }
+};
+
+TEST_F(EventSystemTest, RaycastAllListsTargetsTopmostFirst) {
+    const Vec2 p(500, 500);
+    // Made first but sorted above the order-0 canvas; equal orders stack in enabling order.
+    Canvas* high = MakeCanvas("High", 1);
+    MakeElement("HighPanel", *high, p, Vec2(50, 50));
+    Canvas* base = MakeCanvas("Base", 0);
+    MakeElement("Back", *base, p, Vec2(400, 400));
+    Image* front = MakeElement("Front", *base, p, Vec2(100, 100));
+    MakeElement<Text>("Label", *front, Vec2(50, 50), Vec2(100, 100));
+    MakeElement("NoTarget", *base, p, Vec2(100, 100))->isRaycastTarget = false;
+    MakeElement("Hidden", *base, p, Vec2(100, 100))->gameObject().SetActive(false);
+    MakeElement("Disabled", *base, p, Vec2(100, 100))->SetEnabled(false);
+    MakeElement("Elsewhere", *base, Vec2(900, 900), Vec2(100, 100));
+    Canvas* later = MakeCanvas("Later", 1);
+    MakeElement("LaterPanel", *later, p, Vec2(50, 50));
+    Canvas* off = MakeCanvas("Off", 9);
+    MakeElement("OffPanel", *off, p, Vec2(50, 50));
+    off->gameObject().SetActive(false);
+
+    EXPECT_EQ(Names(EventSystem::RaycastAll(p)),
+              (std::vector<std::string>{"LaterPanel", "HighPanel", "Label", "Front", "Back"}));
+    EXPECT_EQ(Names(EventSystem::RaycastAll(Vec2(320, 500))), std::vector<std::string>{"Back"});
+    EXPECT_TRUE(EventSystem::IsPointerOverUI(Vec2(320, 500)));
+    EXPECT_FALSE(EventSystem::IsPointerOverUI(Vec2(100, 1800)));
+}
+
+TEST_F(EventSystemTest, AClickNeedsThePressAndTheReleaseOnTheButton) {
+    const Vec2 on(540, 960);
+    const Vec2 off(100, 100);
+    const Vec2 onLabel(580, 960);
+    const Vec2 covered(460, 960);
+    struct Case {
+        const char* name;
+        std::vector<std::vector<InputEvent>> frames;
+        int clicks;
+    };
+    using T = InputEventType;
+    const auto at = [](T type, Vec2 point, int64_t id = 0) {
+        return InputEvent::Finger(type, id, point);
+    };
+    const Case cases[] = {
+        {"press and release on it", {{at(T::FingerDown, on)}, {at(T::FingerUp, on)}}, 1},
+        {"both in one frame", {{at(T::FingerDown, on), at(T::FingerUp, on)}, {}}, 1},
+        {"slide off before the release",
+         {{at(T::FingerDown, on)}, {at(T::FingerMove, off)}, {at(T::FingerUp, off)}},
+         0},
+        {"slide on from elsewhere", {{at(T::FingerDown, off)}, {at(T::FingerUp, on)}}, 0},
+        {"press on its label, release on it",
+         {{at(T::FingerDown, onLabel)}, {at(T::FingerUp, on)}},
+         1},
+        {"a panel drawn above covers it",
+         {{at(T::FingerDown, covered)}, {at(T::FingerUp, covered)}},
+         0},
+        {"cancelled", {{at(T::FingerDown, on)}, {at(T::FingerCancel, on)}, {}}, 0},
+        {"a second finger comes and goes meanwhile",
+         {{at(T::FingerDown, on, 1)},
+          {at(T::FingerDown, off, 2)},
+          {at(T::FingerUp, off, 2)},
+          {at(T::FingerUp, on, 1)}},
+         1},
+        {"a second finger's release on it is not the first one's",
+         {{at(T::FingerDown, on, 1)}, {at(T::FingerDown, off, 2)}, {at(T::FingerUp, on, 2)}},
+         0},
+    };
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Button* button = MakeButton("Play", *canvas, on, Vec2(200, 100));
+    MakeElement<Text>("Label", *button, Vec2(140, 50), Vec2(60, 60));
+    MakeElement("Cover", *canvas, Vec2(440, 960), Vec2(80, 200));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        probe->presses = 0;
+        for (const auto& events : c.frames) {
+            for (const InputEvent& event : events) input.Push(event);
+            Frame();
+        }
+        for (int i = 0; i < 3; ++i) {  // let every finger of the case lift
+            input.CancelAll();
+            Frame();
+        }
+        EXPECT_EQ(probe->presses, c.clicks);
+    }
+}
+
+TEST_F(EventSystemTest, ButtonsThatAreOffTakeNoClicks) {
+    const Vec2 on(540, 960);
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Button* outer = MakeButton("Outer", *canvas, on, Vec2(400, 400));
+    Button* inner = MakeButton("Inner", *outer, Vec2(200, 200), Vec2(100, 100));
+    const auto tap = [&] {
+        Finger(InputEventType::FingerDown, on);
+        Frame();
+        Finger(InputEventType::FingerUp, on);
+        Frame();
+    };
+    inner->isInteractable = false;
+    tap();
+    EXPECT_EQ(probe->presses, 0) << "a non-interactable button still takes the press";
+    inner->SetEnabled(false);
+    tap();
+    EXPECT_EQ(probe->presses, 1) << "a disabled button passes the press to the one above";
+    outer->isInteractable = false;
+    tap();
+    EXPECT_EQ(probe->presses, 1);
+}
+
+TEST_F(EventSystemTest, OnlyTheCurrentEventSystemClicksAndOperationsMayDestroyTheButton) {
+    engine.CreateObject("SecondEventSystem")->AddComponent<EventSystem>();
+    const Vec2 on(540, 960);
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Button* button = MakeButton("Play", *canvas, on, Vec2(200, 100));
+    ASSERT_TRUE(button->AddOnClick(*probe, "OnPress"));  // two bindings: called in order
+    EXPECT_FALSE(button->AddOnClick(*probe, "NoSuchOperation"));
+    probe->onPress = [&] { engine.Destroy(&button->gameObject()); };
+    Finger(InputEventType::FingerDown, on);
+    Frame();
+    Finger(InputEventType::FingerUp, on);
+    Frame();
+    EXPECT_EQ(probe->presses, 2);
+    EXPECT_EQ(engine.Find("Play"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

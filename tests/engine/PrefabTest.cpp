@@ -1,0 +1,355 @@
+// Building objects from compiled templates and scenes: references by path, the field helper's
+// grid, template instances placed under a parent, overrides, and root paths left to the live scene.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentDatabase.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/OperationBinding.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "fixtures/ContentFolder.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> journal;
+
+class Grid : public Component {
+  public:
+    int size = 0;
+};
+
+class Special : public Grid {};
+
+class Holder : public Component {
+  public:
+    std::string label;
+    Ref<GameObject> self;
+    Ref<Transform> place;
+    Ref<Grid> grid;
+    std::vector<Ref<GameObject>> list;
+    bool wasGridSetAtAwake = false;
+
+  protected:
+    void Awake() override {
+        wasGridSetAtAwake = grid.IsValid();
+        journal.push_back(gameObject().name() + ".Awake");
+    }
+    void OnEnable() override { journal.push_back(gameObject().name() + ".OnEnable"); }
+};
+
+class Level : public Component {
+  public:
+    int plays = 0;
+    void OnPlay() { ++plays; }
+};
+
+class Button : public Component {
+  public:
+    OperationBinding onClick;
+};
+
+void RegisterPrefabTestTypes(TypeRegistry& types) {
+    types.RegisterComponent<Grid>("Grid",
+                                  [](TypeBuilder<Grid>& t) { t.Field("size", &Grid::size); });
+    types.RegisterComponent<Special>("Special", [](TypeBuilder<Special>& t) { t.Inherit<Grid>(); });
+    types.RegisterComponent<Holder>("Holder", [](TypeBuilder<Holder>& t) {
+        t.Field("label", &Holder::label)
+            .Field("self", &Holder::self)
+            .Field("place", &Holder::place)
+            .Field("grid", &Holder::grid)
+            .Field("list", &Holder::list);
+    });
+    types.RegisterComponent<Level>(
+        "Level", [](TypeBuilder<Level>& t) { t.Operation("OnPlay", &Level::OnPlay); });
+    types.RegisterComponent<Button>(
+        "Button", [](TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick); });
+}
+
+class PrefabTest : public ::testing::Test {
+  protected:
+    PrefabTest() {
+        journal.clear();
+        RegisterPrefabTestTypes(engine.types());
+        folder.Write("templates/crate.json", R"({"name": "Crate", "position": [5, 5, 5],
+            "scale": [2, 2, 2], "components": [{"type": "Holder", "self": ".", "place": "./Lid"}],
+            "children": [{"name": "Lid", "position": [0, 1, 0]}]})");
+        folder.Write("templates/cell.json", R"({"name": "Cell",
+            "components": [{"type": "Holder", "grid": "Level/Grid"}]})");
+        folder.Write("templates/stone.json", R"({"name": "Stone", "layer": "CellTool"})");
+    }
+
+    ContentDatabase& content() { return engine.content(); }
+
+    // Loads the folder; true when it holds no faults.
+    bool Load() {
+        const bool isLoaded = content().Load(folder.root(), engine.types());
+        for (const std::string& error : content().Errors()) ADD_FAILURE() << error;
+        return isLoaded;
+    }
+    std::vector<GameObject*> BuildSceneNamed(const std::string& name) {
+        const Prefab* scene = content().FindScene(name);
+        EXPECT_TRUE(scene) << name;
+        return scene ? BuildScene(engine, *scene) : std::vector<GameObject*>{};
+    }
+    template <class T>
+    T* Find(const std::string& path) {
+        GameObject* object = engine.Find(path);
+        EXPECT_TRUE(object) << path;
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    // The faults of loading `file` with `text` written over the fixture.
+    std::vector<std::string> FaultsOf(const std::string& file, const std::string& text) {
+        folder.Write(file, text);
+        content().Load(folder.root(), engine.types());
+        return content().Errors();
+    }
+
+    Engine engine;
+    fixtures::ContentFolder folder;
+};
+
+void ExpectNear(const Vec3& actual, const Vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST_F(PrefabTest, SceneReferencesResolveToTheBuiltObjectsBeforeAwake) {
+    folder.Write("scenes/Level1.json", R"({"objects": [
+        {"name": "Level", "components": [{"type": "Holder", "self": ".", "place": "./Grid/Field",
+            "grid": {"path": "Level/Grid", "type": "Special"},
+            "list": ["Level", "./Grid", "Other/Deep", null]}],
+         "children": [{"name": "Grid", "tag": "FinishChest", "layer": "CellTool",
+            "components": [{"type": "Grid", "size": 3}, {"type": "Special", "size": 4}],
+            "children": [{"name": "Field"}]}]},
+        {"name": "Other", "children": [{"name": "Deep", "components": [{"type": "Grid", "size": 9},
+            {"type": "Holder", "grid": ".", "place": "..", "self": "Level/Grid/Field"}]}]}]})");
+    ASSERT_TRUE(Load());
+    std::vector<GameObject*> roots = BuildSceneNamed("Level1");
+    ASSERT_EQ(roots.size(), 2u);
+
+    Holder* level = Find<Holder>("Level");
+    Holder* deep = Find<Holder>("Other/Deep");
+    GameObject* grid = engine.Find("Level/Grid");
+    ASSERT_TRUE(level && deep && grid);
+    EXPECT_EQ(level->self.Get(), roots[0]);
+    EXPECT_EQ(level->place.Get(), &engine.Find("Level/Grid/Field")->transform());
+    EXPECT_EQ(level->grid.Get(), grid->GetComponent<Special>());
+    EXPECT_EQ(level->grid->size, 4);
+    EXPECT_EQ(level->list,
+              (std::vector<Ref<GameObject>>{roots[0], grid, &deep->gameObject(), nullptr}));
+    EXPECT_EQ(deep->grid->size, 9);
+    EXPECT_EQ(deep->place.Get(), &roots[1]->transform());
+    EXPECT_EQ(deep->self.Get(), engine.Find("Level/Grid/Field"));
+    EXPECT_TRUE(level->wasGridSetAtAwake);
+    EXPECT_TRUE(deep->wasGridSetAtAwake);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Level.Awake", "Level.OnEnable", "Deep.Awake",
+                                                 "Deep.OnEnable"}));
+    EXPECT_EQ(grid->tag(), "FinishChest");
+    EXPECT_EQ(grid->layer(), content().layers().IndexOf("CellTool"));
+
+    // The debug dump writes references back as paths.
+    EXPECT_EQ(engine.types().DumpFields(*level).dump(),
+              R"({"label":"","self":"Level","place":"Level/Grid/Field",)"
+              R"("grid":{"path":"Level/Grid","type":"Special"},)"
+              R"("list":["Level","Level/Grid","Other/Deep",null]})");
+}
+
+TEST_F(PrefabTest, InstantiatePlacesTheTemplateAtAWorldPoseUnderAParent) {
+    ASSERT_TRUE(Load());
+    const TemplateRef crate = content().FindTemplate("crate");
+    GameObject* parent = engine.CreateObject("Parent");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetEulerAngles({0, 90, 0});
+
+    const Quat turn = QuatFromEuler({0, 0, 90});
+    GameObject* first = Instantiate(crate, {1, 2, 3}, turn, &parent->transform());
+    GameObject* second = Instantiate(crate, {-1, 0, 0}, IdentityQuat(), &parent->transform());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->name(), "Crate");
+    EXPECT_EQ(first->transform().parent(), &parent->transform());
+    ExpectNear(first->transform().position(), {1, 2, 3});
+    ExpectNear(first->transform().rotation() * Vec3(1, 0, 0), turn * Vec3(1, 0, 0));
+    ExpectNear(first->transform().localScale(), {2, 2, 2});
+    // The child keeps its local placement: one unit up, scaled by 2, turned with the crate.
+    ExpectNear(first->transform().Find("Lid")->position(), Vec3(1, 2, 3) + turn * Vec3(0, 2, 0));
+
+    // References inside the template point into each instance.
+    auto* firstHolder = first->GetComponent<Holder>();
+    auto* secondHolder = second->GetComponent<Holder>();
+    EXPECT_EQ(firstHolder->self.Get(), first);
+    EXPECT_EQ(firstHolder->place.Get(), first->transform().Find("Lid"));
+    EXPECT_EQ(secondHolder->place.Get(), second->transform().Find("Lid"));
+    EXPECT_TRUE(firstHolder->isAwake());
+    EXPECT_EQ(journal, (std::vector<std::string>{"Crate.Awake", "Crate.OnEnable", "Crate.Awake",
+                                                 "Crate.OnEnable"}));
+
+    // Without a pose, the template's own local placement holds.
+    GameObject* third = Instantiate(crate, &parent->transform());
+    ExpectNear(third->transform().localPosition(), {5, 5, 5});
+    GameObject* root = Instantiate(crate);
+    EXPECT_EQ(root->transform().parent(), nullptr);
+    ExpectNear(root->transform().position(), {5, 5, 5});
+    LogCapture log;
+    EXPECT_EQ(Instantiate(TemplateRef()), nullptr);
+    EXPECT_TRUE(log.Contains("Instantiate: no template set"));
+}
+
+TEST_F(PrefabTest, RootPathsOfATemplateResolveAgainstTheLiveScene) {
+    folder.Write("scenes/Level1.json", R"({"objects": [{"name": "Level", "children": [
+        {"name": "Grid", "components": [{"type": "Grid", "size": 7}]},
+        {"template": "cell", "name": "Inside"}]}]})");
+    ASSERT_TRUE(Load());
+    BuildSceneNamed("Level1");
+    Grid* grid = Find<Grid>("Level/Grid");
+    // Placed in the scene file: resolved against the scene being built, by its Awake.
+    Holder* inside = Find<Holder>("Level/Inside");
+    EXPECT_EQ(inside->grid.Get(), grid);
+    EXPECT_TRUE(inside->wasGridSetAtAwake);
+    // Instantiated later: resolved against the live scene.
+    GameObject* cell = Instantiate(content().FindTemplate("cell"), {0, 0, 0}, IdentityQuat());
+    EXPECT_EQ(cell->GetComponent<Holder>()->grid.Get(), grid);
+}
+
+TEST_F(PrefabTest, AMissingLiveObjectIsLoggedWithTheTemplateAndPath) {
+    ASSERT_TRUE(Load());
+    GameObject* level = engine.CreateObject("Level");  // no Grid below it
+    engine.CreateObject("Grid");
+    LogCapture log;
+    GameObject* cell = Instantiate(content().FindTemplate("cell"), {0, 0, 0}, IdentityQuat());
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->GetComponent<Holder>()->grid);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].text,
+              "content/templates/cell.json: /components/0/grid: expected an object path, no object "
+              "\"Level/Grid\"");
+
+    // An object there without the component is reported too.
+    engine.CreateObject("Grid", &level->transform());
+    log.Clear();
+    cell = Instantiate(content().FindTemplate("cell"), {0, 0, 0}, IdentityQuat());
+    EXPECT_FALSE(cell->GetComponent<Holder>()->grid);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "content/templates/cell.json: /components/0/grid: expected an object with a Grid, "
+              "\"Level/Grid\" has none");
+}
+
+TEST_F(PrefabTest, TheFieldHelperLaysOutTemplateInstancesByRowAndColumn) {
+    folder.Write("scenes/Field.json", R"({"objects": [{"name": "Field", "position": [-2.5, 0, 0],
+        "children": [{"name": "Frame"}],
+        "field": {"step": [1, -1.5], "origin": [0.5, 1, 2], "legend": {"?": "cell", "S": "stone"},
+                  "rows": ["?S.", " ?S"]}},
+        {"name": "Level", "children": [{"name": "Grid", "components": [{"type": "Grid"}]}]}]})");
+    ASSERT_TRUE(Load());
+    std::vector<GameObject*> roots = BuildSceneNamed("Field");
+    const Transform& field = roots[0]->transform();
+    std::vector<std::string> names;
+    for (const Transform* child : field.children()) names.push_back(child->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Frame", "Cell_0_0", "Stone_0_1", "Cell_1_1",
+                                               "Stone_1_2"}));
+    ExpectNear(field.Find("Cell_0_0")->localPosition(), {0.5f, 1, 2});
+    ExpectNear(field.Find("Stone_0_1")->localPosition(), {1.5f, 1, 2});
+    ExpectNear(field.Find("Cell_1_1")->localPosition(), {1.5f, -0.5f, 2});
+    ExpectNear(field.Find("Stone_1_2")->position(), {0, -0.5f, 2});
+    EXPECT_EQ(field.Find("Stone_1_2")->gameObject().layer(), 1);
+    EXPECT_EQ(engine.Find("Field/Cell_1_1")->GetComponent<Holder>()->grid.Get(),
+              Find<Grid>("Level/Grid"));
+}
+
+TEST_F(PrefabTest, ATemplateInstanceOverridesItsRootAndGainsComponentsAndChildren) {
+    // After another object, so the copied template's nodes do not start at the first index.
+    folder.Write("scenes/Yard.json",
+                 R"({"objects": [{"name": "Before"}, {"template": "crate", "name": "Box",
+        "position": [0, 1, 0], "active": true, "components": [
+            {"type": "Holder", "label": "over"}, {"type": "Grid", "size": 2}],
+        "children": [{"name": "Extra"}]}]})");
+    ASSERT_TRUE(Load());
+    GameObject* box = BuildSceneNamed("Yard").at(1);
+    EXPECT_EQ(box->name(), "Box");
+    ExpectNear(box->transform().localPosition(), {0, 1, 0});
+    ExpectNear(box->transform().localScale(), {2, 2, 2});
+    ASSERT_EQ(box->components().size(), 2u);
+    auto* holder = box->GetComponent<Holder>();
+    EXPECT_EQ(holder->label, "over");
+    EXPECT_EQ(holder->self.Get(), box);  // the template's own fields still hold
+    EXPECT_EQ(holder->place.Get(), box->transform().Find("Lid"));
+    EXPECT_EQ(box->GetComponent<Grid>()->size, 2);
+    ASSERT_EQ(box->transform().childCount(), 2);
+    EXPECT_EQ(box->transform().GetChild(1)->gameObject().name(), "Extra");
+}
+
+TEST_F(PrefabTest, InactiveObjectsAndDisabledComponentsWakeOnlyWhenSwitchedOn) {
+    folder.Write("scenes/Quiet.json", R"({"objects": [
+        {"name": "Hidden", "active": false, "components": [{"type": "Holder"}]},
+        {"name": "Off", "components": [{"type": "Holder", "enabled": false}]}]})");
+    ASSERT_TRUE(Load());
+    std::vector<GameObject*> roots = BuildSceneNamed("Quiet");
+    EXPECT_FALSE(roots[0]->activeSelf());
+    EXPECT_FALSE(roots[1]->GetComponent<Holder>()->enabled());
+    EXPECT_EQ(journal, (std::vector<std::string>{"Off.Awake"}));
+    roots[0]->SetActive(true);
+    roots[1]->GetComponent<Holder>()->SetEnabled(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Off.Awake", "Hidden.Awake", "Hidden.OnEnable",
+                                                 "Off.OnEnable"}));
+}
+
+TEST_F(PrefabTest, AButtonBindingCallsTheNamedOperation) {
+    folder.Write("scenes/Menu.json", R"({"objects": [{"name": "Level",
+        "components": [{"type": "Level"}, {"type": "Grid"}]},
+        {"name": "ButtonPlay", "components": [{"type": "Button",
+            "onClick": {"path": "Level", "type": "Level", "operation": "OnPlay"}}]}]})");
+    ASSERT_TRUE(Load());
+    BuildSceneNamed("Menu");
+    Button* button = Find<Button>("ButtonPlay");
+    ASSERT_TRUE(button->onClick.IsValid());
+    EXPECT_TRUE(button->onClick.Invoke());
+    EXPECT_TRUE(button->onClick.Invoke());
+    EXPECT_EQ(Find<Level>("Level")->plays, 2);
+    EXPECT_FALSE(OperationBinding().Invoke());
+}
+
+TEST_F(PrefabTest, PrefabFaultsNameTheirPointer) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "F", "field": {"step": [1, -1], "legend": {"?": "cell"},
+            "rows": ["??", "?x?"]}}]})",
+         "content/scenes/S.json: /objects/0/field/rows/1: expected a legend character at column 1 "
+         "(got 'x')"},
+        {R"({"objects": [{"name": "F", "field": {"legend": {"?": "cell"}, "rows": []}}]})",
+         "content/scenes/S.json: /objects/0/field: expected a field with \"step\""},
+        {R"({"objects": [{"name": "F", "field": {"step": [1, 1], "legend": {"?": "nope"},
+            "rows": ["?"]}}]})",
+         "content/scenes/S.json: /objects/0/field/legend/?: expected a template id, no template "
+         "\"nope\""},
+        {R"({"objects": [{"name": "F", "field": {"step": [1, 1], "legend": {".": "cell"},
+            "rows": ["."]}}]})",
+         "content/scenes/S.json: /objects/0/field/legend/.: expected a legend key of one character "
+         "other than ' ' and '.' (got \".\")"},
+        {R"({"objects": [{"name": "G", "components": [{"type": "Grid"}, {"type": "Special"},
+            {"type": "Holder", "grid": "G"}]}]})",
+         "content/scenes/S.json: /objects/0/components/2/grid: expected {\"path\": ..., \"type\": "
+         "...} to choose the Grid of \"G\" (got one of Grid, Special)"},
+        {R"({"objects": [{"name": "L", "components": [{"type": "Level"}, {"type": "Button",
+            "onClick": {"path": "L", "type": "Level", "operation": "OnPlya"}}]}]})",
+         "content/scenes/S.json: /objects/0/components/1/onClick/operation: expected an operation "
+         "of Level, no operation \"OnPlya\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> faults = FaultsOf("scenes/S.json", c.text);
+        ASSERT_EQ(faults.size(), 1u) << c.text << (faults.empty() ? "" : "\n" + faults[0]);
+        EXPECT_EQ(faults[0], c.error);
+    }
+}
+
+}  // namespace
+}  // namespace engine

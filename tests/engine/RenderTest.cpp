@@ -1,0 +1,543 @@
+// Offscreen rendering probed pixel by pixel: meshes, textures, lighting, fog, sky, batching, the
+// interface canvas, texts, the screen effect and screenshots; and the platform's event pump. The
+// GL tests need an OpenGL 3.3 context from SDL's offscreen driver and fail when there is none.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/content/Sprite.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/OffscreenTarget.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkyMaterial.h"
+#include "engine/render/TextLabel.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Sprite MakeSprite(int width, int height, std::vector<uint32_t> rgbaTopRowFirst) {
+    Sprite sprite;
+    sprite.name = "test";
+    sprite.width = width;
+    sprite.height = height;
+    for (uint32_t p : rgbaTopRowFirst) {
+        for (int shift : {24, 16, 8, 0}) sprite.pixels.push_back((p >> shift) & 0xFF);
+    }
+    return sprite;
+}
+
+constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF,
+                   kClear = 0x00000000;
+
+class RenderTest : public ::testing::Test {
+  protected:
+    static constexpr int kWidth = 90;
+    static constexpr int kHeight = 160;
+
+    void SetUp() override {
+        std::string error;
+        window = Window::OpenOffscreen(&error);
+        ASSERT_TRUE(window) << "no OpenGL 3.3 context on SDL's offscreen driver: " << error;
+        Screen::SetSize(kWidth, kHeight);
+        target = std::make_unique<OffscreenTarget>(kWidth, kHeight);
+        ASSERT_TRUE(target->isValid());
+        target->Bind();
+        renderer = std::make_unique<Renderer>(engine);
+        ASSERT_EQ(renderer->error(), "");
+        RenderSettings::Reset();
+        Renderer::SetScreenEffect(false);
+    }
+
+    void TearDown() override {
+        renderer.reset();
+        target.reset();
+        window.reset();
+        Screen::Reset();
+        RenderSettings::Reset();
+        Renderer::SetScreenEffect(false);
+    }
+
+    // A camera at z = -10 looking along +Z onto a black background.
+    Camera* MakeCamera(bool isOrthographic) {
+        Camera* camera = engine.CreateObject("Camera")->AddComponent<Camera>();
+        camera->isOrthographic = isOrthographic;
+        camera->orthographicSize = 1;
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = {0, 0, 0, 1};
+        camera->transform().SetPosition({0, 0, -10});
+        return camera;
+    }
+
+    MeshRenderer* MakeMesh(MeshKind kind, Vec3 position, Color color = {1, 1, 1, 1},
+                           const Sprite* sprite = nullptr) {
+        MeshRenderer* mesh = engine.CreateObject("Mesh")->AddComponent<MeshRenderer>();
+        mesh->mesh = kind;
+        mesh->color = color;
+        mesh->sprite = sprite;
+        mesh->isLit = false;
+        mesh->transform().SetPosition(position);
+        return mesh;
+    }
+
+    // A canvas scaled from the reference resolution, and an element stretched over it.
+    Canvas* MakeCanvas(int sortingOrder = 0) {
+        GameObject* object = engine.CreateObject("Canvas");
+        Canvas* canvas = object->AddComponent<Canvas>();
+        canvas->sortingOrder = sortingOrder;
+        object->AddComponent<CanvasScaler>();
+        object->AddComponent<RectTransform>();
+        return canvas;
+    }
+    RectTransform* Stretched(Canvas* canvas, Vec2 anchorMin = {0, 0}, Vec2 anchorMax = {1, 1}) {
+        GameObject* object = engine.CreateObject("Element", &canvas->transform());
+        RectTransform* rect = object->AddComponent<RectTransform>();
+        rect->anchorMin = anchorMin;
+        rect->anchorMax = anchorMax;
+        rect->sizeDelta = {0, 0};
+        return rect;
+    }
+
+    PixelImage Draw() {
+        engine.Frame(1.0f / 30);
+        return target->ReadPixels();
+    }
+
+    static Rgb At(const PixelImage& image, int x, int y) {
+        const uint8_t* p = image.At(x, y);
+        return {p[0], p[1], p[2]};
+    }
+    static void ExpectPixel(const PixelImage& image, int x, int y, Rgb expected,
+                            int tolerance = 2) {
+        const Rgb actual = At(image, x, y);
+        EXPECT_NEAR(actual.r, expected.r, tolerance) << "at " << x << "," << y;
+        EXPECT_NEAR(actual.g, expected.g, tolerance) << "at " << x << "," << y;
+        EXPECT_NEAR(actual.b, expected.b, tolerance) << "at " << x << "," << y;
+    }
+    // The pixel where the main camera shows a world point.
+    static void ExpectWorldPixel(const PixelImage& image, Vec3 world, Rgb expected) {
+        const Vec3 screen = Camera::main()->WorldToScreenPoint(world);
+        ExpectPixel(image, static_cast<int>(screen.x), static_cast<int>(screen.y), expected);
+    }
+
+    Engine engine;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<OffscreenTarget> target;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RenderTest, CubeFacesShowTheSpriteUprightWithNearestTexels) {
+    MakeCamera(true);
+    const Sprite sprite = MakeSprite(2, 2, {kRed, kGreen, kBlue, kWhite});
+    MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 1, 1, 1}, &sprite);
+    const PixelImage image = Draw();
+    // Sampled well inside each texel and right next to the middle, where a linear filter blends.
+    for (float inset : {0.25f, 0.02f}) {
+        ExpectWorldPixel(image, {-inset, inset, -0.5f}, {255, 0, 0});
+        ExpectWorldPixel(image, {inset, inset, -0.5f}, {0, 255, 0});
+        ExpectWorldPixel(image, {-inset, -inset, -0.5f}, {0, 0, 255});
+        ExpectWorldPixel(image, {inset, -inset, -0.5f}, {255, 255, 255});
+    }
+    ExpectPixel(image, 1, 1, {0, 0, 0});
+}
+
+TEST_F(RenderTest, LightingShadesTheFacesTurnedToTheCamera) {
+    MakeCamera(true);
+    MeshRenderer* cube = MakeMesh(MeshKind::Cube, {0, 0, 0});
+    cube->isLit = true;
+    RenderSettings::Current().ambientIntensity = 0.25f;
+    // Light shining along +Z falls on the face the camera sees; from behind it does not.
+    RenderSettings::Current().lightDirection = {0, 0, 1};
+    ExpectWorldPixel(Draw(), {0, 0, -0.5f}, {255, 255, 255});
+    RenderSettings::Current().lightDirection = {0, 0, -1};
+    ExpectWorldPixel(Draw(), {0, 0, -0.5f}, {64, 64, 64});
+}
+
+TEST_F(RenderTest, NearerMeshesHideFartherOnesAndSameLookingMeshesShareADrawCall) {
+    MakeCamera(false);
+    MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 0, 0, 1});
+    MeshRenderer* back = MakeMesh(MeshKind::Cube, {0, 0, 3}, {0, 1, 0, 1});
+    back->transform().SetLocalScale({4, 4, 1});
+    const PixelImage image = Draw();
+    ExpectWorldPixel(image, {0, 0, -0.5f}, {255, 0, 0});
+    ExpectWorldPixel(image, {1.5f, 1.5f, 2.5f}, {0, 255, 0});
+    EXPECT_EQ(renderer->stats().batches, 1);
+    EXPECT_EQ(renderer->stats().instances, 2);
+}
+
+TEST_F(RenderTest, AFieldOfBlocksIsDrawnInOneCallPerMeshAndSprite) {
+    MakeCamera(false);
+    const Sprite dirt = MakeSprite(1, 1, {0x7A4A2AFF});
+    const Sprite stone = MakeSprite(1, 1, {0x808080FF});
+    const Sprite* sprites[] = {&dirt, &stone, nullptr};
+    for (int i = 0; i < 300; ++i) {
+        MakeMesh(MeshKind::Cube, {i % 15 - 7.0f, i / 15 - 10.0f, 20}, {1, 1, 1, 1}, sprites[i % 3]);
+    }
+    MakeMesh(MeshKind::Sphere, {0, 0, 0});
+    MeshRenderer* hidden = MakeMesh(MeshKind::Sphere, {1, 0, 0});
+    hidden->gameObject().SetActive(false);
+    Draw();
+    EXPECT_EQ(renderer->stats().batches, 4);
+    EXPECT_EQ(renderer->stats().drawCalls, 4);
+    EXPECT_EQ(renderer->stats().instances, 301);
+}
+
+TEST_F(RenderTest, FogBlendsMeshesTowardsTheFogColourByDistance) {
+    MakeCamera(false);
+    MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 0, 0, 1});
+    RenderSettings& settings = RenderSettings::Current();
+    settings.fogColor = {0, 0, 1, 1};
+    settings.fog = true;
+    struct Case {
+        FogMode mode;
+        float start, end, density;
+        Rgb expected;
+    } cases[] = {
+        {FogMode::Linear, 0, 5, 0, {0, 0, 255}},       // beyond the end: all fog
+        {FogMode::Linear, 50, 100, 0, {255, 0, 0}},    // before the start: none
+        {FogMode::Linear, 0, 19, 0, {128, 0, 127}},    // distance 9.5: half way
+        {FogMode::Exponential, 0, 0, 0, {255, 0, 0}},  // density 0: none
+        {FogMode::ExponentialSquared, 0, 0, 1, {0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        settings.fogMode = c.mode;
+        settings.fogStartDistance = c.start;
+        settings.fogEndDistance = c.end;
+        settings.fogDensity = c.density;
+        const PixelImage image = Draw();
+        ExpectWorldPixel(image, {0, 0, -0.5f}, c.expected);
+        ExpectPixel(image, 1, 1, {0, 0, 0});  // the background is not fogged
+    }
+    settings.fog = false;
+    ExpectWorldPixel(Draw(), {0, 0, -0.5f}, {255, 0, 0});
+}
+
+TEST_F(RenderTest, SkyShowsItsGradientByViewDirection) {
+    Camera* camera = MakeCamera(false);
+    camera->clearFlags = CameraClearFlags::Skybox;
+    SkyMaterial sky;
+    sky.topColor = {0, 0, 1, 1};
+    sky.horizonColor = {0, 1, 0, 1};
+    sky.bottomColor = {1, 0, 0, 1};
+    sky.exponent = 0.5f;  // the edges of this 60 degree view look 30 degrees up and down
+    RenderSettings::Current().skybox = &sky;
+    PixelImage image = Draw();
+    const Rgb top = At(image, kWidth / 2, kHeight - 1);
+    const Rgb middle = At(image, kWidth / 2, kHeight / 2);
+    const Rgb bottom = At(image, kWidth / 2, 0);
+    EXPECT_GT(top.b, top.g);
+    EXPECT_EQ(top.r, 0);
+    EXPECT_GT(middle.g, 200);
+    EXPECT_GT(bottom.r, bottom.g);
+    EXPECT_EQ(bottom.b, 0);
+    // Looking straight up shows the zenith colour; without a sky the background colour shows.
+    camera->transform().SetEulerAngles({-90, 0, 0});
+    image = Draw();
+    EXPECT_GT(At(image, kWidth / 2, kHeight / 2).b, 250);
+    RenderSettings::Current().skybox = nullptr;
+    ExpectPixel(Draw(), kWidth / 2, kHeight / 2, {0, 0, 0});
+}
+
+TEST_F(RenderTest, ExtrudedSpritesAreSolidWhereTheSpriteIsOpaque) {
+    MakeCamera(true);
+    // A ring: the middle pixel is transparent.
+    const Sprite ring =
+        MakeSprite(3, 3, {kRed, kRed, kRed, kRed, kClear, kGreen, kRed, kRed, kRed});
+    MeshRenderer* tool = MakeMesh(MeshKind::ExtrudedSprite, {0, 0, 0}, {1, 1, 1, 1}, &ring);
+    tool->transform().SetLocalScale({1.5f, 1.5f, 1.5f});  // pixels of half a unit
+    PixelImage image = Draw();
+    ExpectWorldPixel(image, {0, 0, 0}, {0, 0, 0});
+    ExpectWorldPixel(image, {-0.5f, 0.5f, 0}, {255, 0, 0});
+    ExpectWorldPixel(image, {0.5f, 0, 0}, {0, 255, 0});
+    // Seen edge-on (its right edge turned to the camera) the solid shows its side faces,
+    // coloured like the pixels along that edge: red, green, red from the top.
+    tool->transform().SetEulerAngles({0, 90, 0});
+    image = Draw();
+    ExpectPixel(image, kWidth / 2, kHeight / 2, {0, 255, 0});
+    ExpectWorldPixel(image, {0, 0.5f, 0}, {255, 0, 0});
+}
+
+TEST(MeshDataTest, TrianglesFaceOutwardsAndExtrusionAddsOnlyOuterSides) {
+    const Sprite one = MakeSprite(1, 1, {kRed});
+    const Sprite pair = MakeSprite(2, 1, {kRed, kRed});
+    const Sprite holed = MakeSprite(3, 3, {kRed, kRed, kRed, kRed, kClear, kRed, kRed, kRed, kRed});
+    struct Case {
+        MeshData mesh;
+        int triangles;
+    } cases[] = {
+        {MeshData::Cube(), 12},
+        {MeshData::Quad(), 2},
+        {MeshData::ExtrudedSprite(one), 12},            // front, back and four sides
+        {MeshData::ExtrudedSprite(pair), 16},           // no face between the two pixels
+        {MeshData::ExtrudedSprite(holed), 4 + 24 + 8},  // 12 outer and 4 inner sides
+        {MeshData::Sphere(8, 12), 2 * 8 * 12 - 2 * 12},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.mesh.triangleCount(), c.triangles);
+        for (size_t i = 0; i < c.mesh.indices.size(); i += 3) {
+            const MeshVertex& a = c.mesh.vertices[c.mesh.indices[i]];
+            const MeshVertex& b = c.mesh.vertices[c.mesh.indices[i + 1]];
+            const MeshVertex& d = c.mesh.vertices[c.mesh.indices[i + 2]];
+            // Counter-clockwise on screen for a camera looking along +Z means the cross product
+            // points into the surface.
+            const Vec3 cross = glm::cross(b.position - a.position, d.position - a.position);
+            EXPECT_LT(glm::dot(cross, a.normal), 0) << "triangle " << i / 3;
+        }
+    }
+}
+
+TEST_F(RenderTest, CanvasesDrawOverTheSceneInSortOrder) {
+    MakeCamera(false);
+    MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 1, 1, 1});
+    Canvas* top = MakeCanvas(1);
+    Canvas* bottom = MakeCanvas(0);
+    Stretched(top, {0, 0}, {0.5f, 1})->gameObject().AddComponent<Image>()->color = {0, 0, 1, 1};
+    Stretched(bottom)->gameObject().AddComponent<Image>()->color = {1, 0, 0, 1};
+    // Within a canvas, later siblings cover earlier ones.
+    Stretched(bottom, {0, 0}, {1, 0.25f})->gameObject().AddComponent<Image>()->color = {0, 1, 0, 1};
+    const PixelImage image = Draw();
+    ExpectPixel(image, 10, kHeight / 2, {0, 0, 255});
+    ExpectPixel(image, kWidth - 10, kHeight / 2, {255, 0, 0});
+    ExpectPixel(image, kWidth - 10, 10, {0, 255, 0});
+    ExpectPixel(image, 10, 10, {0, 0, 255});
+}
+
+TEST_F(RenderTest, FilledImagesShowTheirFillAmount) {
+    Canvas* canvas = MakeCanvas();
+    Image* image = Stretched(canvas)->gameObject().AddComponent<Image>();
+    image->imageType = ImageType::Filled;
+    struct Probe {
+        float x, y;  // as fractions of the screen
+        bool isFilled;
+    };
+    struct Case {
+        FillMethod method;
+        int origin;
+        bool isClockwise;
+        float amount;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {FillMethod::Horizontal, 0, true, 0.5f, {{0.2f, 0.5f, true}, {0.8f, 0.5f, false}}},
+        {FillMethod::Horizontal, 1, true, 0.25f, {{0.9f, 0.5f, true}, {0.6f, 0.5f, false}}},
+        {FillMethod::Vertical, 1, true, 0.25f, {{0.5f, 0.9f, true}, {0.5f, 0.6f, false}}},
+        {FillMethod::Vertical, 0, true, 0, {{0.5f, 0.05f, false}}},
+        // A quarter turn clockwise from the bottom covers the bottom-left quarter.
+        {FillMethod::Radial360,
+         0,
+         true,
+         0.25f,
+         {{0.3f, 0.2f, true}, {0.7f, 0.2f, false}, {0.3f, 0.8f, false}}},
+        {FillMethod::Radial360, 0, false, 0.25f, {{0.7f, 0.2f, true}, {0.3f, 0.2f, false}}},
+        // Three eighths clockwise from the top: the top-right quarter and half the one below.
+        {FillMethod::Radial360,
+         2,
+         true,
+         0.375f,
+         {{0.7f, 0.8f, true}, {0.9f, 0.4f, true}, {0.6f, 0.1f, false}, {0.3f, 0.8f, false}}},
+        {FillMethod::Radial360, 0, true, 1, {{0.1f, 0.9f, true}, {0.9f, 0.1f, true}}},
+    };
+    for (const Case& c : cases) {
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->isFillClockwise = c.isClockwise;
+        image->fillAmount = c.amount;
+        const PixelImage pixels = Draw();
+        for (const Probe& p : c.probes) {
+            const Rgb seen =
+                At(pixels, static_cast<int>(p.x * kWidth), static_cast<int>(p.y * kHeight));
+            EXPECT_EQ(seen.r, p.isFilled ? 255 : 0)
+                << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount "
+                << c.amount << " at " << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST_F(RenderTest, ImagesTurnedHalfAboutAnAxisAreMirrored) {
+    Canvas* canvas = MakeCanvas();
+    const Sprite leftRight = MakeSprite(2, 1, {kRed, kGreen});
+    const Sprite topBottom = MakeSprite(1, 2, {kRed, kGreen});
+    Image* image = Stretched(canvas)->gameObject().AddComponent<Image>();
+    image->sprite = &leftRight;
+    ExpectPixel(Draw(), 10, kHeight / 2, {255, 0, 0});
+    image->transform().SetEulerAngles({0, 180, 0});
+    ExpectPixel(Draw(), 10, kHeight / 2, {0, 255, 0});
+    image->sprite = &topBottom;
+    image->transform().SetEulerAngles({180, 0, 0});
+    const PixelImage pixels = Draw();
+    ExpectPixel(pixels, kWidth / 2, kHeight - 10, {0, 255, 0});
+    ExpectPixel(pixels, kWidth / 2, 10, {255, 0, 0});
+}
+
+// Bounds of the pixels brighter than the background.
+struct InkBox {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1, count = 0;
+};
+InkBox FindInk(const PixelImage& image) {
+    InkBox box;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.At(x, y)[0] < 128) continue;
+            box = {std::min(box.minX, x), std::min(box.minY, y), std::max(box.maxX, x),
+                   std::max(box.maxY, y), box.count + 1};
+        }
+    }
+    return box;
+}
+
+TEST_F(RenderTest, TextIsDrawnInsideItsRectangleByAlignment) {
+    Canvas* canvas = MakeCanvas();
+    Text* text = Stretched(canvas)->gameObject().AddComponent<Text>();
+    text->text = "Hi";
+    text->fontSize = 480;  // 40 pixels: the screen is 1/12 of the reference width
+    text->color = {1, 1, 1, 1};
+    text->alignment = TextAlignment::UpperLeft;
+    InkBox ink = FindInk(Draw());
+    ASSERT_GT(ink.count, 50);
+    const InkBox upperLeft = ink;
+    EXPECT_LT(ink.maxX, kWidth / 2 + 15);
+    EXPECT_GT(ink.minY, kHeight / 2);
+    EXPECT_LT(ink.minX, 12);
+    text->alignment = TextAlignment::LowerRight;
+    ink = FindInk(Draw());
+    EXPECT_GT(ink.minX, kWidth / 2 - 15);
+    EXPECT_LT(ink.maxY, kHeight / 2);
+    EXPECT_GT(ink.maxX, kWidth - 12);
+    // A text too wide for its rectangle wraps onto more lines.
+    text->text = "Hi Hi Hi";
+    text->alignment = TextAlignment::UpperLeft;
+    const InkBox oneLine = upperLeft;
+    const InkBox wrapped = FindInk(Draw());
+    EXPECT_LT(wrapped.minY, oneLine.minY - 30);
+    EXPECT_LT(wrapped.maxX, kWidth);
+}
+
+TEST_F(RenderTest, WorldLabelsAreDrawnAtTheirObjects) {
+    MakeCamera(false);
+    TextLabel* label = engine.CreateObject("Label")->AddComponent<TextLabel>();
+    label->text = "+25";
+    label->color = {1, 1, 1, 1};
+    label->fontSize = 10;  // a line one unit high
+    label->transform().SetPosition({0, 2, 0});
+    const InkBox ink = FindInk(Draw());
+    ASSERT_GT(ink.count, 20);
+    const Vec3 at = Camera::main()->WorldToScreenPoint({0, 2, 0});
+    EXPECT_LT(ink.minX, at.x);
+    EXPECT_GT(ink.maxX, at.x);
+    EXPECT_LT(ink.minY, at.y);
+    EXPECT_GT(ink.maxY, at.y);
+    // One unit high at distance 10 with a 60 degree view of 160 pixels: about 14 pixels.
+    EXPECT_NEAR(ink.maxY - ink.minY, 11, 5);
+    label->gameObject().SetActive(false);
+    EXPECT_EQ(FindInk(Draw()).count, 0);
+}
+
+TEST_F(RenderTest, ScreenEffectDarkensTheCorners) {
+    Camera* camera = MakeCamera(false);
+    camera->backgroundColor = {1, 1, 1, 1};
+    ExpectPixel(Draw(), 0, 0, {255, 255, 255});
+    Renderer::SetScreenEffect(true);
+    const PixelImage image = Draw();
+    EXPECT_LT(At(image, 0, 0).r, 160);
+    EXPECT_GT(At(image, kWidth / 2, kHeight / 2).r, 250);
+}
+
+TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
+    Canvas* canvas = MakeCanvas();
+    Stretched(canvas, {0, 0.5f}, {1, 1})->gameObject().AddComponent<Image>()->color = {1, 0, 0, 1};
+    const PixelImage image = Draw();
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("render_test_" + std::to_string(getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(PngWriter::Write(file, image, &error)) << error;
+    int width = 0, height = 0, channels = 0;
+    uint8_t* png = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(width, kWidth);
+    EXPECT_EQ(height, kHeight);
+    EXPECT_EQ(png[0], 255);                                              // first row: the top, red
+    EXPECT_EQ(png[(static_cast<size_t>(kHeight - 1) * kWidth) * 4], 0);  // last row: black
+    stbi_image_free(png);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(PngWriter::Write("/nonexistent-folder/shot.png", image, &error));
+    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+// Records the application notifications it receives.
+struct PauseProbe : Component {
+    std::vector<bool> pauses;
+    void OnApplicationPause(bool isPaused) override { pauses.push_back(isPaused); }
+};
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+TEST(EventPumpTest, LifecycleEventsPauseResumeAndQuitOnce) {
+    Engine engine;
+    PauseProbe* probe = engine.CreateObject("probe")->AddComponent<PauseProbe>();
+    EventPump pump(engine, nullptr, nullptr);
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    pump.Handle(background);
+    pump.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));  // the same pause, from the window
+    EXPECT_TRUE(pump.isPaused());
+    pump.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    SDL_Event foreground{};
+    foreground.type = SDL_APP_DIDENTERFOREGROUND;
+    pump.Handle(foreground);
+    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(engine.isQuitRequested());
+    pump.Handle(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(engine.isQuitRequested());
+}
+
+TEST(EventPumpTest, FingerEventsReachTheInputServiceInPixels) {
+    Engine engine;
+    Input input(engine);
+    Screen::SetSize(100, 200);
+    EventPump pump(engine, &input, nullptr);
+    SDL_Event down{};
+    down.type = SDL_FINGERDOWN;
+    down.tfinger.fingerId = 7;
+    down.tfinger.x = 0.25f;
+    down.tfinger.y = 0.25f;  // SDL counts from the top
+    pump.Handle(down);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    pump.Handle(quit);
+    engine.Frame(0.02f);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_FLOAT_EQ(input.GetTouch(0).position.x, 25);
+    EXPECT_FLOAT_EQ(input.GetTouch(0).position.y, 150);
+    EXPECT_TRUE(engine.isQuitRequested());
+    Screen::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The platform service stand-ins: their JSON Lines files, the buffered service's buffer, the
+// social SDK's initialisation, and silence in an editor run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/BufferedEventService.h"
+#include "engine/services/DesignEventService.h"
+#include "engine/services/SocialSdk.h"
+#include "engine/storage/JsonText.h"
+#include "engine/storage/Storage.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> ReadRawLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<Json> ReadLines(const fs::path& file) {
+    std::vector<Json> lines;
+    for (const std::string& text : ReadRawLines(file)) {
+        std::string error;
+        auto parsed = ParseJson(text, &error);
+        EXPECT_TRUE(parsed) << file << ": " << error << " in " << text;
+        if (parsed) lines.push_back(*parsed);
+    }
+    return lines;
+}
+
+std::vector<std::string> KeysOf(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    return keys;
+}
+
+void ResetServices() {
+    DesignEventService::ResetForTest();
+    BufferedEventService::ResetForTest();
+    SocialSdk::ResetForTest();
+}
+
+class ServicesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("pickfall-services-" + std::string(info->name()) +
+                                              "-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Storage::SetDataFolder(folder);
+        ResetServices();
+        engine.emplace();
+    }
+    void TearDown() override {
+        engine.reset();
+        ResetServices();
+        Storage::SetDataFolder({});
+        fs::remove_all(folder);
+    }
+
+    // Puts a plain file where the services' folder belongs, so nothing can be written there.
+    void BlockAnalyticsFolder() const { std::ofstream(folder / "analytics") << "not a folder"; }
+
+    fs::path folder;
+    FakeClock clock;
+    std::optional<Engine> engine;
+};
+
+TEST_F(ServicesTest, DesignEventsAppendOneLineEachWithTimeIdAndOrderedFields) {
+    fs::create_directories(folder / "analytics");
+    std::ofstream(DesignEventService::FilePath(), std::ios::binary) << "{\"earlier\":1}\n";
+
+    DesignEventService::Initialize();
+    Json fields = Json::object();
+    fields["level"] = 3;
+    fields["days since reg"] = 0;
+    fields["reason"] = "failed reason";
+    fields["a_last"] = -1;
+    DesignEventService::AddDesignEvent("level_fail", fields);
+    clock.Advance(1.5);
+    DesignEventService::AddDesignEvent("main_menu", Json::object());
+
+    const auto raw = ReadRawLines(DesignEventService::FilePath());
+    ASSERT_EQ(raw.size(), 3u);
+    EXPECT_EQ(raw[0], "{\"earlier\":1}");  // appended, never replaced
+    EXPECT_EQ(raw[1],
+              "{\"time\":\"2024-01-01T00:00:00.0000000Z\",\"event\":\"level_fail\",\"params\":"
+              "{\"level\":3,\"days since reg\":0,\"reason\":\"failed reason\",\"a_last\":-1}}");
+
+    const auto lines = ReadLines(DesignEventService::FilePath());
+    EXPECT_EQ(KeysOf(lines[2]), (std::vector<std::string>{"time", "event", "params"}));
+    EXPECT_EQ(lines[2]["time"], "2024-01-01T00:00:01.5000000Z");
+    EXPECT_EQ(lines[2]["event"], "main_menu");
+    EXPECT_EQ(lines[2]["params"], Json::object());
+}
+
+TEST_F(ServicesTest, DesignEventBeforeInitializeIsDroppedWithAWarning) {
+    LogCapture log;
+    DesignEventService::AddDesignEvent("game_start", Json::object());
+    EXPECT_FALSE(fs::exists(DesignEventService::FilePath()));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_TRUE(log.Contains("game_start"));
+
+    DesignEventService::Initialize();
+    DesignEventService::Initialize();
+    EXPECT_TRUE(DesignEventService::isInitialized());
+    DesignEventService::AddDesignEvent("game_start", Json::object());
+    EXPECT_EQ(ReadLines(DesignEventService::FilePath()).size(), 1u);
+}
+
+TEST_F(ServicesTest, BufferedEventsAreWrittenWhenFiftyAreHeldAskedForOrAtQuit) {
+    for (int i = 0; i < 49; ++i) {
+        BufferedEventService::ReportEvent("e" + std::to_string(i), Json{{"i", i}});
+        clock.Advance(1);
+    }
+    EXPECT_EQ(BufferedEventService::BufferedCount(), 49u);
+    EXPECT_FALSE(fs::exists(BufferedEventService::FilePath()));
+
+    BufferedEventService::ReportEvent("e49", Json{{"i", 49}});
+    EXPECT_EQ(BufferedEventService::BufferedCount(), 0u);
+    auto lines = ReadLines(BufferedEventService::FilePath());
+    ASSERT_EQ(lines.size(), 50u);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(lines[i]["event"], "e" + std::to_string(i));
+        EXPECT_EQ(lines[i]["params"]["i"], i);
+        // Each line keeps the time of its report, not of the write.
+        EXPECT_EQ(lines[i]["time"], clock.Utc().AddSeconds(i - 49).ToRoundTripString());
+    }
+
+    BufferedEventService::ReportEvent("asked", Json::object());
+    BufferedEventService::SendEventsBuffer();
+    BufferedEventService::SendEventsBuffer();  // an empty buffer writes nothing
+    BufferedEventService::ReportEvent("at quit", Json::object());
+    EXPECT_EQ(ReadLines(BufferedEventService::FilePath()).size(), 51u);
+    BufferedEventService::OnApplicationQuit();
+    lines = ReadLines(BufferedEventService::FilePath());
+    ASSERT_EQ(lines.size(), 52u);
+    EXPECT_EQ(lines[50]["event"], "asked");
+    EXPECT_EQ(lines[51]["event"], "at quit");
+}
+
+TEST_F(ServicesTest, BufferedEventsSurviveAFailedWrite) {
+    BlockAnalyticsFolder();
+    LogCapture log;
+    BufferedEventService::ReportEvent("level_start", Json{{"level", 1}});
+    BufferedEventService::SendEventsBuffer();
+    EXPECT_EQ(BufferedEventService::BufferedCount(), 1u);
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Contains("analytics"));
+
+    fs::remove(folder / "analytics");
+    BufferedEventService::SendEventsBuffer();
+    EXPECT_EQ(BufferedEventService::BufferedCount(), 0u);
+    const auto lines = ReadLines(BufferedEventService::FilePath());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["params"]["level"], 1);
+}
+
+TEST_F(ServicesTest, SocialSdkReportsActivationOnlyOnceInitialised) {
+    LogCapture log;
+    SocialSdk::ActivateApp();
+    EXPECT_FALSE(fs::exists(SocialSdk::FilePath()));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+
+    std::optional<bool> seenInCallback;
+    SocialSdk::Initialize([&] { seenInCallback = SocialSdk::isInitialized(); });
+    EXPECT_EQ(seenInCallback, true);
+    SocialSdk::ActivateApp();
+    const auto lines = ReadLines(SocialSdk::FilePath());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "activate_app");
+    EXPECT_EQ(lines[0]["params"], Json::object());
+}
+
+TEST_F(ServicesTest, SocialSdkFailsToInitialiseWhenItsFolderCannotBeMade) {
+    BlockAnalyticsFolder();
+    LogCapture log;
+    std::optional<bool> seenInCallback;
+    SocialSdk::Initialize([&] { seenInCallback = SocialSdk::isInitialized(); });
+    EXPECT_EQ(seenInCallback, false);
+    EXPECT_FALSE(SocialSdk::isInitialized());
+
+    fs::remove(folder / "analytics");
+    SocialSdk::Initialize({});  // a retry can succeed
+    EXPECT_TRUE(SocialSdk::isInitialized());
+}
+
+TEST_F(ServicesTest, EditorRunSendsNothingAnywhere) {
+    engine.reset();
+    engine.emplace(EngineConfig{.isEditorRun = true});
+    DesignEventService::Initialize();
+    DesignEventService::AddDesignEvent("game_start", Json::object());
+    for (size_t i = 0; i <= BufferedEventService::MaxBufferedEvents; ++i) {
+        BufferedEventService::ReportEvent("e", Json::object());
+    }
+    BufferedEventService::OnApplicationQuit();
+    bool isCalledBack = false;
+    SocialSdk::Initialize([&] { isCalledBack = true; });
+    SocialSdk::ActivateApp();
+
+    EXPECT_TRUE(isCalledBack);
+    EXPECT_TRUE(SocialSdk::isInitialized());
+    EXPECT_EQ(BufferedEventService::BufferedCount(), 0u);
+    EXPECT_FALSE(fs::exists(folder / "analytics"));
+}
+
+}  // namespace
+}  // namespace engine

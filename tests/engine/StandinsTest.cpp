@@ -1,0 +1,317 @@
+// The platform stand-ins: the virtual camera driving the main camera (follow offset, look-at,
+// lens, Perlin shake), the animator's boolean clips, the post-processing switch and the joystick.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/content/ReadContext.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InteractionTypes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/standins/Animator.h"
+#include "engine/standins/CameraNoise.h"
+#include "engine/standins/Joystick.h"
+#include "engine/standins/PostProcessLayer.h"
+#include "engine/standins/PostProcessVolume.h"
+#include "engine/standins/VirtualCamera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDt = 1.0f / 30;
+
+void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// True when two rotations turn things the same way.
+bool SameRotation(const Quat& a, const Quat& b) {
+    return std::abs(glm::dot(a, b)) > 0.9999f;
+}
+
+class StandinsTest : public ::testing::Test {
+  protected:
+    Engine engine;
+
+    StandinsTest() { Screen::Reset(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Frame(kDt);
+    }
+};
+
+class VirtualCameraTest : public StandinsTest {
+  protected:
+    Camera* camera = nullptr;
+    Transform* target = nullptr;
+    VirtualCamera* rig = nullptr;
+
+    VirtualCameraTest() {
+        GameObject* cameraObject = engine.CreateObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        camera = cameraObject->AddComponent<Camera>();
+        target = &engine.CreateObject("Target")->transform();
+        GameObject* rigObject = engine.CreateObject("Rig");
+        rigObject->transform().SetPosition(Vec3(0, 2, -10));
+        rig = rigObject->AddComponent<VirtualCamera>();
+        rig->follow = target;
+        rig->lookAt = target;
+    }
+};
+
+TEST_F(VirtualCameraTest, FollowsWithItsAuthoredOffsetLooksAtTheTargetAndSetsTheLens) {
+    rig->fieldOfView = 40;
+    rig->orthographicSize = 7;
+    Frames(1);
+    ExpectNear(camera->transform().position(), Vec3(0, 2, -10));
+    ExpectNear(camera->transform().forward(), glm::normalize(Vec3(0, -2, 10)));
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 7);
+
+    target->SetPosition(Vec3(5, -3, 0));
+    Frames(1);
+    ExpectNear(rig->transform().position(), Vec3(5, -1, -10));
+    ExpectNear(camera->transform().position(), Vec3(5, -1, -10));
+    // The target on the camera's screen sits in the middle.
+    const Vec3 screen = camera->WorldToScreenPoint(target->position());
+    EXPECT_NEAR(screen.x, Screen::width() / 2.0f, 0.5f);
+    EXPECT_NEAR(screen.y, Screen::height() / 2.0f, 0.5f);
+
+    // Disabled, it leaves the camera where it stands; a new follow target takes a new offset.
+    rig->SetEnabled(false);
+    target->SetPosition(Vec3(50, 0, 0));
+    Frames(1);
+    ExpectNear(camera->transform().position(), Vec3(5, -1, -10));
+    Transform* other = &engine.CreateObject("Other")->transform();
+    other->SetPosition(Vec3(5, -1, -4));
+    rig->follow = other;
+    rig->lookAt = nullptr;
+    rig->SetEnabled(true);
+    Frames(1);
+    ExpectNear(rig->followOffset(), Vec3(0, 0, -6));
+    other->SetPosition(Vec3(6, -1, -4));
+    Frames(1);
+    ExpectNear(camera->transform().position(), Vec3(6, -1, -10));
+}
+
+TEST_F(VirtualCameraTest, NoiseGainsDriveAShakeAroundThePlacement) {
+    rig->lookAt = nullptr;
+    CameraNoise* noise = rig->gameObject().AddComponent<CameraNoise>();
+    ASSERT_EQ(rig->noise(), noise);
+    noise->amplitudeGain = 0;
+    Frames(5);
+    ExpectNear(camera->transform().position(), Vec3(0, 2, -10), 0);
+    EXPECT_TRUE(SameRotation(camera->transform().rotation(), rig->transform().rotation()));
+
+    noise->amplitudeGain = 1;
+    noise->frequencyGain = 1;
+    float largest = 0;
+    std::vector<Vec3> seen;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        const Vec3 offset = camera->transform().position() - Vec3(0, 2, -10);
+        EXPECT_LE(std::abs(offset.x), noise->positionAmplitude.x * 1.01f);
+        EXPECT_LE(std::abs(offset.y), noise->positionAmplitude.y * 1.01f);
+        EXPECT_NEAR(offset.z, 0, 1e-5f);
+        largest = std::max(largest, glm::length(offset));
+        seen.push_back(offset);
+    }
+    EXPECT_GT(largest, 0.03f) << "the shake barely moves";
+    EXPECT_NE(seen[10], seen[11]) << "the shake does not move over time";
+    EXPECT_GT(glm::length(camera->transform().forward() - rig->transform().forward()), 1e-4f)
+        << "the shake does not turn the camera";
+
+    // Frequency gain 0 freezes the noise where it is; both gains 0 end the shake.
+    noise->frequencyGain = 0;
+    Frames(1);
+    const Vec3 frozen = camera->transform().position();
+    Frames(3);
+    ExpectNear(camera->transform().position(), frozen, 0);
+    noise->amplitudeGain = 0;
+    Frames(1);
+    ExpectNear(camera->transform().position(), Vec3(0, 2, -10), 0);
+}
+
+class AnimatorTest : public StandinsTest {
+  protected:
+    Animator* animator = nullptr;
+    Transform* lid = nullptr;
+
+    AnimatorTest() {
+        RegisterInteractionTypes(engine.types());
+        GameObject* chest = engine.CreateObject("Chest");
+        lid = &engine.CreateObject("Lid", &chest->transform())->transform();
+        animator = chest->AddComponent<Animator>();
+    }
+    // Reads the animator's fields as content would; returns the faults.
+    std::vector<std::string> ReadContent(const char* text) {
+        std::vector<std::string> errors;
+        ReadContext ctx(errors, "chest.json", &engine.types());
+        const ComponentType* type = engine.types().ComponentTypeOf<Animator>();
+        engine.types().ReadFields(*type, type->toObject(animator),
+                                  nlohmann::ordered_json::parse(text), ctx, true);
+        return errors;
+    }
+};
+
+TEST_F(AnimatorTest, BooleanParametersPlayTheirAuthoredClips) {
+    ASSERT_EQ(ReadContent(R"({"clips": [
+        {"parameter": "isOpen", "child": "Lid", "rotation": [-90, 0, 0], "position": [0, 1, 0],
+         "duration": 0.5},
+        {"parameter": "isOpen", "value": false, "child": "Lid", "rotation": [0, 0, 0],
+         "position": [0, 0, 0], "duration": 0.5},
+        {"parameter": "isDamage", "scale": [1.2, 1.2, 1.2], "duration": 0},
+        {"parameter": "isDamage", "value": false, "scale": [1, 1, 1], "duration": 0}]})"),
+              std::vector<std::string>{});
+    ASSERT_EQ(animator->clips.size(), 4u);
+
+    EXPECT_FALSE(animator->GetBool("isOpen"));
+    animator->SetBool("isOpen", true);
+    EXPECT_TRUE(animator->GetBool("isOpen"));
+    Frames(8);
+    const Vec3 halfway = lid->localPosition();
+    EXPECT_GT(halfway.y, 0.1f);
+    EXPECT_LT(halfway.y, 1);
+    animator->SetBool("isOpen", true);  // no change: the clip goes on, not over
+    Frames(10);
+    ExpectNear(lid->localPosition(), Vec3(0, 1, 0));
+    EXPECT_TRUE(SameRotation(lid->localRotation(), QuatFromEuler(Vec3(-90, 0, 0))));
+
+    animator->SetBool("isOpen", false);
+    Frames(16);
+    ExpectNear(lid->localPosition(), Vec3(0, 0, 0));
+    EXPECT_TRUE(SameRotation(lid->localRotation(), IdentityQuat()));
+
+    animator->SetBool("isDamage", true);
+    Frames(1);
+    ExpectNear(animator->transform().localScale(), Vec3(1.2f));
+    animator->SetBool("isDamage", false);
+    Frames(1);
+    ExpectNear(animator->transform().localScale(), Vec3(1));
+}
+
+TEST_F(AnimatorTest, ANewValueStopsTheParametersRunningClip) {
+    ASSERT_EQ(ReadContent(R"({"clips": [
+        {"parameter": "isOpen", "child": "Lid", "position": [0, 1, 0], "duration": 1},
+        {"parameter": "isOpen", "value": false, "child": "Lid", "position": [0, -1, 0],
+         "duration": 0}]})"),
+              std::vector<std::string>{});
+    animator->SetBool("isOpen", true);
+    Frames(10);
+    animator->SetBool("isOpen", false);
+    Frames(30);
+    ExpectNear(lid->localPosition(), Vec3(0, -1, 0));
+}
+
+TEST_F(AnimatorTest, BadClipsAndUnknownNamesAreReported) {
+    const std::vector<std::string> errors = ReadContent(R"({"clips": [
+        {"parameter": "isOpen", "duration": -1, "colour": 3},
+        {"child": "Lid"}]})");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("chest.json: /clips/0/duration: expected a duration"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("/clips/0/colour"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("/clips/1"), std::string::npos) << errors[2];
+
+    animator->clips = {AnimatorClip{"isOpen", true, "Nowhere", Vec3(1), {}, {}, 0}};
+    LogCapture log;
+    animator->SetBool("isOpen", true);
+    animator->SetBool("isDamage", true);
+    animator->SetBool("isDamage", false);
+    EXPECT_TRUE(log.Contains("no child \"Nowhere\""));
+    EXPECT_EQ(log.Count("no clip uses parameter \"isDamage\""), 1);
+    EXPECT_FALSE(animator->GetBool("isDamage"));
+}
+
+TEST_F(StandinsTest, PostProcessingEffectIsOnWhileLayerAndVolumeAreBothOn) {
+    GameObject* cameraObject = engine.CreateObject("Main Camera");
+    cameraObject->AddComponent<Camera>();
+    PostProcessLayer* layer = cameraObject->AddComponent<PostProcessLayer>();
+    EXPECT_FALSE(Renderer::screenEffect());
+    GameObject* volumeObject = engine.CreateObject("Volume");
+    PostProcessVolume* volume = volumeObject->AddComponent<PostProcessVolume>();
+    EXPECT_TRUE(Renderer::screenEffect());
+    volume->SetEnabled(false);
+    EXPECT_FALSE(Renderer::screenEffect());
+    volume->SetEnabled(true);
+    EXPECT_TRUE(Renderer::screenEffect());
+    layer->SetEnabled(false);
+    EXPECT_FALSE(Renderer::screenEffect());
+    layer->SetEnabled(true);
+    cameraObject->SetActive(false);
+    EXPECT_FALSE(Renderer::screenEffect());
+    cameraObject->SetActive(true);
+    EXPECT_TRUE(Renderer::screenEffect());
+    engine.Destroy(cameraObject);
+    engine.Destroy(volumeObject);
+    Frames(1);
+    EXPECT_FALSE(Renderer::screenEffect());
+}
+
+class JoystickTest : public StandinsTest {
+  protected:
+    Input input{engine};
+    Joystick* joystick = nullptr;
+    RectTransform* knob = nullptr;
+
+    JoystickTest() {
+        Canvas* canvas = engine.CreateObject("Canvas")->AddComponent<Canvas>();
+        GameObject* widget = engine.CreateObject("Joystick", &canvas->transform());
+        auto* rect = widget->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = Vec2(0, 0);
+        rect->anchoredPosition = Vec2(200, 200);
+        rect->sizeDelta = Vec2(200, 200);
+        widget->AddComponent<Image>();
+        knob = engine.CreateObject("Knob", &widget->transform())->AddComponent<RectTransform>();
+        joystick = widget->AddComponent<Joystick>();
+        joystick->handle = knob;
+    }
+    void Finger(InputEventType type, Vec2 point) {
+        input.Push(InputEvent::Finger(type, 0, point));
+        Frames(1);
+    }
+};
+
+TEST_F(JoystickTest, AFingerPressedOnItSetsTheDirection) {
+    EXPECT_EQ(Joystick::Instance(), joystick);
+    Finger(InputEventType::FingerDown, Vec2(250, 200));
+    EXPECT_TRUE(joystick->isHeld());
+    EXPECT_NEAR(joystick->Horizontal(), 0.5f, 1e-5f);
+    EXPECT_NEAR(joystick->Vertical(), 0, 1e-5f);
+    Finger(InputEventType::FingerMove, Vec2(200, 600));  // far outside: length 1
+    EXPECT_NEAR(joystick->Vertical(), 1, 1e-5f);
+    EXPECT_NEAR(knob->anchoredPosition.y, 100, 1e-3f);
+    Finger(InputEventType::FingerUp, Vec2(200, 600));
+    EXPECT_FALSE(joystick->isHeld());
+    EXPECT_EQ(joystick->direction(), Vec2(0, 0));
+    EXPECT_EQ(knob->anchoredPosition, Vec2(0, 0));
+
+    Finger(InputEventType::FingerDown, Vec2(700, 700));  // lands elsewhere
+    Finger(InputEventType::FingerMove, Vec2(250, 200));
+    EXPECT_FALSE(joystick->isHeld());
+    EXPECT_EQ(joystick->direction(), Vec2(0, 0));
+}
+
+TEST_F(JoystickTest, TheLatestJoystickIsTheInstanceUntilDestroyed) {
+    Joystick* second = engine.CreateObject("Second")->AddComponent<Joystick>();
+    EXPECT_EQ(Joystick::Instance(), second);
+    engine.Destroy(&second->gameObject());
+    Frames(1);
+    EXPECT_EQ(Joystick::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,214 @@
+// Scripted input: taps and drags on named interface elements and world objects make the touch
+// phases a finger would, raw touches, waits for frames and events, and the errors that name the
+// script file and the step. Kept in this suite because it links the program library.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScriptPlayer.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventTrace.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+class PressProbe : public Component {
+  public:
+    int presses = 0;
+    void OnPress() { ++presses; }
+};
+
+// Writes each frame's touches as "FRAME:PHASE@X,Y".
+class TouchRecorder : public Component {
+  public:
+    std::vector<std::string> lines;
+
+  protected:
+    void Update() override {
+        static const char* const kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+        for (const Touch& touch : Input::Current()->touches()) {
+            lines.push_back(std::to_string(gameObject().engine().time().frameCount) + ":" +
+                            kPhases[static_cast<int>(touch.phase)] + "@" +
+                            std::to_string(static_cast<int>(touch.position.x)) + "," +
+                            std::to_string(static_cast<int>(touch.position.y)));
+        }
+    }
+};
+
+// Sends an event on the trace in a chosen frame.
+class EventAtFrame : public Component {
+  public:
+    int64_t frame = 0;
+    std::string id;
+
+  protected:
+    void Update() override {
+        if (gameObject().engine().time().frameCount == frame)
+            gameObject().engine().events().Record(id);
+    }
+};
+
+class ScriptPlayerTest : public ::testing::Test {
+  protected:
+    Engine engine;
+    Input input{engine};
+    PressProbe* probe = nullptr;
+    TouchRecorder* recorder = nullptr;
+    fs::path folder = fs::path(::testing::TempDir()) / "script_player_test";
+
+    ScriptPlayerTest() {
+        Screen::Reset();
+        fs::create_directories(folder);
+        engine.types().RegisterComponent<PressProbe>("PressProbe", [](TypeBuilder<PressProbe>& t) {
+            t.Operation("OnPress", &PressProbe::OnPress);
+        });
+        engine.CreateObject("EventSystem")->AddComponent<EventSystem>();
+        recorder = engine.CreateObject("Recorder")->AddComponent<TouchRecorder>();
+        probe = engine.CreateObject("Probe")->AddComponent<PressProbe>();
+        // A button whose rectangle is centred on (300, 500) pixels.
+        Canvas* canvas = engine.CreateObject("Canvas")->AddComponent<Canvas>();
+        GameObject* button = engine.CreateObject("ButtonPlay", &canvas->transform());
+        auto* rect = button->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = Vec2(0, 0);
+        rect->anchoredPosition = Vec2(300, 500);
+        rect->sizeDelta = Vec2(200, 80);
+        button->AddComponent<Image>();
+        button->AddComponent<Button>()->AddOnClick(*probe, "OnPress");
+        // An orthographic camera showing 192 pixels per world unit, centred on the origin.
+        GameObject* cameraObject = engine.CreateObject("Main Camera");
+        cameraObject->transform().SetPosition(Vec3(0, 0, -10));
+        auto* camera = cameraObject->AddComponent<Camera>();
+        camera->isOrthographic = true;
+        camera->orthographicSize = 5;
+        engine.CreateObject("Slot1")->transform().SetPosition(Vec3(1, 2, 0));
+        engine.CreateObject("Slot2")->transform().SetPosition(Vec3(-1, -1, 0));
+    }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        const fs::path file = folder / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+    std::unique_ptr<ScriptPlayer> Load(const std::string& text) {
+        std::string error;
+        auto player = ScriptPlayer::Load(Write("script.json", text), &error);
+        EXPECT_TRUE(player) << error;
+        return player;
+    }
+    void Play(ScriptPlayer& player, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            player.BeforeFrame(engine);
+            engine.Frame(1.0f / 30);
+        }
+    }
+};
+
+TEST_F(ScriptPlayerTest, ATapOnANamedButtonCallsItsBoundOperation) {
+    auto player = Load(R"([{"tap": "ButtonPlay"}])");
+    ASSERT_TRUE(player);
+    Play(*player, 4);
+    EXPECT_EQ(probe->presses, 1);
+    EXPECT_EQ(recorder->lines, (std::vector<std::string>{"1:began@300,500", "2:ended@300,500"}));
+    EXPECT_TRUE(player->isFinished());
+    EXPECT_EQ(player->error(), "");
+}
+
+TEST_F(ScriptPlayerTest, ADragMovesFromOneWorldObjectToAnotherOverItsFrames) {
+    auto player = Load(R"([{"drag": ["Slot1", "Slot2"], "frames": 3}, {"tap": "ButtonPlay"}])");
+    ASSERT_TRUE(player);
+    Play(*player, 8);
+    // Slot1 shows at (540 + 192, 960 + 2 * 192), Slot2 at (540 - 192, 960 - 192).
+    EXPECT_EQ(recorder->lines,
+              (std::vector<std::string>{"1:began@732,1344", "2:moved@604,1152", "3:moved@476,960",
+                                        "4:moved@348,768", "5:ended@348,768", "6:began@300,500",
+                                        "7:ended@300,500"}));
+    EXPECT_EQ(probe->presses, 1);
+}
+
+TEST_F(ScriptPlayerTest, RawTouchesFramesAndWaitsRunInOrder) {
+    EventAtFrame* sender = engine.CreateObject("Sender")->AddComponent<EventAtFrame>();
+    sender->frame = 6;
+    sender->id = "Go";
+    auto player = Load(R"([
+        {"touch": "began", "x": 10, "y": 20, "id": 3},
+        {"frames": 2},
+        {"touch": "moved", "x": 15, "y": 20, "id": 3},
+        {"touch": "ended", "x": 15, "y": 20, "id": 3},
+        {"wait": "Go"},
+        {"tap": "ButtonPlay"}])");
+    ASSERT_TRUE(player);
+    Play(*player, 6);
+    EXPECT_FALSE(player->isFinished());
+    EXPECT_EQ(player->stepIndex(), 4u);
+    Play(*player, 3);
+    EXPECT_TRUE(player->isFinished());
+    EXPECT_EQ(recorder->lines,
+              (std::vector<std::string>{"1:began@10,20", "2:stationary@10,20", "3:stationary@10,20",
+                                        "4:moved@15,20", "5:ended@15,20", "7:began@300,500",
+                                        "8:ended@300,500"}));
+}
+
+TEST_F(ScriptPlayerTest, ScriptsThatCannotBePlayedAreRefusedWithTheFileAndStep) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"([{"tap": "A"}, )", "not JSON"},
+        {R"({"tap": "A"})", "expected a JSON array of steps"},
+        {R"([{"tap": "A"}, {"jump": "B"}])", "step 1 {\"jump\":\"B\"}: unknown step"},
+        {R"([{"tap": ""}])", "step 0"},
+        {R"([{"tap": "A", "frames": 2}])", "step 0 {\"tap\":\"A\",\"frames\":2}: unexpected key"},
+        {R"([{"drag": ["A"], "frames": 3}])", "step 0"},
+        {R"([{"drag": ["A", "B"], "frames": 0}])", "step 0"},
+        {R"([{"touch": "pressed", "x": 1, "y": 2}])", "step 0"},
+        {R"([{"frames": -1}])", "step 0"},
+        {R"([3])", "step 0 3: expected a step object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const fs::path file = Write("bad.json", c.text);
+        EXPECT_FALSE(ScriptPlayer::Load(file, &error));
+        EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(ScriptPlayer::Load(folder / "missing.json", &error));
+    EXPECT_NE(error.find("missing.json: cannot read"), std::string::npos) << error;
+}
+
+TEST_F(ScriptPlayerTest, ANameThatMatchesNoActiveObjectStopsTheScript) {
+    engine.Find("Slot2")->SetActive(false);
+    const fs::path file =
+        Write("names.json", R"([{"tap": "ButtonPlay"}, {"drag": ["Slot1", "Slot2"]},
+        {"tap": "ButtonPlay"}])");
+    std::string error;
+    auto player = ScriptPlayer::Load(file, &error);
+    ASSERT_TRUE(player) << error;
+    Play(*player, 6);
+    EXPECT_EQ(player->error(), file.string() + ": step 1: no active object named \"Slot2\"");
+    EXPECT_FALSE(player->isFinished());
+    EXPECT_EQ(probe->presses, 1);
+    EXPECT_EQ(recorder->lines.size(), 2u) << "the script went on after the error";
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,106 @@
+// Headless runs of the program on the shipped content with a fresh data folder: the start-up
+// reaches the first level, a level started directly goes through the loading scene, and damaged
+// save files are kept aside while the game goes on.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;
+    std::string log;
+};
+
+class SpineScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        data = fs::temp_directory_path() /
+               ("pickfall-spine-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        fs::remove_all(data);
+        fs::create_directories(data);
+    }
+    void TearDown() override { fs::remove_all(data); }
+
+    // Runs the program with `args` after the common ones; standard error is the log.
+    ProgramRun Pickfall(const std::string& args) const {
+        const std::string command = std::string(PICKFALL_BIN_DIR) +
+                                    "/pickfall --headless --data-dir '" + data.string() + "' " +
+                                    args + " 2>&1";
+        ProgramRun run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return run;
+        std::array<char, 4096> chunk;
+        size_t n = 0;
+        while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+            run.log.append(chunk.data(), n);
+        const int raw = ::pclose(pipe);
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return run;
+    }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(data / name, std::ios::binary) << text;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(data / name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path data;
+};
+
+// Lines of `log` in order: each must come after the one before.
+::testing::AssertionResult InOrder(const std::string& log,
+                                   std::initializer_list<const char*> lines) {
+    size_t at = 0;
+    for (const char* line : lines) {
+        const size_t found = log.find(line, at);
+        if (found == std::string::npos) {
+            return ::testing::AssertionFailure() << "no \"" << line << "\" in order in:\n" << log;
+        }
+        at = found + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(SpineScenarioTest, AFreshStartLoadsTheSessionAndReachesTheFirstLevel) {
+    const ProgramRun run = Pickfall("--frames 10");
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_TRUE(
+        InOrder(run.log, {"scene Loading loaded", "GameData is Load...", "scene Level1 loaded"}));
+    EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;
+}
+
+TEST_F(SpineScenarioTest, ALevelStartedDirectlyGoesThroughTheLoadingScene) {
+    const ProgramRun run = Pickfall("--scene Level1 --frames 10");
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_TRUE(InOrder(run.log, {"scene Level1 loaded", "scene Loading loaded",
+                                  "GameData is Load...", "scene Level1 loaded"}));
+}
+
+TEST_F(SpineScenarioTest, DamagedSaveFilesAreKeptAsideAndTheGameGoesOn) {
+    Write("PlayerData.json", R"({"Coins":12.5,"Money":0,"Cry)");
+    Write("HighScoresData.json", "");
+    const ProgramRun run = Pickfall("--frames 10");
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_TRUE(InOrder(
+        run.log, {"warning: save file", "PlayerData.json is damaged", "warning: save file",
+                  "HighScoresData.json is damaged", "GameData is Load...", "scene Level1 loaded"}));
+    EXPECT_EQ(Read("PlayerData.json.bad"), R"({"Coins":12.5,"Money":0,"Cry)");
+    EXPECT_TRUE(fs::exists(data / "HighScoresData.json.bad"));
+}
+
+}  // namespace
