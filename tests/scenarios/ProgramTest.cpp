@@ -1,0 +1,70 @@
+// The program's options and its stop before play on bad content.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fixtures/RunPickfall.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::RunPickfall;
+
+TEST(ProgramTest, BadOptionsAreUsageErrors) {
+    const char* cases[] = {
+        "--bogus",          "--headless --frames",   "--headless --frames -3",
+        "--headless --dt 0", "--headless --dt abc",  "--headless --seed -1",
+        "--headless",       "--headless --size 10x", "--headless --data-dir",
+    };
+    for (const char* args : cases) {
+        const auto run = RunPickfall(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.output.find("error: "), std::string::npos) << args;
+        EXPECT_NE(run.output.find("usage: pickfall"), std::string::npos) << args;
+    }
+}
+
+TEST(ProgramTest, ShippedContentPassesTheCheck) {
+    const auto run = RunPickfall("--check-content");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(ProgramTest, BadContentStopsBeforePlayNamingFileAndPointer) {
+    const fs::path root = fs::temp_directory_path() / ("pickfall-bad-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "content" / "scenes");
+    fs::copy_file(fs::path(PICKFALL_SOURCE_DIR) / "content" / "project.json",
+                  root / "content" / "project.json");
+    std::ofstream(root / "content" / "scenes" / "Loading.json")
+        << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})";
+
+    for (const char* mode : {"--check-content", "--headless --frames 5"}) {
+        const auto run = RunPickfall(std::string(mode) + " --content '" +
+                                     (root / "content").string() + "'");
+        EXPECT_EQ(run.status, 1) << mode;
+        EXPECT_NE(run.output.find("content/scenes/Loading.json: /objects/0/components/0"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("scene Loading loaded"), std::string::npos) << run.output;
+    }
+    fs::remove_all(root);
+}
+
+TEST(ProgramTest, UntilStopsAfterTheEventAndFailsWhenItNeverComes) {
+    const fs::path data = fs::temp_directory_path() / ("pickfall-until-" + std::to_string(getpid()));
+    const std::string common = "--headless --data-dir '" + data.string() + "' ";
+    const auto reached = RunPickfall(common + "--until scene:Level1");
+    EXPECT_EQ(reached.status, 0) << reached.output;
+    EXPECT_NE(reached.output.find("scene Level1 loaded"), std::string::npos);
+
+    const auto missed = RunPickfall(common + "--until NeverSent --frames 20");
+    EXPECT_EQ(missed.status, 1);
+    EXPECT_NE(missed.output.find("error: --until NeverSent: not seen within 20 frames"),
+              std::string::npos)
+        << missed.output;
+    fs::remove_all(data);
+}
+
+}  // namespace
