@@ -14,7 +14,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
+#include "engine/content/ReadContext.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameLimiter.h"
@@ -54,11 +56,20 @@ fs::path DefaultContentRoot(const std::string& programPath) {
     return exe.parent_path() / "content";
 }
 
-// Registers the types and loads the content; logs each fault and returns false when any.
-bool LoadContent(engine::Engine& engine, const fs::path& root) {
+// Registers the types, loads the content and gives physics the project's layers; logs each fault
+// and returns false when any.
+bool LoadContent(engine::Engine& engine, engine::PhysicsWorld& physics, const fs::path& root) {
     engine::RegisterEngineTypes(engine.types());
     game::RegisterTypes(engine.types());
-    if (engine.content().Load(root, engine.types())) return true;
+    if (engine.content().Load(root, engine.types())) {
+        std::vector<std::string> errors;
+        engine::ReadContext ctx(errors, "content/project.json", &engine.types(), &engine.content());
+        const auto& project = engine.content().project();
+        const auto step = ctx.Enter("collisions");
+        if (physics.ConfigureLayers(project.layers(), project.collisions(), ctx)) return true;
+        for (const std::string& error : errors) Log::Error(error);
+        return false;
+    }
     for (const std::string& error : engine.content().Errors()) Log::Error(error);
     Log::Error("the content in " + root.string() + " has " +
                std::to_string(engine.content().Errors().size()) +
@@ -247,12 +258,13 @@ int RunProgram(const std::vector<std::string>& args, const std::string& programP
     config.isHeadless = options.isHeadless || options.isCheckContent;
     engine::Engine engine(config);
     engine::Input input(engine);
+    engine::PhysicsWorld physics(engine);
     engine::Screen::Reset();
     if (options.width > 0) engine::Screen::SetSize(options.width, options.height);
 
     const fs::path contentRoot =
         options.contentDir.empty() ? DefaultContentRoot(programPath) : fs::path(options.contentDir);
-    if (!LoadContent(engine, contentRoot)) return 1;
+    if (!LoadContent(engine, physics, contentRoot)) return 1;
     if (options.isCheckContent) {
         Log::Info("content OK: " + contentRoot.string());
         return 0;

@@ -57,7 +57,8 @@ std::vector<Vec3> FallingStarts() {
 // Bare Bullet, as a Bullet program would build the same bodies.
 class BareScene {
 public:
-    BareScene() : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+    BareScene()
+        : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         for (const Placement& p : FieldPlacements()) Add(p, Vec3(1), 0);
@@ -75,9 +76,9 @@ private:
         if (mass > 0) shape->calculateLocalInertia(mass, inertia);
         const Quat q = QuatFromEuler(placement.euler);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-        info.m_startWorldTransform =
-            btTransform(btQuaternion(q.x, q.y, q.z, q.w),
-                        btVector3(placement.position.x, placement.position.y, placement.position.z));
+        info.m_startWorldTransform = btTransform(
+            btQuaternion(q.x, q.y, q.z, q.w),
+            btVector3(placement.position.x, placement.position.y, placement.position.z));
         auto body = std::make_unique<btRigidBody>(info);
         world.addRigidBody(body.get());
         shapes.push_back(std::move(shape));

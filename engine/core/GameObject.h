@@ -29,7 +29,12 @@ public:
     void SetTag(std::string tag) { objectTag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return objectTag == tag; }
     int layer() const { return objectLayer; }
-    void SetLayer(int layer) { objectLayer = layer; }
+    // A layer change counts as a move, so systems that watch placements (physics) notice it.
+    void SetLayer(int layer) {
+        if (objectLayer == layer) return;
+        objectLayer = layer;
+        placement.MarkWorldDirty();
+    }
 
     Transform& transform() { return placement; }
     const Transform& transform() const { return placement; }

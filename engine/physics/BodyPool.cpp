@@ -5,7 +5,9 @@
 
 namespace engine::detail {
 
-BodyPool::~BodyPool() { assert(liveCount == 0 && "bodies outlive their pool"); }
+BodyPool::~BodyPool() {
+    assert(liveCount == 0 && "bodies outlive their pool");
+}
 
 btRigidBody* BodyPool::Create(const btRigidBody::btRigidBodyConstructionInfo& info) {
     Slot* slot = nullptr;

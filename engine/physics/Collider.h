@@ -1,6 +1,7 @@
 // Base of the collision shapes. A collider with no rigidbody on its object or above it is static
 // and follows its transform; under a rigidbody it is part of that body. Its object's layer decides
-// what it touches and which queries see it.
+// what it touches and which queries see it: a rigidbody's colliders read it every step, a static
+// collider when it enters the world and whenever its transform changes.
 #pragma once
 
 #include <cstdint>

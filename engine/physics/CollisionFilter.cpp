@@ -11,7 +11,9 @@ namespace {
 // Bullet asks about compound children through global hooks; they reach the one live filter.
 CollisionFilter* installedFilter = nullptr;
 
-bool IsLayer(int layer) { return layer >= 0 && layer < CollisionFilter::LayerCount; }
+bool IsLayer(int layer) {
+    return layer >= 0 && layer < CollisionFilter::LayerCount;
+}
 }  // namespace
 
 CollisionFilter::CollisionFilter() {
@@ -28,7 +30,9 @@ CollisionFilter::~CollisionFilter() {
     gCompoundCompoundChildShapePairCallback = nullptr;
 }
 
-void CollisionFilter::ResetLayers() { collideMasks.fill(~0u); }
+void CollisionFilter::ResetLayers() {
+    collideMasks.fill(~0u);
+}
 
 void CollisionFilter::SetLayersCollide(int a, int b, bool collide) {
     if (!IsLayer(a) || !IsLayer(b)) return;

@@ -14,8 +14,8 @@ PhysicsWorld* World() {
 }
 }  // namespace
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
-                      float maxDistance, uint32_t layerMask) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask) {
     return Raycast(Ray{origin, direction}, hit, maxDistance, layerMask);
 }
 
@@ -24,8 +24,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
     return world && world->Raycast(ray, hit, maxDistance, layerMask);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance,
-                                            uint32_t layerMask) {
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask) {
     PhysicsWorld* world = World();
     return world ? world->RaycastAll(ray, maxDistance, layerMask) : std::vector<RaycastHit>{};
 }

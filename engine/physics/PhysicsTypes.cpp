@@ -14,10 +14,10 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.RegisterComponent<BoxCollider>("BoxCollider", [](TypeBuilder<BoxCollider>& t) {
         t.Inherit<Collider>().Field("size", &BoxCollider::boxSize);
     });
-    registry.RegisterComponent<SphereCollider>("SphereCollider",
-                                               [](TypeBuilder<SphereCollider>& t) {
-        t.Inherit<Collider>().Field("radius", &SphereCollider::sphereRadius);
-    });
+    registry.RegisterComponent<SphereCollider>(
+        "SphereCollider", [](TypeBuilder<SphereCollider>& t) {
+            t.Inherit<Collider>().Field("radius", &SphereCollider::sphereRadius);
+        });
     registry.RegisterComponent<Rigidbody>("Rigidbody", [](TypeBuilder<Rigidbody>& t) {
         t.Field("mass", &Rigidbody::bodyMass)
             .Field("isKinematic", &Rigidbody::isKinematicBody)

@@ -4,8 +4,6 @@
 #include <cassert>
 #include <cmath>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include "engine/content/ReadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyProxy.h"
@@ -13,7 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/OverlapCollector.h"
 #include "engine/physics/PhysicsBackend.h"
+#include "engine/physics/RayHitCollector.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -81,86 +81,6 @@ bool IsReportable(const Collider* collider) {
            !IsUnderDestroyPending(collider->gameObject());
 }
 
-// Ray hits filtered by the layers of the colliders (compound children included).
-class LayerRayCallback : public btCollisionWorld::RayResultCallback {
-public:
-    struct Hit {
-        Collider* collider;
-        float fraction;
-        btVector3 normal;
-    };
-
-    LayerRayCallback(uint32_t layerMask, bool isNearestOnly)
-        : layerMask(layerMask), isNearestOnly(isNearestOnly) {
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object =
-            detail::WorldObject::Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return object && (object->layerBits & layerMask) != 0;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                             bool isNormalInWorldSpace) override {
-        const auto* object = detail::WorldObject::Of(result.m_collisionObject);
-        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        const detail::ColliderProxy* proxy = object ? object->Member(child) : nullptr;
-        if (!proxy || (Layers::MaskOf(proxy->layer) & layerMask) == 0) return m_closestHitFraction;
-        const btVector3 normal =
-            isNormalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        if (isNearestOnly) {
-            hits.clear();
-            m_closestHitFraction = result.m_hitFraction;
-        }
-        hits.push_back({proxy->collider, result.m_hitFraction, normal});
-        m_collisionObject = result.m_collisionObject;
-        return m_closestHitFraction;
-    }
-
-    std::vector<Hit> hits;
-
-private:
-    uint32_t layerMask;
-    bool isNearestOnly;
-};
-
-// The colliders touching a probe sphere, each once, filtered by their layers.
-class SphereOverlapCallback : public btCollisionWorld::ContactResultCallback {
-public:
-    SphereOverlapCallback(const btCollisionObject& probe, uint32_t layerMask)
-        : probe(probe), layerMask(layerMask) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object =
-            detail::WorldObject::Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return object && (object->layerBits & layerMask) != 0;
-    }
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
-                             int, const btCollisionObjectWrapper* wrap1, int, int) override {
-        // Points within the contact margin are reported too; only overlaps count.
-        if (point.getDistance() > 0) return 0;
-        const btCollisionObjectWrapper* other =
-            wrap0->getCollisionObject() == &probe ? wrap1 : wrap0;
-        const auto* proxy =
-            static_cast<const detail::ColliderProxy*>(other->getCollisionShape()->getUserPointer());
-        if (!proxy || (Layers::MaskOf(proxy->layer) & layerMask) == 0) return 0;
-        if (std::find(found.begin(), found.end(), proxy->collider) == found.end()) {
-            found.push_back(proxy->collider);
-        }
-        return 0;
-    }
-
-    std::vector<Collider*> found;
-
-private:
-    const btCollisionObject& probe;
-    uint32_t layerMask;
-};
-
 // Reads one layer name of an ignored pair; -1 when it names no layer.
 int ReadLayerName(const nlohmann::ordered_json& name, const Layers& layers, ReadContext& ctx) {
     const int layer = name.is_string() ? layers.IndexOf(name.get<std::string>()) : -1;
@@ -181,13 +101,18 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // Bodies first: their compounds refer to the colliders' shapes.
+    // Everything leaves Bullet's world before it is freed; bodies go before the colliders, whose
+    // shapes their compounds use.
+    auto leave = [this](WorldObject& object) {
+        if (object.isInWorld) backend->world.removeRigidBody(object.body.get());
+        object.isInWorld = false;
+    };
     for (auto& body : bodies) {
-        RemoveObject(body->solid);
+        leave(body->solid);
         body->rigidbody->proxy = nullptr;
     }
     for (auto& proxy : colliders) {
-        if (proxy->standalone) RemoveObject(*proxy->standalone);
+        if (proxy->standalone) leave(*proxy->standalone);
         proxy->collider->proxy = nullptr;
     }
     bodies.clear();
@@ -197,7 +122,9 @@ PhysicsWorld::~PhysicsWorld() {
     currentWorld = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return currentWorld; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return currentWorld;
+}
 
 void PhysicsWorld::AdoptExisting() {
     for (Rigidbody* rigidbody : engine.FindObjectsOfType<Rigidbody>()) {
@@ -261,7 +188,9 @@ bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
     return backend->filter.LayersCollide(layerA, layerB);
 }
 
-Vec3 PhysicsWorld::gravity() const { return FromBullet(backend->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return FromBullet(backend->world.getGravity());
+}
 
 // ----- the step -----
 
@@ -501,8 +430,9 @@ void PhysicsWorld::AddStandalone(ColliderProxy& proxy, BodyProxy* body) {
     rigid.setUserPointer(object.get());
     int flags = rigid.getCollisionFlags();
     // A rigidbody's trigger is carried along with the body, as a kinematic object.
-    if (body) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
-                      btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body)
+        flags =
+            (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
     if (object->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rigid.setCollisionFlags(flags);
     if (body) {
@@ -613,14 +543,15 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
     }
 }
 
-void PhysicsWorld::OnRigidbodyChanged(Rigidbody& rigidbody) { RebuildBody(*rigidbody.proxy); }
+void PhysicsWorld::OnRigidbodyChanged(Rigidbody& rigidbody) {
+    RebuildBody(*rigidbody.proxy);
+}
 
 void PhysicsWorld::RebuildBody(BodyProxy& body) {
     btRigidBody& rigid = *body.solid.body;
     Rigidbody& rigidbody = *body.rigidbody;
     const bool wasInWorld = body.solid.isInWorld;
-    const bool keepsMotion =
-        wasInWorld && !rigid.isKinematicObject() && !rigidbody.isKinematic();
+    const bool keepsMotion = wasInWorld && !rigid.isKinematicObject() && !rigidbody.isKinematic();
     const btVector3 linear = rigid.getLinearVelocity();
     const btVector3 angular = rigid.getAngularVelocity();
     RemoveObject(body.solid);
@@ -671,7 +602,8 @@ void PhysicsWorld::BuildBodyShape(BodyProxy& body) {
         solid.body->setCollisionShape(solid.members[0]->shape.get());
         return;
     }
-    solid.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solid.members.size()));
+    solid.compound =
+        std::make_unique<btCompoundShape>(true, static_cast<int>(solid.members.size()));
     for (ColliderProxy* member : solid.members) {
         solid.compound->addChildShape(ToBullet(member->childPosition, member->childRotation),
                                       member->shape.get());
@@ -749,8 +681,7 @@ void PhysicsWorld::WakeTouching(WorldObject& object) {
     const btCollisionObject* self = object.body.get();
     const int count = backend->dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* manifold =
-            backend->dispatcher.getManifoldByIndexInternal(i);
+        const btPersistentManifold* manifold = backend->dispatcher.getManifoldByIndexInternal(i);
         if (manifold->getNumContacts() == 0) continue;
         if (manifold->getBody0() == self) manifold->getBody1()->activate();
         if (manifold->getBody1() == self) manifold->getBody0()->activate();
@@ -759,8 +690,7 @@ void PhysicsWorld::WakeTouching(WorldObject& object) {
 
 // ----- queries -----
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance,
-                           uint32_t layerMask) {
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
     std::vector<RaycastHit> hits = CastRay(ray, maxDistance, layerMask, true);
     if (hits.empty()) return false;
     hit = hits.front();
@@ -772,8 +702,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     return CastRay(ray, maxDistance, layerMask, false);
 }
 
-std::vector<RaycastHit> PhysicsWorld::CastRay(const Ray& ray, float maxDistance,
-                                              uint32_t layerMask, bool isNearestOnly) {
+std::vector<RaycastHit> PhysicsWorld::CastRay(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                              bool isNearestOnly) {
     SyncTransforms();
     const float directionLength = glm::length(ray.direction);
     if (!(directionLength > 0)) return {};
@@ -782,10 +712,10 @@ std::vector<RaycastHit> PhysicsWorld::CastRay(const Ray& ray, float maxDistance,
     if (!(length > 0)) return {};
     const btVector3 from = ToBullet(unit.origin);
     const btVector3 to = ToBullet(unit.GetPoint(length));
-    LayerRayCallback callback(layerMask, isNearestOnly);
+    detail::RayHitCollector callback(layerMask, isNearestOnly);
     backend->world.rayTest(from, to, callback);
     std::vector<RaycastHit> hits;
-    for (const LayerRayCallback::Hit& found : callback.hits) {
+    for (const detail::RayHitCollector::Hit& found : callback.hits) {
         RaycastHit& hit = hits.emplace_back();
         hit.collider = found.collider;
         hit.distance = found.fraction * length;
@@ -801,8 +731,8 @@ float PhysicsWorld::RayReach(const Ray& ray, float maxDistance) const {
     btVector3 low, high;
     backend->broadphase.getBroadphaseAabb(low, high);
     const Vec3 origin = ray.origin;
-    const Vec3 farthest = glm::max(glm::abs(origin - FromBullet(low)),
-                                   glm::abs(origin - FromBullet(high)));
+    const Vec3 farthest =
+        glm::max(glm::abs(origin - FromBullet(low)), glm::abs(origin - FromBullet(high)));
     return std::min(maxDistance, glm::length(farthest) + 1);
 }
 
@@ -814,7 +744,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    SphereOverlapCallback callback(probe, layerMask);
+    detail::OverlapCollector callback(probe, layerMask);
     backend->world.contactTest(&probe, callback);
     return callback.found;
 }

@@ -12,8 +12,8 @@
 #include "engine/content/Layers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
-#include "engine/render/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Ray.h"
 
 namespace engine {
 
@@ -51,8 +51,10 @@ public:
 
     // One step: brings moved colliders and bodies in, steps Bullet, writes dynamic poses back to
     // the transforms, then calls OnTriggerEnter / OnCollisionEnter for the contacts that began.
+    // Bullet has finished by then: handlers may move, switch off or destroy objects and query.
     void FixedStep(float dt) override;
-    // Brings the world up to date with transforms moved since the last step (queries do this).
+    // Brings the world up to date with transforms moved since the last step; queries do this
+    // first. Costs a look at every static collider's transform stamp (a few ns each).
     void SyncTransforms();
 
     // The nearest collider the ray enters within maxDistance on the layers of layerMask.

@@ -54,15 +54,17 @@ class SceneBuilder {
 public:
     explicit SceneBuilder(Engine& engine) : engine(engine) {}
 
-    GameObject* Object(const std::string& name, const Vec3& position, Transform* parent = nullptr) {
+    GameObject* Object(const std::string& name, const Vec3& position, Transform* parent = nullptr,
+                       int layer = 0) {
         GameObject* object = engine.CreateObject(name, parent);
         object->transform().SetPosition(position);
+        object->SetLayer(layer);
         object->AddComponent<ContactLog>();
         return object;
     }
     GameObject* Box(const std::string& name, const Vec3& position, const Vec3& size = Vec3(1),
-                    Transform* parent = nullptr) {
-        GameObject* object = Object(name, position, parent);
+                    Transform* parent = nullptr, int layer = 0) {
+        GameObject* object = Object(name, position, parent, layer);
         object->AddComponent<BoxCollider>()->SetSize(size);
         return object;
     }
@@ -83,7 +85,9 @@ private:
     Engine& engine;
 };
 
-Entries LogOf(const GameObject* object) { return object->GetComponent<ContactLog>()->entries; }
+Entries LogOf(const GameObject* object) {
+    return object->GetComponent<ContactLog>()->entries;
+}
 
 class PhysicsTest : public ::testing::Test {
 protected:
@@ -134,7 +138,8 @@ class TriggerEntryTest : public PhysicsTest, public ::testing::WithParamInterfac
 
 TEST_P(TriggerEntryTest, ReportsOncePerEntry) {
     const TriggerCase& c = GetParam();
-    GameObject* zone = c.isTriggerOnMover ? scene.Box("Zone", Vec3(0)) : scene.Trigger("Zone", Vec3(0));
+    GameObject* zone =
+        c.isTriggerOnMover ? scene.Box("Zone", Vec3(0)) : scene.Trigger("Zone", Vec3(0));
     GameObject* mover = scene.Body("Mover", Vec3(-3, 0, 0), c.isMoverKinematic);
     auto* body = mover->GetComponent<Rigidbody>();
     body->SetUsingGravity(false);
@@ -247,8 +252,8 @@ TEST_P(RemovedInFrameTest, NothingIsReportedForAnObjectRemovedEarlierInTheFrame)
     };
     Entries boxReports;  // kept here: a destroyed box takes its own log with it
     for (GameObject* box : {left, right}) {
-        box->GetComponent<ContactLog>()->onContact = [&boxReports, name = box->name()](
-                                                         GameObject& other) {
+        box->GetComponent<ContactLog>()->onContact = [&boxReports,
+                                                      name = box->name()](GameObject& other) {
             boxReports.push_back(name + " " + other.name());
         };
     }
@@ -450,6 +455,36 @@ TEST_F(PhysicsTest, IgnoringOneColliderOfACompoundLeavesTheOthers) {
     EXPECT_EQ(LogOf(floor), (Entries{"collision LeftTip"}));
 }
 
+TEST_F(PhysicsTest, CollidersChangeHandsWhenMovedUnderOrOutFromUnderABody) {
+    GameObject* tool = TwoTipTool(scene, Vec3(0, 5, 0));
+    auto* body = tool->GetComponent<Rigidbody>();
+    body->SetUsingGravity(false);
+    GameObject* handle = scene.Box("Handle", Vec3(0, 6, 0));
+    EXPECT_EQ(handle->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+
+    handle->transform().SetParent(&tool->transform());
+    GameObject& leftTip = Child(tool, "LeftTip");
+    leftTip.transform().SetParent(nullptr);
+    body->SetUsingGravity(true);
+    Run(0.5f);
+    EXPECT_EQ(handle->GetComponent<BoxCollider>()->attachedRigidbody(), body);
+    EXPECT_EQ(leftTip.GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    // The handle fell with the tool; the tip left behind stays where it was.
+    EXPECT_NEAR(handle->transform().position().y - tool->transform().position().y, 1.0f, 1e-3f);
+    EXPECT_LT(tool->transform().position().y, 4.0f);
+    EXPECT_EQ(leftTip.transform().position(), Vec3(-1, 5, 0));
+
+    // Without its rigidbody the tool's colliders are static where they stand.
+    body->SetEnabled(false);
+    const float restY = tool->transform().position().y;
+    Run(0.5f);
+    EXPECT_EQ(tool->transform().position().y, restY);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider, handle->GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.collider->attachedRigidbody(), nullptr);
+}
+
 // ----- layers -----
 
 TEST_F(PhysicsTest, LayersComeFromTheProjectWithTheirCollisionMatrix) {
@@ -503,7 +538,8 @@ TEST_F(PhysicsTest, BadCollisionMatrixNamesWhereItIsWrong) {
     std::vector<std::string> errors;
     ReadContext ctx(errors, "content/project.json", nullptr);
     physics.ConfigureLayers(
-        layers, nlohmann::ordered_json::parse(R"({"ignore": [["Ghost", "Nope"], ["Ghost", "Ghost"]]})"),
+        layers,
+        nlohmann::ordered_json::parse(R"({"ignore": [["Ghost", "Nope"], ["Ghost", "Ghost"]]})"),
         ctx);
     EXPECT_FALSE(physics.LayersCollide(1, 1));
     EXPECT_TRUE(physics.LayersCollide(0, 1));
@@ -520,8 +556,7 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestAndRaycastAllFindsEvery) {
     GameObject* near = scene.Box("Near", Vec3(3, 0, 0));
     near->transform().SetLocalScale(Vec3(2));
     GameObject* middle = scene.Trigger("Middle", Vec3(6, 0, 0));
-    GameObject* distant = scene.Box("Distant", Vec3(500, 0, 0));
-    distant->SetLayer(far);
+    GameObject* distant = scene.Box("Distant", Vec3(500, 0, 0), Vec3(1), nullptr, far);
     const Ray ray{Vec3(0), Vec3(2, 0, 0)};  // not a unit direction: distances are still world units
 
     RaycastHit hit;
@@ -536,20 +571,24 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestAndRaycastAllFindsEvery) {
         for (const RaycastHit& h : hits) found.insert(h.collider->gameObject().name());
         return found;
     };
-    EXPECT_EQ(names(Physics::RaycastAll(ray)), (std::set<std::string>{"Near", "Middle", "Distant"}));
+    EXPECT_EQ(names(Physics::RaycastAll(ray)),
+              (std::set<std::string>{"Near", "Middle", "Distant"}));
     EXPECT_EQ(names(Physics::RaycastAll(ray, 6)), (std::set<std::string>{"Near", "Middle"}));
     EXPECT_FALSE(Physics::Raycast(ray, hit, 1.5f));
 
     // Masks pick layers; queries see triggers; long rays keep their precision.
+    // A static collider's new layer counts from its next move.
     near->SetLayer(far);
+    near->transform().SetPosition(near->transform().position());
     ASSERT_TRUE(Physics::Raycast(ray, hit, 100, Physics::GetMask({"Default"})));
     EXPECT_EQ(hit.collider, middle->GetComponent<BoxCollider>());
-    near->SetLayer(0);
+    near->SetActive(false);
     ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::Infinity, Physics::GetMask({"Far"})));
     EXPECT_EQ(hit.collider, distant->GetComponent<BoxCollider>());
     EXPECT_NEAR(hit.distance, 499.5f, 1e-3f);
 
     // A ray that starts inside a collider does not hit it.
+    near->SetActive(true);
     ASSERT_TRUE(Physics::Raycast(Vec3(3, 0, 0), Vec3(1, 0, 0), hit));
     EXPECT_EQ(hit.collider, middle->GetComponent<BoxCollider>());
 }
@@ -562,7 +601,7 @@ TEST_F(PhysicsTest, OverlapSphereIncludesTriggersAndRespectsTheMask) {
     physics.ConfigureLayers(layers, nullptr, ctx);
     scene.Box("Solid", Vec3(1.2f, 0, 0));
     scene.Trigger("Trigger", Vec3(-1.4f, 0, 0));
-    scene.Box("OtherLayer", Vec3(0, 1.3f, 0))->SetLayer(other);
+    scene.Box("OtherLayer", Vec3(0, 1.3f, 0), Vec3(1), nullptr, other);
     scene.Box("Beyond", Vec3(0, 0, 1.6f));
     GameObject* tool = scene.Object("Tool", Vec3(0, -1.2f, 0));
     scene.Box("TipA", Vec3(-0.3f, -1.2f, 0), Vec3(0.5f), &tool->transform());
