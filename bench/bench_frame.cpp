@@ -63,6 +63,9 @@ BENCHMARK(BM_AllocationsPerSteadyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+// The replacement pairs malloc with free on purpose; the compiler cannot see that both sides are
+// replaced together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

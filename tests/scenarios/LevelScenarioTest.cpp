@@ -1,0 +1,81 @@
+// A level played headless from a fresh data folder with scripted input: it initialises, the play
+// button starts it, and with no tools in the slots it fails at its first check. The saved files
+// and the analytics lines show how it ended.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures/RunPickfall.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<json> ReadLines(const fs::path& file) {
+    std::vector<json> lines;
+    std::istringstream in(ReadFile(file));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) lines.push_back(json::parse(line));
+    }
+    return lines;
+}
+
+class LevelScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("pickfall-level-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        std::ofstream(root / "script.json")
+            << R"([{"wait": "LevelInit"}, {"tap": "ButtonPlay"}, {"wait": "LevelFailed"}])";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path root;
+};
+
+TEST_F(LevelScenarioTest, PlayWithoutToolsFailsAndSavesTheResult) {
+    const auto run = fixtures::RunPickfall("--headless --data-dir '" + (root / "data").string() +
+                                           "' --script '" + (root / "script.json").string() +
+                                           "' --until LevelFailed --frames 600");
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const json player = json::parse(ReadFile(root / "data" / "PlayerData.json"));
+    EXPECT_EQ(player["CurrentLevel"], 1);
+    EXPECT_EQ(player["Coins"], 5);  // Level1's minimum coins, nothing spent, nothing won
+
+    const json scores = json::parse(ReadFile(root / "data" / "HighScoresData.json"));
+    ASSERT_TRUE(scores.is_object());
+    int yourRows = 0, otherRows = 0;
+    for (const json& row : scores.begin().value()) {
+        (row["name"] == "Your" ? yourRows : otherRows) += 1;
+    }
+    EXPECT_EQ(otherRows, 10);
+    EXPECT_EQ(yourRows, 1);
+
+    std::vector<std::string> events;
+    json failure;
+    for (const json& line : ReadLines(root / "data" / "analytics" / "design_events.jsonl")) {
+        events.push_back(line["event"]);
+        if (line["event"] == "level_fail") failure = line["params"];
+    }
+    EXPECT_NE(std::find(events.begin(), events.end(), "level_start"), events.end());
+    ASSERT_TRUE(failure.is_object()) << "no level_fail line";
+    EXPECT_EQ(failure["reason"], "failed reason");
+}
+
+}  // namespace
