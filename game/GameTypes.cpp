@@ -3,8 +3,11 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/services/RandomNameGenerator.h"
 #include "game/analytics/AnalyticsTypes.h"
+#include "game/camera/CameraTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/data/DataTypes.h"
+#include "game/field/FieldTypes.h"
+#include "game/ui/UiTypes.h"
 
 namespace game {
 
@@ -14,6 +17,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     engine::RandomNameGenerator::RegisterType(registry);
     RegisterDataTypes(registry);
     RegisterCoreTypes(registry);
+    RegisterCameraTypes(registry);
+    RegisterFieldTypes(registry);
+    RegisterUiTypes(registry);
     RegisterAnalyticsTypes(registry);
 }
 

@@ -1,14 +1,13 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "game/camera/CameraController.h"
 #include "game/core/BaseGameEntity.h"
 #include "game/core/DontDestroyGameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/Loading.h"
+#include "game/field/GridController.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -46,14 +45,14 @@ void RegisterControllerTypes(engine::TypeRegistry& registry) {
             .Field("minMoney", &LevelController::minMoney)
             .Field("chestMoney", &LevelController::chestMoney)
             .Field("returnCoins", &LevelController::returnCoins)
-            .Field("generateCells", &LevelController::generateCells);
+            .Field("generateCells", &LevelController::generateCells)
+            .Field("grid", &LevelController::grid)
+            .Operation("OnLevelStart", &LevelController::OnLevelStart)
+            .Operation("OnLevelWin", &LevelController::OnLevelWin)
+            .Operation("OnLevelFailed", &LevelController::OnLevelFailed);
     });
     registry.RegisterComponent<PlayerController>(
         "PlayerController", [](auto& t) { t.template Inherit<BaseGameEntity>(); });
-    registry.RegisterComponent<UIManager>("UIManager",
-                                          [](auto& t) { t.template Inherit<BaseGameEntity>(); });
-    registry.RegisterComponent<CameraController>(
-        "CameraController", [](auto& t) { t.template Inherit<BaseGameEntity>(); });
 }
 
 }  // namespace

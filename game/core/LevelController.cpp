@@ -1,9 +1,170 @@
 #include "game/core/LevelController.h"
 
+#include <string>
+
+#include "engine/content/Instantiate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/standins/Joystick.h"
+#include "game/analytics/AppAnalytics.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/field/GridController.h"
+#include "game/field/ItemController.h"
+#include "game/field/ToolMineController.h"
+#include "game/player/PlayerController.h"
+#include "game/ui/UIManager.h"
+
 namespace game {
+
+namespace {
+// The failure reason the level reports to analytics.
+constexpr const char* FailedReason = "failed reason";
+}  // namespace
 
 void LevelController::Awake() {
     Instance = this;
+}
+
+void LevelController::Start() {
+    engine::Engine::Get().time().targetFrameRate = FrameRate;
+    StartRoutine(OnLevelInit());
+}
+
+bool LevelController::IsSceneReady() {
+    // Without session data the game manager has already sent the scene back to the loading
+    // scene; the level must not touch data that is not there.
+    return CheckSceneComplete() && GM->GameData != nullptr;
+}
+
+game::GameData& LevelController::Session() const {
+    return *GM->GameData;
+}
+
+engine::Routine LevelController::OnLevelInit() {
+    if (IsSceneReady()) {
+        EventManager::OnActionSend(EventManager::SceneComplete);
+        returnCoins = 0;
+        PlayerData& player = Session().PlayerData;
+        Session().LevelData.SetCoins(0);
+        // A silent top-up: the start window reads the coins when "LevelInit" arrives.
+        if (player.GetCoins() < static_cast<float>(minMoney)) {
+            player.SetCoins(static_cast<float>(minMoney));
+        }
+        if (grid) grid->GenerateRandomCells();
+        player.SetCurrentLevel(currentLevel);
+        Session().LevelData.PriorityNextScene = priorityNextScene;
+        J->gameObject().SetActive(false);
+        Player->isActive = false;
+        UI->gameObject().SetActive(true);
+        UI->OnShowUIWindowStart(true);
+        engine::Log::Info("Level is Initialize!");
+        Session().Save();
+        EventManager::OnActionSend(EventManager::LevelInit);
+    }
+    co_await engine::NextFrame();
+}
+
+void LevelController::OnLevelStart() {
+    if (!IsSceneReady()) return;
+    J->gameObject().SetActive(true);
+    Player->isActive = true;
+    engine::Log::Info("Level is Started!");
+    Session().Save();
+    StartRoutine(LevelTimer(FailureCheckSeconds));
+    AppAnalytics::TrackLevelStart(currentLevel);
+    EventManager::OnActionSend(EventManager::LevelStart);
+}
+
+engine::Routine LevelController::LevelTimer(float timeInSec) {
+    isActive = true;
+    while (isActive) {
+        co_await engine::WaitForSeconds(timeInSec);
+        CheckLevelEnd();
+    }
+}
+
+void LevelController::CheckLevelEnd() {
+    if (!isActive || IsAnythingStillInPlay()) return;
+    OnLevelFailed();
+}
+
+bool LevelController::IsAnythingStillInPlay() const {
+    // Only active objects count: broken and hidden tools, and completed items, are switched off.
+    if (gameObject().GetComponentInChildren<ToolMineController>()) return true;
+    for (const ItemController* item : gameObject().GetComponentsInChildren<ItemController>()) {
+        // A creeper that was set off is still counting down to its blast.
+        if (item->isCreeper && !item->isActive) return true;
+    }
+    return false;
+}
+
+void LevelController::OnLevelFailed() {
+    isActive = false;
+    if (!IsSceneReady()) return;
+    PlayerData& player = Session().PlayerData;
+    player.ModifyCoins(returnCoins);
+    Session().LevelData.SetCoins(0);
+    Session().HighScoresData.AddScore(static_cast<int>(player.GetCoins()));
+    AppAnalytics::TrackLevelFail(currentLevel, FailedReason);
+    EventManager::OnActionSend(EventManager::LevelFailed);
+    UI->OnShowUIWindowGame(false);
+    UI->OnShowUIWindowFailed(true);
+    StopPlayerInput();
+    Session().Save();
+}
+
+void LevelController::OnLevelWin() {
+    StartRoutine(WaitLevelWin());
+}
+
+engine::Routine LevelController::WaitLevelWin() {
+    isActive = false;
+    if (grid) {
+        grid->DestroyAllToolsMine();
+        grid->ShowFinishObject();
+    }
+    co_await engine::WaitForSeconds(WinDelaySeconds);
+    if (!IsSceneReady()) co_return;
+    PlayerData& player = Session().PlayerData;
+    player.ModifyCoins(Session().LevelData.GetCoins());
+    Session().HighScoresData.AddScore(static_cast<int>(player.GetCoins()));
+    AppAnalytics::TrackLevelComplete(currentLevel);
+    EventManager::OnActionSend(EventManager::LevelWin);
+    UI->OnShowUIWindowGame(false);
+    UI->OnShowUIWindowWin(true);
+    StopPlayerInput();
+    Session().Save();
+}
+
+void LevelController::StopPlayerInput() {
+    J->gameObject().SetActive(false);
+    Player->isActive = false;
+}
+
+ToolMineController* LevelController::SpawnNewToolMine() {
+    const ToolMineConfig* record = GetTollMine(1);
+    if (!record) return nullptr;
+    engine::GameObject* tool = engine::Instantiate(record->template_);
+    return tool ? tool->GetComponent<ToolMineController>() : nullptr;
+}
+
+const ToolMineConfig* LevelController::GetTollMine(int level) {
+    if (!IsSceneReady()) return nullptr;
+    const DataBase* dataBase = Session().DataBase;
+    const TemplatesConfig* templates = dataBase ? dataBase->TemplatesData : nullptr;
+    if (templates) {
+        for (const ToolMineConfig* record : templates->toolsMine) {
+            if (record && record->TypeIndex == indexTypeTool && record->Level == level) {
+                return record;
+            }
+        }
+    }
+    engine::Log::Error(gameObject().name() + ": no tool of family " +
+                       std::to_string(indexTypeTool) + " at level " + std::to_string(level));
+    return nullptr;
 }
 
 }  // namespace game

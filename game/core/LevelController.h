@@ -1,5 +1,6 @@
 // The level controller of a level scene: the level's own settings (number, tool family, prices,
-// block kinds for random blocks) and, later, the run of the level from start-up to win or loss.
+// block kinds for random blocks) and the run of the level from start-up through play to a win or
+// a loss, with the payout, the leaderboard row, the reports and the saves that end it.
 #pragma once
 
 #include <string>
@@ -7,15 +8,24 @@
 
 #include "engine/content/SpriteRef.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "game/core/BaseGameEntity.h"
 #include "game/data/CellConfig.h"
+#include "game/data/ToolMineConfig.h"
 
 namespace game {
+
+class GameData;
+class GridController;
+class ToolMineController;
 
 class LevelController : public BaseGameEntity {
   public:
     // The level controller of the current scene; set when it is created.
     static inline engine::Ref<LevelController> Instance;
+    static constexpr int FrameRate = 30;
+    static constexpr float FailureCheckSeconds = 1;
+    static constexpr float WinDelaySeconds = 2;
 
     int currentLevel = 0;           // the level's number, stored as the player's current level
     std::string priorityNextScene;  // the scene after this level instead of the numbered one
@@ -26,9 +36,40 @@ class LevelController : public BaseGameEntity {
     int chestMoney = 10;            // coins of the finish chest
     float returnCoins = 0;          // coins spent on tools here; paid back on a failure
     std::vector<const CellConfig*> generateCells;  // kinds the grid draws random blocks from
+    engine::Ref<GridController> grid;
+
+    // Starts play: shows the joystick, activates the player, saves and starts the failure check.
+    void OnLevelStart();
+    // Starts the win: hides the tools and shows the finish at once, pays out two seconds later.
+    void OnLevelWin();
+    // Ends the level as lost: refunds the tool purchases and forfeits the purse.
+    void OnLevelFailed();
+    // A new level-1 tool of this level's family, unparented; null when the family has none.
+    ToolMineController* SpawnNewToolMine();
+    // The first tool record of this level's family at `level`; null (logged) when there is none.
+    const ToolMineConfig* GetTollMine(int level);
+
+    // True while play runs: from the start of the failure check until the win or the loss.
+    bool IsPlaying() const { return isActive; }
 
   protected:
     void Awake() override;
+    void Start() override;
+
+  private:
+    engine::Routine OnLevelInit();
+    engine::Routine LevelTimer(float timeInSec);
+    engine::Routine WaitLevelWin();
+    // Loses the level once no tool is left and no creeper that was set off is still pending.
+    void CheckLevelEnd();
+    bool IsAnythingStillInPlay() const;
+    // The binding and the session data; false when the level cannot reach them.
+    bool IsSceneReady();
+    game::GameData& Session() const;
+    // Hides the joystick and deactivates the player: the end of every outcome.
+    void StopPlayerInput();
+
+    bool isActive = false;
 };
 
 }  // namespace game

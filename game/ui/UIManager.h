@@ -1,5 +1,5 @@
-// The window manager of a level scene: shows and hides the start, game, result and tool-unlock
-// windows as the level runs.
+// The window manager of a level scene: holds the six windows and shows or hides exactly the ones a
+// call names. The callers (the level lifecycle, the play button, the merge) decide the sequence.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -7,10 +7,39 @@
 
 namespace game {
 
+struct ToolMineConfig;
+class UIWindowDebug;
+class UIWindowStart;
+class UIWindowGame;
+class UIWindowFailed;
+class UIWindowWin;
+class UIWindowToolUnlock;
+
 class UIManager : public BaseGameEntity {
   public:
     // The window manager of the current scene; set when it is created.
     static inline engine::Ref<UIManager> Instance;
+
+    // The six windows, set in the scene; all are required. The members keep the classes' names,
+    // so inside this class the classes are spelled game::UIWindowX.
+    engine::Ref<game::UIWindowDebug> UIWindowDebug;
+    engine::Ref<game::UIWindowStart> UIWindowStart;
+    engine::Ref<game::UIWindowGame> UIWindowGame;
+    engine::Ref<game::UIWindowFailed> UIWindowFailed;
+    engine::Ref<game::UIWindowWin> UIWindowWin;
+    engine::Ref<game::UIWindowToolUnlock> UIWindowToolUnlock;
+
+    // Activates (true) or deactivates (false) the start window's object; nothing else.
+    void OnShowUIWindowStart(bool value);
+    // Activates or deactivates the game window's object; nothing else.
+    void OnShowUIWindowGame(bool value);
+    // Activates or deactivates the failed window's object; nothing else.
+    void OnShowUIWindowFailed(bool value);
+    // Activates or deactivates the win window's object; nothing else.
+    void OnShowUIWindowWin(bool value);
+    // True: replaces the start window with the tool-unlocked window for `toolMine` at level
+    // `tier`. False: closes it and shows the start window again; `toolMine` and `tier` are ignored.
+    void OnShowUIWindowToolUnlock(bool value, const ToolMineConfig* toolMine, int tier);
 
   protected:
     void Awake() override { Instance = this; }

@@ -1,0 +1,38 @@
+// The level's grid: turns placeholder blocks into random blocks at level start, lists the tool
+// slots and the free ones, and at the win hides the remaining tools and shows the finish
+// decorations.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/core/BaseGameEntity.h"
+#include "game/field/CellToolMineController.h"
+
+namespace game {
+
+class GridController : public BaseGameEntity {
+  public:
+    // Every slot under the grid, in hierarchy order; built when the grid first becomes active.
+    std::vector<engine::Ref<CellToolMineController>> listCellToolMines;
+    std::vector<engine::Ref<engine::GameObject>> finishShowObject;  // shown at the win
+
+    // Replaces each placeholder block by a block of a kind drawn from the level's list.
+    void GenerateRandomCells();
+    // The slots without a living tool, in list order.
+    std::vector<CellToolMineController*> GetCellsToolFree() const;
+    // Deactivates every tool still held by a slot; the slots keep their references.
+    void DestroyAllToolsMine();
+    // Activates the finish decorations in list order.
+    void ShowFinishObject();
+
+  protected:
+    void Start() override;
+
+  private:
+    // Puts a block of a drawn kind where the placeholder is and destroys the placeholder.
+    void ReplacePlaceholder(engine::GameObject& placeholder, const CellConfig& kind);
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+// Registers the interface components (window manager, windows and buttons) with the content
+// types, so scenes and templates can name them and bind button presses to their operations.
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+
+void RegisterUiTypes(engine::TypeRegistry& registry);
+
+}  // namespace game

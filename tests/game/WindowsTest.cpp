@@ -1,0 +1,310 @@
+// The level interface as the game ships it: the windows shown and hidden through the level's run,
+// their texts and number formats, and the buttons' routes to the level and the game manager.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventTrace.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "fixtures/GameTest.h"
+#include "game/core/DontDestroyGameData.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelController.h"
+#include "game/core/ObjectExtension.h"
+#include "game/data/ToolMineConfig.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIWindowToolUnlock.h"
+
+namespace game {
+namespace {
+
+constexpr float Dt = 1.0f / 30.0f;
+constexpr const char* UiRoot = "-----UI-----";
+
+std::string ReadSource(const std::string& relative) {
+    std::ifstream file(std::string(PICKFALL_SOURCE_DIR) + "/content/" + relative);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A level scene with the shipped interface template, the session data of a loading scene kept
+// alive beside it, and a second level for the next-level button.
+class WindowsTest : public fixtures::GameTest {
+  protected:
+    WindowsTest() {
+        content.Write("templates/ui_level.json", ReadSource("templates/ui_level.json"));
+        for (const char* sprite : {"ui_coin", "ui_disc", "tool_pickaxe_1", "tool_pickaxe_2"}) {
+            const std::string file = std::string("sprites/") + sprite + ".json";
+            content.Write(file, ReadSource(file));
+        }
+        content.Write("sprites/grass_bg.json", R"({"palette": {"g": "#40a040"}, "rows": ["g"]})");
+        content.Write("sprites/stone_face.json", R"({"palette": {"s": "#808080"}, "rows": ["s"]})");
+        content.Write("config/records.json", R"([
+            {"type": "LoadingConfig", "id": "loading", "MaxLevels": 2},
+            {"type": "DataBase", "id": "database", "LoadingData": "loading"}])");
+        WriteLevel("Level1", 1, true);
+        WriteLevel("Level2", 2, true);
+        WriteLevel("LevelNoCamera", 1, false);
+    }
+    ~WindowsTest() override {
+        for (const auto& object : ObjectExtension::GetSavedObjects()) {
+            if (object) ObjectExtension::Destory(object.Get());
+        }
+    }
+
+    void WriteLevel(const std::string& scene, int level, bool isWithCamera) {
+        content.Write("scenes/" + scene + ".json", R"({"objects": [
+            {"name": "GameManager", "components": [{"type": "GameManager"}]},
+            {"name": "Level", "components": [{"type": "LevelController", "currentLevel": )" +
+                                                       std::to_string(level) + R"(,
+                "minMoney": 5, "blockUnlook": "stone_face"}]},
+            {"name": "Player", "components": [{"type": "PlayerController"}]},)" +
+                                                       (isWithCamera ? R"(
+            {"name": "Camera", "components": [{"type": "CameraController"}]},)"
+                                                                     : "") +
+                                                       R"(
+            {"name": "-----UI-----", "template": "ui_level"}]})");
+    }
+
+    // Loads the content, keeps a session alive with `coins` coins and runs `scene` to the end
+    // of the level's initialisation.
+    void Start(float coins, const std::string& scene = "Level1") {
+        LoadContent();
+        engine::GameObject* holder = engine.CreateObject("DontDestroyGameData");
+        session = holder->AddComponent<DontDestroyGameData>()->GameData.get();
+        session->DataBase = engine.content().FindRecord<DataBase>("database");
+        session->PlayerData.SetCoins(coins);
+        ObjectExtension::DontDestroyOnLoad(holder);
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(scene));
+        Frames(1);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Frame(Dt);
+    }
+
+    // An object of the interface by its path below the root, shown or not.
+    engine::GameObject& Object(const std::string& path) {
+        engine::GameObject* root = engine.Find(UiRoot);
+        engine::Transform* found = root ? root->transform().Find(path) : nullptr;
+        EXPECT_NE(found, nullptr) << path;
+        if (!found) throw std::runtime_error("no interface object " + path);
+        return found->gameObject();
+    }
+    bool IsShown(const std::string& window) { return Object(window).activeSelf(); }
+    // The windows shown, in the template's order.
+    std::vector<std::string> Shown() {
+        std::vector<std::string> shown;
+        for (const char* window : {"WindowGame", "WindowStart", "WindowFailed", "WindowWin",
+                                   "WindowToolUnlock", "WindowDebug"}) {
+            if (IsShown(window)) shown.emplace_back(window);
+        }
+        return shown;
+    }
+    const std::string& TextOf(const std::string& path) {
+        return Object(path).GetComponent<engine::Text>()->text;
+    }
+    void Press(const std::string& path) { Object(path).GetComponent<engine::Button>()->Click(); }
+    UIManager& Manager() { return *UIManager::Instance; }
+
+    GameData* session = nullptr;
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(WindowsTest, LevelInitialisationShowsTheStartWindowWithTheLevelAndTheCoins) {
+    Start(12.5f);
+    EXPECT_EQ(Shown(), Names{"WindowStart"});
+    EXPECT_EQ(TextOf("WindowStart/TopBar/TextLevel"), "LEVEL 1");
+    EXPECT_EQ(TextOf("WindowStart/CoinsPanel/TextCoinsCount"), "12.5");
+}
+
+TEST_F(WindowsTest, TheStartWindowShowsTheLevelNumberWithoutFill) {
+    Start(0, "Level2");
+    EXPECT_EQ(TextOf("WindowStart/TopBar/TextLevel"), "LEVEL 2");
+    // The level's minimum was topped up silently before "LevelInit" refreshed the window.
+    EXPECT_EQ(TextOf("WindowStart/CoinsPanel/TextCoinsCount"), "5");
+}
+
+TEST_F(WindowsTest, CoinTextsFollowChangedCoinsInTheCoinFormat) {
+    Start(5);
+    Manager().OnShowUIWindowGame(true);
+    Frames(1);
+    const struct {
+        float coins;
+        const char* text;
+    } cases[] = {{150, "150"}, {12.5f, "12.5"}, {0.1f, "0.1"}, {1234567, "1234567"}, {0, "0"}};
+    for (const auto& c : cases) {
+        session->PlayerData.SetCoins(0);
+        session->PlayerData.ModifyCoins(c.coins);
+        EXPECT_EQ(TextOf("WindowStart/CoinsPanel/TextCoinsCount"), c.text) << c.coins;
+        EXPECT_EQ(TextOf("WindowGame/CoinsPanel/TextCoins"), c.text) << c.coins;
+    }
+}
+
+TEST_F(WindowsTest, AHiddenStartWindowMissesCoinChangesUntilTheNextEvent) {
+    Start(5);
+    Manager().OnShowUIWindowStart(false);
+    session->PlayerData.ModifyCoins(10);
+    Manager().OnShowUIWindowStart(true);
+    EXPECT_EQ(TextOf("WindowStart/CoinsPanel/TextCoinsCount"), "5");
+    session->PlayerData.ModifyCoins(1);
+    EXPECT_EQ(TextOf("WindowStart/CoinsPanel/TextCoinsCount"), "16");
+}
+
+TEST_F(WindowsTest, TheGameWindowReadsTheCoinsWhenItFirstBecomesActive) {
+    Start(5);
+    session->PlayerData.SetCoins(42);  // no event: only the window's first activation reads it
+    Manager().OnShowUIWindowGame(true);
+    Frames(1);
+    EXPECT_EQ(TextOf("WindowGame/CoinsPanel/TextCoins"), "42");
+}
+
+TEST_F(WindowsTest, PlayStartsTheLevelThenShowsTheGameWindowThenHidesTheStartWindow) {
+    Start(5);
+    Names shownAtLevelStart;
+    engine::Component* owner = engine.CreateObject("Probe")->AddComponent<engine::Component>();
+    EventManager::Subscribe(owner, [&](std::string_view id, const std::any&, const std::any&) {
+        if (id == EventManager::LevelStart) shownAtLevelStart = Shown();
+    });
+    Press("WindowStart/ButtonPlay");
+    EventManager::Unsubscribe(owner);
+    EXPECT_EQ(shownAtLevelStart, Names{"WindowStart"});
+    EXPECT_TRUE(LevelController::Instance->IsPlaying());
+    EXPECT_EQ(Shown(), Names{"WindowGame"});
+}
+
+TEST_F(WindowsTest, PlayWithoutACompleteSceneDoesNothing) {
+    engine::LogCapture log;
+    Start(5, "LevelNoCamera");
+    Manager().OnShowUIWindowStart(true);
+    Press("WindowStart/ButtonPlay");
+    EXPECT_FALSE(LevelController::Instance->IsPlaying());
+    EXPECT_EQ(Shown(), Names{"WindowStart"});
+    EXPECT_TRUE(log.Contains("ButtonPlay Error: Nothing CameraController.Instance"));
+}
+
+TEST_F(WindowsTest, TheResultWindowsShowTheLevelPurseEachTimeTheyOpen) {
+    Start(5);
+    const struct {
+        const char* window;
+        float purse;
+        const char* text;
+    } cases[] = {{"WindowFailed", 0, "0"}, {"WindowWin", 37, "37"}, {"WindowWin", 12.5f, "12.5"},
+                 {"WindowFailed", 8, "8"}};
+    for (const auto& c : cases) {
+        session->LevelData.SetCoins(c.purse);
+        Object(c.window).SetActive(false);
+        Object(c.window).SetActive(true);
+        EXPECT_EQ(TextOf(std::string(c.window) + "/Panel/CoinsRow/TextLevelCoins"), c.text)
+            << c.window << " " << c.purse;
+    }
+}
+
+TEST_F(WindowsTest, TheWinWindowShowsTheUnlockedBlockAndItsLabelUnlessItIsTheBackground) {
+    Start(5);
+    const engine::Sprite* stone = engine.content().FindSprite("stone_face");
+    const engine::Sprite* grass = engine.content().FindSprite("grass_bg");
+    ASSERT_TRUE(stone && grass);
+    const struct {
+        const engine::Sprite* block;
+        bool isImageShown;
+        bool isLabelShown;
+    } cases[] = {{stone, true, true}, {grass, true, false}, {nullptr, false, false}};
+    for (const auto& c : cases) {
+        LevelController::Instance->blockUnlook = c.block;
+        Manager().OnShowUIWindowWin(false);
+        Manager().OnShowUIWindowWin(true);
+        const std::string name = c.block ? c.block->name : "none";
+        engine::GameObject& image = Object("WindowWin/Panel/BlockUnlockImage");
+        EXPECT_EQ(image.activeSelf(), c.isImageShown) << name;
+        EXPECT_EQ(Object("WindowWin/Panel/TextNewBlock").activeSelf(), c.isLabelShown) << name;
+        if (c.block) {
+            EXPECT_EQ(image.GetComponent<engine::Image>()->sprite.Get(), c.block);
+        }
+    }
+}
+
+TEST_F(WindowsTest, TheToolUnlockedWindowReplacesTheStartWindowWithTierAndIcon) {
+    Start(5);
+    ToolMineConfig turned;
+    turned.sprite = engine.content().FindSprite("tool_pickaxe_1");
+    turned.isRotateSptite = true;
+    ToolMineConfig plain;
+    plain.sprite = engine.content().FindSprite("tool_pickaxe_2");
+    engine::GameObject& icon = Object("WindowToolUnlock/Panel/ImageTool");
+    auto* image = icon.GetComponent<engine::Image>();
+    auto expectAngles = [&](engine::Vec3 expected) {
+        const engine::Quat want = engine::QuatFromEuler(expected);
+        EXPECT_NEAR(std::abs(glm::dot(icon.transform().rotation(), want)), 1, 1e-5f);
+    };
+
+    Manager().OnShowUIWindowToolUnlock(true, &turned, 5);
+    EXPECT_EQ(Shown(), Names{"WindowToolUnlock"});
+    EXPECT_EQ(TextOf("WindowToolUnlock/Panel/TierText"), "TIER 5 \nTOOL UNLOCKED");
+    EXPECT_EQ(image->sprite.Get(), turned.sprite.Get());
+    expectAngles({180, 0, 0});
+
+    Manager().OnShowUIWindowToolUnlock(true, &plain, 2);
+    EXPECT_EQ(TextOf("WindowToolUnlock/Panel/TierText"), "TIER 2 \nTOOL UNLOCKED");
+    EXPECT_EQ(image->sprite.Get(), plain.sprite.Get());
+    expectAngles({0, 180, 0});
+
+    // Without a configuration the icon keeps its sprite and its turn.
+    Manager().OnShowUIWindowToolUnlock(true, nullptr, 3);
+    EXPECT_EQ(TextOf("WindowToolUnlock/Panel/TierText"), "TIER 3 \nTOOL UNLOCKED");
+    EXPECT_EQ(image->sprite.Get(), plain.sprite.Get());
+    expectAngles({0, 180, 0});
+}
+
+TEST_F(WindowsTest, ClosingTheToolUnlockedWindowAlwaysShowsTheStartWindow) {
+    Start(5);
+    Manager().OnShowUIWindowGame(true);
+    Manager().OnShowUIWindowStart(false);
+    Manager().OnShowUIWindowToolUnlock(true, nullptr, 2);
+    Press("WindowToolUnlock/Panel/ButtonCloseToolUnlock");
+    EXPECT_EQ(Shown(), (Names{"WindowGame", "WindowStart"}));
+}
+
+TEST_F(WindowsTest, TheManagerChangesExactlyTheWindowsACallNames) {
+    Start(5);
+    Manager().OnShowUIWindowFailed(true);
+    Manager().OnShowUIWindowWin(true);
+    EXPECT_EQ(Shown(), (Names{"WindowStart", "WindowFailed", "WindowWin"}));
+    Manager().OnShowUIWindowStart(false);
+    Manager().OnShowUIWindowWin(false);
+    EXPECT_EQ(Shown(), Names{"WindowFailed"});
+}
+
+TEST_F(WindowsTest, TheResultButtonsLoadTheNextLevelOrReplayThisOne) {
+    Start(5);
+    std::vector<std::string> loaded;
+    engine.events().AddListener([&](std::string_view id) {
+        if (id.starts_with("scene:")) loaded.emplace_back(id.substr(6));
+    });
+    Manager().OnShowUIWindowFailed(true);
+    Press("WindowFailed/Panel/ButtonRestart");
+    Frames(1);
+    Manager().OnShowUIWindowWin(true);
+    Press("WindowWin/Panel/ButtonNextLevel");
+    Frames(2);  // the load at the end of one frame, the new level's start in the next
+    EXPECT_EQ(loaded, (Names{"Level1", "Level2"}));
+    // The new scene brings its own windows: only the start window shows.
+    EXPECT_EQ(Shown(), Names{"WindowStart"});
+    EXPECT_EQ(TextOf("WindowStart/TopBar/TextLevel"), "LEVEL 2");
+}
+
+}  // namespace
+}  // namespace game
