@@ -18,8 +18,8 @@ void UIWindowToolUnlock::ChangeToolUnlockSprite(const ToolMineConfig* toolMine) 
     if (!CheckSceneComplete() || !toolMine || !imageTool) return;
     imageTool->sprite = toolMine->sprite;
     // The same turn as the purchase button's icon: flipped top to bottom, or left to right.
-    const engine::Vec3 angles = toolMine->isRotateSptite ? engine::Vec3{180, 0, 0}
-                                                         : engine::Vec3{0, 180, 0};
+    const engine::Vec3 angles =
+        toolMine->isRotateSptite ? engine::Vec3{180, 0, 0} : engine::Vec3{0, 180, 0};
     imageTool->transform().SetRotation(engine::QuatFromEuler(angles));
 }
 

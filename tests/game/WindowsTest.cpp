@@ -202,7 +202,9 @@ TEST_F(WindowsTest, TheResultWindowsShowTheLevelPurseEachTimeTheyOpen) {
         const char* window;
         float purse;
         const char* text;
-    } cases[] = {{"WindowFailed", 0, "0"}, {"WindowWin", 37, "37"}, {"WindowWin", 12.5f, "12.5"},
+    } cases[] = {{"WindowFailed", 0, "0"},
+                 {"WindowWin", 37, "37"},
+                 {"WindowWin", 12.5f, "12.5"},
                  {"WindowFailed", 8, "8"}};
     for (const auto& c : cases) {
         session->LevelData.SetCoins(c.purse);
