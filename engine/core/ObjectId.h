@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -14,12 +15,22 @@ struct ObjectId {
     bool operator==(const ObjectId&) const = default;
 };
 
-// Process-wide table of live ids. Allocation reuses slots with a new generation.
+// Process-wide table of live ids. Allocation reuses slots with a new generation. The liveness
+// check is inline: every Ref read and every tween tick asks it.
 class ObjectTable {
 public:
     static ObjectId Allocate();
     static void Release(ObjectId id);
-    static bool IsAlive(ObjectId id);
+    static bool IsAlive(ObjectId id) {
+        return id.index != 0 && id.index < generations.size() &&
+               generations[id.index] == id.generation;
+    }
+
+private:
+    // Odd generations are alive, even ones free; slot 0 is never handed out. Both start empty so
+    // they are constant-initialised, ready before any other static.
+    static inline constinit std::vector<uint32_t> generations;
+    static inline constinit std::vector<uint32_t> freeSlots;
 };
 
 }  // namespace engine

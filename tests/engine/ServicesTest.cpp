@@ -54,6 +54,14 @@ void ResetServices() {
     SocialSdk::ResetForTest();
 }
 
+// "e0", "e1", ...; built with append, since `"e" + std::to_string(i)` trips a false -Wrestrict
+// warning in g++ 12's string header.
+std::string EventName(int i) {
+    std::string name = "e";
+    name += std::to_string(i);
+    return name;
+}
+
 class ServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -126,7 +134,7 @@ TEST_F(ServicesTest, DesignEventBeforeInitializeIsDroppedWithAWarning) {
 
 TEST_F(ServicesTest, BufferedEventsAreWrittenWhenFiftyAreHeldAskedForOrAtQuit) {
     for (int i = 0; i < 49; ++i) {
-        BufferedEventService::ReportEvent("e" + std::to_string(i), Json{{"i", i}});
+        BufferedEventService::ReportEvent(EventName(i), Json{{"i", i}});
         clock.Advance(1);
     }
     EXPECT_EQ(BufferedEventService::BufferedCount(), 49u);
@@ -137,7 +145,7 @@ TEST_F(ServicesTest, BufferedEventsAreWrittenWhenFiftyAreHeldAskedForOrAtQuit) {
     auto lines = ReadLines(BufferedEventService::FilePath());
     ASSERT_EQ(lines.size(), 50u);
     for (int i = 0; i < 50; ++i) {
-        EXPECT_EQ(lines[i]["event"], "e" + std::to_string(i));
+        EXPECT_EQ(lines[i]["event"], EventName(static_cast<int>(i)));
         EXPECT_EQ(lines[i]["params"]["i"], i);
         // Each line keeps the time of its report, not of the write.
         EXPECT_EQ(lines[i]["time"], clock.Utc().AddSeconds(i - 49).ToRoundTripString());
