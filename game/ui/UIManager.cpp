@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "game/ui/UIWindowFailed.h"
 #include "game/ui/UIWindowGame.h"
@@ -10,29 +11,46 @@
 
 namespace game {
 
+namespace {
+// Shows or hides a window; a window the scene left unset is reported instead of crashing the game.
+bool SetWindowShown(engine::Component* window, bool value, const engine::Component& manager,
+                    const char* field) {
+    if (!window) {
+        engine::Log::Error(manager.gameObject().name() + ": UIManager has no " + field + " set");
+        return false;
+    }
+    window->gameObject().SetActive(value);
+    return true;
+}
+}  // namespace
+
 void UIManager::OnShowUIWindowStart(bool value) {
-    UIWindowStart->gameObject().SetActive(value);
+    SetWindowShown(UIWindowStart.Get(), value, *this, "UIWindowStart");
 }
 
 void UIManager::OnShowUIWindowGame(bool value) {
-    UIWindowGame->gameObject().SetActive(value);
+    SetWindowShown(UIWindowGame.Get(), value, *this, "UIWindowGame");
 }
 
 void UIManager::OnShowUIWindowFailed(bool value) {
-    UIWindowFailed->gameObject().SetActive(value);
+    SetWindowShown(UIWindowFailed.Get(), value, *this, "UIWindowFailed");
 }
 
 void UIManager::OnShowUIWindowWin(bool value) {
-    UIWindowWin->gameObject().SetActive(value);
+    SetWindowShown(UIWindowWin.Get(), value, *this, "UIWindowWin");
 }
 
 void UIManager::OnShowUIWindowToolUnlock(bool value, const ToolMineConfig* toolMine, int tier) {
     if (!value) {
-        UIWindowToolUnlock->gameObject().SetActive(false);
-        UIWindowStart->gameObject().SetActive(true);
+        SetWindowShown(UIWindowToolUnlock.Get(), false, *this, "UIWindowToolUnlock");
+        SetWindowShown(UIWindowStart.Get(), true, *this, "UIWindowStart");
         return;
     }
-    UIWindowStart->gameObject().SetActive(false);
+    SetWindowShown(UIWindowStart.Get(), false, *this, "UIWindowStart");
+    if (!UIWindowToolUnlock) {
+        engine::Log::Error(gameObject().name() + ": UIManager has no UIWindowToolUnlock set");
+        return;
+    }
     UIWindowToolUnlock->ChangeToolTierText(engine::FormatInt(tier));
     UIWindowToolUnlock->ChangeToolUnlockSprite(toolMine);
     UIWindowToolUnlock->gameObject().SetActive(true);

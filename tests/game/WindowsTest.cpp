@@ -26,6 +26,7 @@
 #include "game/core/ObjectExtension.h"
 #include "game/data/ToolMineConfig.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIWindowStart.h"
 #include "game/ui/UIWindowToolUnlock.h"
 
 namespace game {
@@ -310,3 +311,25 @@ TEST_F(WindowsTest, TheResultButtonsLoadTheNextLevelOrReplayThisOne) {
 
 }  // namespace
 }  // namespace game
+
+namespace {
+
+// A level whose interface lacks a window must not bring the game down: the call is reported and
+// the other windows still switch.
+TEST(UIManagerTest, AnUnsetWindowIsReportedInsteadOfCrashing) {
+    engine::Engine engine;
+    engine::GameObject* start = engine.CreateObject("WindowStart");
+    auto* manager = engine.CreateObject("-----UI-----")->AddComponent<game::UIManager>();
+    manager->UIWindowStart = start->AddComponent<game::UIWindowStart>();
+    engine::LogCapture log;
+
+    manager->OnShowUIWindowFailed(true);
+    manager->OnShowUIWindowToolUnlock(true, nullptr, 2);
+    manager->OnShowUIWindowStart(false);
+
+    EXPECT_TRUE(log.Contains("-----UI-----: UIManager has no UIWindowFailed set"));
+    EXPECT_TRUE(log.Contains("-----UI-----: UIManager has no UIWindowToolUnlock set"));
+    EXPECT_FALSE(start->activeSelf());
+}
+
+}  // namespace
