@@ -93,17 +93,23 @@ void TweenManager::Tick() {
     if (isTicking) return;
     isTicking = true;
     // Tweens created by callbacks during the tick are reached too and show their start value.
+    // Slots never shrink, so an entry's index is always in range.
     for (size_t i = 0; i < order.size(); ++i) {
         const Entry entry = order[i];
-        if (IsCurrent(entry.index, entry.generation) &&
-            slots[entry.index].state == State::Playing) {
+        const Slot& slot = slots[entry.index];
+        if (slot.generation == entry.generation && slot.state == State::Playing) {
             TickOne(entry.index);
         }
     }
-    std::erase_if(order, [this](const Entry& entry) {
-        return !IsCurrent(entry.index, entry.generation) ||
-               slots[entry.index].state != State::Playing;
-    });
+    // Entries of tweens that stopped playing on their own are dropped only when there are some,
+    // so a steady frame walks the list once.
+    if (leftPlayingCount > 0) {
+        std::erase_if(order, [this](const Entry& entry) {
+            return !IsCurrent(entry.index, entry.generation) ||
+                   slots[entry.index].state != State::Playing;
+        });
+        leftPlayingCount = 0;
+    }
     isTicking = false;
 }
 
@@ -112,6 +118,7 @@ void TweenManager::KillAll() {
         if (slots[i].state != State::Free) Free(i);
     }
     order.clear();
+    leftPlayingCount = 0;
 }
 
 bool TweenManager::IsCurrent(uint32_t index, uint32_t generation) const {
@@ -162,6 +169,7 @@ void TweenManager::Add(const Sequence& sequence, Placement placement, double sec
     }
     Slot& child = slots[tween.index];
     child.state = State::Nested;
+    ++leftPlayingCount;
     child.isCaptured = false;  // it starts from what the target holds when the chain gets there
     --activeCount;
     double offset = chain.duration;
@@ -200,7 +208,10 @@ uint32_t TweenManager::AllocateSlot() {
 
 void TweenManager::Free(uint32_t index) {
     Slot& slot = slots[index];
-    if (slot.state == State::Playing) --activeCount;
+    if (slot.state == State::Playing) {
+        --activeCount;
+        ++leftPlayingCount;
+    }
     slot.state = State::Free;
     ++slot.generation;
     for (const Child& child : extras[index].children) {

@@ -145,6 +145,7 @@ class TweenManager {
     std::deque<SlotExtras> extras;
     std::vector<uint32_t> freeSlots;
     std::vector<Entry> order;  // creation order; ended entries are dropped after each tick
+    size_t leftPlayingCount = 0;  // tweens that stopped playing on their own since the last drop
     size_t activeCount = 0;
     bool isTicking = false;
 };
