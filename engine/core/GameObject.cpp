@@ -8,7 +8,7 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : owner(&engine), id(ObjectTable::Allocate()), objectName(std::move(name)) {}
+    : id(ObjectTable::Allocate()), owner(&engine), objectName(std::move(name)) {}
 
 GameObject::~GameObject() {
     for (auto& component : componentList) ObjectTable::Release(component->id);

@@ -118,19 +118,20 @@ private:
     void SetParent(Transform* newParent, bool worldPositionStays);
     const std::vector<Transform*>& RootSiblings() const;
 
-    Engine* owner;
-    ObjectId id;
-    std::string objectName;
-    std::string objectTag = "Untagged";
-    int objectLayer = 0;
-    Transform placement{*this};
-    std::vector<std::unique_ptr<Component>> componentList;
+    // The flags every frame reads sit beside the transform's hot fields, for fewer cache misses.
     bool isActiveSelf = true;
     bool isActiveInHierarchy = true;
     // While an instantiation or scene load is being built, nothing is woken yet.
     bool isBuilding = false;
     bool destroyPending = false;
     bool keptAcrossLoads = false;
+    int objectLayer = 0;
+    ObjectId id;
+    Transform placement{*this};
+    Engine* owner;
+    std::string objectName;
+    std::string objectTag = "Untagged";
+    std::vector<std::unique_ptr<Component>> componentList;
     size_t storeIndex = 0;  // position in the engine's object store
 };
 

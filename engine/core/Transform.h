@@ -74,15 +74,17 @@ private:
     void MarkWorldDirty();
     void DetachFromParent();
 
-    GameObject* owner;
-    Transform* parentTransform = nullptr;
-    std::vector<Transform*> childList;
+    // What a per-frame write touches comes first, together, so a tween or a physics sync of a
+    // transform reads one cache line rather than several.
     Vec3 localPos{0, 0, 0};
     Quat localRot = IdentityQuat();
     Vec3 localScl{1, 1, 1};
-    mutable Mat4 world{1};
     mutable bool isWorldDirty = true;
     uint64_t stamp = 0;
+    GameObject* owner;
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childList;
+    mutable Mat4 world{1};
 };
 
 }  // namespace engine
