@@ -382,7 +382,9 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdates(bool isLate) {
-    frameScratch.assign(liveComponents.begin(), liveComponents.end());
+    // Update and LateUpdate walk the same snapshot: whatever is added in between has not started,
+    // and destruction waits for the end of the frame, so taking it again would change nothing.
+    if (!isLate) frameScratch.assign(liveComponents.begin(), liveComponents.end());
     for (Component* component : frameScratch) {
         if (!component || component->stage != Component::Stage::Started) continue;
         if (!component->isEnabled || component->destroyPending) continue;

@@ -52,7 +52,7 @@ TEST_F(LevelScenarioTest, PlayWithoutToolsFailsAndSavesTheResult) {
     const auto run = fixtures::RunPickfall("--headless --data-dir '" + (root / "data").string() +
                                            "' --script '" + (root / "script.json").string() +
                                            "' --until LevelFailed --frames 600");
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.status, 0) << run.log;
 
     const json player = json::parse(ReadFile(root / "data" / "PlayerData.json"));
     EXPECT_EQ(player["CurrentLevel"], 1);

@@ -21,14 +21,14 @@ TEST(ProgramTest, BadOptionsAreUsageErrors) {
     for (const char* args : cases) {
         const auto run = RunPickfall(args);
         EXPECT_EQ(run.status, 2) << args;
-        EXPECT_NE(run.output.find("error: "), std::string::npos) << args;
-        EXPECT_NE(run.output.find("usage: pickfall"), std::string::npos) << args;
+        EXPECT_NE(run.log.find("error: "), std::string::npos) << args;
+        EXPECT_NE(run.log.find("usage: pickfall"), std::string::npos) << args;
     }
 }
 
 TEST(ProgramTest, ShippedContentPassesTheCheck) {
     const auto run = RunPickfall("--check-content");
-    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.status, 0) << run.log;
 }
 
 TEST(ProgramTest, BadContentStopsBeforePlayNamingFileAndPointer) {
@@ -44,10 +44,10 @@ TEST(ProgramTest, BadContentStopsBeforePlayNamingFileAndPointer) {
         const auto run = RunPickfall(std::string(mode) + " --content '" +
                                      (root / "content").string() + "'");
         EXPECT_EQ(run.status, 1) << mode;
-        EXPECT_NE(run.output.find("content/scenes/Loading.json: /objects/0/components/0"),
+        EXPECT_NE(run.log.find("content/scenes/Loading.json: /objects/0/components/0"),
                   std::string::npos)
-            << run.output;
-        EXPECT_EQ(run.output.find("scene Loading loaded"), std::string::npos) << run.output;
+            << run.log;
+        EXPECT_EQ(run.log.find("scene Loading loaded"), std::string::npos) << run.log;
     }
     fs::remove_all(root);
 }
@@ -56,14 +56,14 @@ TEST(ProgramTest, UntilStopsAfterTheEventAndFailsWhenItNeverComes) {
     const fs::path data = fs::temp_directory_path() / ("pickfall-until-" + std::to_string(getpid()));
     const std::string common = "--headless --data-dir '" + data.string() + "' ";
     const auto reached = RunPickfall(common + "--until scene:Level1");
-    EXPECT_EQ(reached.status, 0) << reached.output;
-    EXPECT_NE(reached.output.find("scene Level1 loaded"), std::string::npos);
+    EXPECT_EQ(reached.status, 0) << reached.log;
+    EXPECT_NE(reached.log.find("scene Level1 loaded"), std::string::npos);
 
     const auto missed = RunPickfall(common + "--until NeverSent --frames 20");
     EXPECT_EQ(missed.status, 1);
-    EXPECT_NE(missed.output.find("error: --until NeverSent: not seen within 20 frames"),
+    EXPECT_NE(missed.log.find("error: --until NeverSent: not seen within 20 frames"),
               std::string::npos)
-        << missed.output;
+        << missed.log;
     fs::remove_all(data);
 }
 

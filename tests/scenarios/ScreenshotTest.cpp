@@ -3,7 +3,6 @@
 // known pixels; the size option's limits; and plain headless runs that need no display at all.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,14 +11,14 @@
 #include <fstream>
 #include <string>
 
+#include "fixtures/RunPickfall.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string log;
-};
+using fixtures::ProgramRun;
+
 
 struct Png {
     int width = 0;
@@ -83,21 +82,10 @@ class ScreenshotTest : public ::testing::Test {
     // Runs the program headless on the test content with `args`; standard error is the log.
     ProgramRun Pickfall(const std::string& args, const std::string& environment = "",
                         bool isHeadless = true) const {
-        const std::string command =
-            environment + " '" + std::string(PICKFALL_BIN_DIR) + "/pickfall' " +
-            (isHeadless ? "--headless" : "") + " --content '" + (root / "content").string() +
-            "' --data-dir '" + (root / "data").string() + "' --scene Shot " + args + " 2>&1";
-        ProgramRun run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 4096> chunk;
-        size_t n = 0;
-        while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0) {
-            run.log.append(chunk.data(), n);
-        }
-        const int raw = ::pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return run;
+        return fixtures::RunPickfall((isHeadless ? "--headless" : "") + std::string(" --content '") +
+                                         (root / "content").string() + "' --data-dir '" +
+                                         (root / "data").string() + "' --scene Shot " + args,
+                                     environment);
     }
 
     Png Load(const fs::path& file) const {

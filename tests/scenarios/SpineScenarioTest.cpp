@@ -2,25 +2,22 @@
 // reaches the first level, a level started directly goes through the loading scene, and damaged
 // save files are kept aside while the game goes on.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 
+#include "fixtures/RunPickfall.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string log;
-};
+using fixtures::ProgramRun;
+
 
 class SpineScenarioTest : public ::testing::Test {
   protected:
@@ -35,19 +32,7 @@ class SpineScenarioTest : public ::testing::Test {
 
     // Runs the program with `args` after the common ones; standard error is the log.
     ProgramRun Pickfall(const std::string& args) const {
-        const std::string command = std::string(PICKFALL_BIN_DIR) +
-                                    "/pickfall --headless --data-dir '" + data.string() + "' " +
-                                    args + " 2>&1";
-        ProgramRun run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 4096> chunk;
-        size_t n = 0;
-        while ((n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
-            run.log.append(chunk.data(), n);
-        const int raw = ::pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return run;
+        return fixtures::RunPickfall("--headless --data-dir '" + data.string() + "' " + args);
     }
     void Write(const std::string& name, const std::string& text) const {
         std::ofstream(data / name, std::ios::binary) << text;
