@@ -2,6 +2,7 @@
 // phases a finger would, raw touches, waits for frames and events, and the errors that name the
 // script file and the step. Kept in this suite because it links the program library.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,7 +72,11 @@ class ScriptPlayerTest : public ::testing::Test {
     Input input{engine};
     PressProbe* probe = nullptr;
     TouchRecorder* recorder = nullptr;
-    fs::path folder = fs::path(::testing::TempDir()) / "script_player_test";
+    // One folder per test and process: CTest runs tests side by side, and so may another checkout.
+    fs::path folder = fs::path(::testing::TempDir()) /
+                      ("script_player_test-" +
+                       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                       "-" + std::to_string(::getpid()));
 
     ScriptPlayerTest() {
         Screen::Reset();
