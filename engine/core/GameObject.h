@@ -14,7 +14,9 @@ namespace engine {
 
 class Engine;
 
-class GameObject {
+// Aligned to a cache line, with the transform first, so the fields a per-frame write of the
+// placement touches share one line.
+class alignas(64) GameObject {
 public:
     GameObject(Engine& engine, std::string name);
     ~GameObject();
@@ -118,7 +120,8 @@ private:
     void SetParent(Transform* newParent, bool worldPositionStays);
     const std::vector<Transform*>& RootSiblings() const;
 
-    // The flags every frame reads sit beside the transform's hot fields, for fewer cache misses.
+    Transform placement{*this};
+    // The flags every frame reads, together.
     bool isActiveSelf = true;
     bool isActiveInHierarchy = true;
     // While an instantiation or scene load is being built, nothing is woken yet.
@@ -127,7 +130,6 @@ private:
     bool keptAcrossLoads = false;
     int objectLayer = 0;
     ObjectId id;
-    Transform placement{*this};
     Engine* owner;
     std::string objectName;
     std::string objectTag = "Untagged";

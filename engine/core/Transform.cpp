@@ -14,11 +14,6 @@ uint64_t NextStamp() {
 }
 }  // namespace
 
-void Transform::SetLocalPosition(const Vec3& position) {
-    localPos = position;
-    MarkWorldDirty();
-}
-
 void Transform::SetLocalRotation(const Quat& rotation) {
     localRot = glm::normalize(rotation);
     MarkWorldDirty();
@@ -144,9 +139,7 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
-void Transform::MarkWorldDirty() {
-    // A dirty transform's descendants are dirty too: nothing below it was read since.
-    if (isWorldDirty && stamp != 0) return;
+void Transform::MarkSubtreeDirty() {
     isWorldDirty = true;
     stamp = NextStamp();
     for (Transform* child : childList) child->MarkWorldDirty();

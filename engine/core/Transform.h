@@ -24,7 +24,11 @@ public:
     const Vec3& localPosition() const { return localPos; }
     const Quat& localRotation() const { return localRot; }
     const Vec3& localScale() const { return localScl; }
-    void SetLocalPosition(const Vec3& position);
+    // Inline: tweens and physics write positions of many objects every frame.
+    void SetLocalPosition(const Vec3& position) {
+        localPos = position;
+        MarkWorldDirty();
+    }
     void SetLocalRotation(const Quat& rotation);
     void SetLocalScale(const Vec3& scale);
     Vec3 localEulerAngles() const { return EulerFromQuat(localRot); }
@@ -71,7 +75,12 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    void MarkWorldDirty();
+    void MarkWorldDirty() {
+        // A dirty transform's descendants are dirty too: nothing below it was read since.
+        if (isWorldDirty && stamp != 0) return;
+        MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
     void DetachFromParent();
 
     // What a per-frame write touches comes first, together, so a tween or a physics sync of a

@@ -58,7 +58,7 @@ Tween TweenManager::RotateTo(Transform& target, const Vec3& eulerDegrees, float 
     slot.isWorld = space == Space::World;
     slot.rotateMode = mode;
     slot.to = eulerDegrees;
-    slot.toRotation = QuatFromEuler(eulerDegrees);
+    extras[tween.index].toRotation = QuatFromEuler(eulerDegrees);
     Capture(tween.index);
     return tween;
 }
@@ -83,9 +83,8 @@ Tween TweenManager::FloatTo(ObjectId owner, std::function<float()> getter,
 
 Sequence TweenManager::NewSequence() {
     const Tween tween = Create(Kind::Sequence, nullptr, {}, 0);
-    Slot& slot = slots[tween.index];
-    slot.position = kBeforeStart;
-    slot.isCaptured = true;
+    slots[tween.index].isCaptured = true;
+    extras[tween.index].position = kBeforeStart;
     return {this, tween.index, tween.generation};
 }
 
@@ -94,11 +93,18 @@ void TweenManager::Tick() {
     isTicking = true;
     // Tweens created by callbacks during the tick are reached too and show their start value.
     // Slots never shrink, so an entry's index is always in range.
+    const double now = time.time;
     for (size_t i = 0; i < order.size(); ++i) {
         const Entry entry = order[i];
         const Slot& slot = slots[entry.index];
-        if (slot.generation == entry.generation && slot.state == State::Playing) {
-            TickOne(entry.index);
+        if (slot.generation != entry.generation || slot.state != State::Playing) continue;
+        const double elapsed = now - slot.startTime;
+        if (slot.kind == Kind::Sequence) {
+            if (AdvanceSequence(entry.index, elapsed) == Step::Finished) Complete(entry.index);
+        } else if (!ObjectTable::IsAlive(slot.targetId)) {
+            Free(entry.index);  // the target is gone: end quietly
+        } else if (Advance(entry.index, elapsed)) {
+            Complete(entry.index);
         }
     }
     // Entries of tweens that stopped playing on their own are dropped only when there are some,
@@ -155,6 +161,7 @@ void TweenManager::Add(const Sequence& sequence, Placement placement, double sec
                        const Tween& tween) {
     if (!IsCurrent(sequence.index, sequence.generation)) return;
     Slot& chain = slots[sequence.index];
+    SlotExtras& chainExtras = extras[sequence.index];
     seconds = std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0;
     if (placement == Placement::Interval) {
         chain.duration += seconds;
@@ -173,11 +180,11 @@ void TweenManager::Add(const Sequence& sequence, Placement placement, double sec
     child.isCaptured = false;  // it starts from what the target holds when the chain gets there
     --activeCount;
     double offset = chain.duration;
-    if (placement == Placement::Join) offset = chain.lastOffset;
+    if (placement == Placement::Join) offset = chainExtras.lastOffset;
     if (placement == Placement::Insert) offset = seconds;
     const double span = Span(child);
-    extras[sequence.index].children.push_back({tween.index, tween.generation, offset, span});
-    chain.lastOffset = offset;
+    chainExtras.children.push_back({tween.index, tween.generation, offset, span});
+    chainExtras.lastOffset = offset;
     chain.duration = std::max(chain.duration, offset + span);
 }
 
@@ -224,20 +231,6 @@ void TweenManager::Free(uint32_t index) {
     freeSlots.push_back(index);
 }
 
-void TweenManager::TickOne(uint32_t index) {
-    Slot& slot = slots[index];
-    const double elapsed = time.time - slot.startTime;
-    if (slot.kind == Kind::Sequence) {
-        if (AdvanceSequence(index, elapsed) == Step::Finished) Complete(index);
-        return;
-    }
-    if (!ObjectTable::IsAlive(slot.targetId)) {
-        Free(index);  // the target is gone: end quietly
-        return;
-    }
-    if (Advance(index, elapsed)) Complete(index);
-}
-
 void TweenManager::Complete(uint32_t index) {
     std::function<void()> callback = std::move(extras[index].onComplete);
     Free(index);
@@ -245,8 +238,8 @@ void TweenManager::Complete(uint32_t index) {
 }
 
 bool TweenManager::Advance(uint32_t index, double elapsed) {
+    if (!slots[index].isCaptured) Capture(index);
     const Slot& tween = slots[index];
-    if (!tween.isCaptured) Capture(index);
     const PassPoint point = Locate(elapsed, tween.duration, tween.loops, tween.loopType);
     const double share = tween.duration > 0 ? point.position / tween.duration : 1.0;
     Apply(index, EaseValue(tween.ease, static_cast<float>(share)));
@@ -263,20 +256,22 @@ void TweenManager::Capture(uint32_t index) {
         case Kind::PositionAxis:
             tween.from = isWorld ? t->position() : t->localPosition();
             break;
-        case Kind::Rotation:
-            if (tween.rotateMode == RotateMode::WorldAxisAdd) {
-                tween.fromRotation = t->rotation();
-            } else {
-                tween.fromRotation = isWorld ? t->rotation() : t->localRotation();
-            }
-            tween.from = EulerFromQuat(tween.fromRotation);
+        case Kind::Rotation: {
+            Quat& fromRotation = extras[index].fromRotation;
+            const bool isWorldRotation = isWorld || tween.rotateMode == RotateMode::WorldAxisAdd;
+            fromRotation = isWorldRotation ? t->rotation() : t->localRotation();
+            tween.from = EulerFromQuat(fromRotation);
             break;
+        }
         case Kind::Scale:
             tween.from = t->localScale();
             break;
-        case Kind::Float:
-            tween.from.x = extras[index].getter ? extras[index].getter() : 0.0f;
+        case Kind::Float: {
+            // The getter runs before the slot is looked up again: nothing is held across it.
+            const float value = extras[index].getter ? extras[index].getter() : 0.0f;
+            slots[index].from.x = value;
             break;
+        }
         case Kind::Sequence:
             break;
     }
@@ -299,17 +294,19 @@ void TweenManager::Apply(uint32_t index, float share) {
             break;
         }
         case Kind::Rotation: {
+            const SlotExtras& rotations = extras[index];
             Quat value;
             switch (tween.rotateMode) {
                 case RotateMode::FullWay:
                     value = QuatFromEuler(Lerp(tween.from, tween.to, share));
                     break;
                 case RotateMode::Shortest:
-                    value = share >= 1 ? tween.toRotation
-                                       : glm::slerp(tween.fromRotation, tween.toRotation, share);
+                    value = share >= 1 ? rotations.toRotation
+                                       : glm::slerp(rotations.fromRotation, rotations.toRotation,
+                                                    share);
                     break;
                 case RotateMode::WorldAxisAdd:
-                    t->SetRotation(QuatFromEuler(tween.to * share) * tween.fromRotation);
+                    t->SetRotation(QuatFromEuler(tween.to * share) * rotations.fromRotation);
                     return;
             }
             isWorld ? t->SetRotation(value) : t->SetLocalRotation(value);
@@ -336,8 +333,8 @@ TweenManager::Step TweenManager::AdvanceSequence(uint32_t index, double elapsed)
     const double length = chain.duration;
     const LoopType type = chain.loopType;
     const PassPoint point = Locate(elapsed, length, chain.loops, type);
-    double position = chain.position;
-    const int64_t pass = chain.pass;
+    double position = extras[index].position;
+    const int64_t pass = extras[index].pass;
     if (point.pass != pass) {
         // Finish the pass under way, then go to where the new pass begins (a restart rewinds).
         if (!Traverse(index, generation, position, PassEnd(pass, length, type))) return Step::Gone;
@@ -347,7 +344,7 @@ TweenManager::Step TweenManager::AdvanceSequence(uint32_t index, double elapsed)
         position = start;
     }
     if (!Traverse(index, generation, position, point.position)) return Step::Gone;
-    Slot& after = slots[index];
+    SlotExtras& after = extras[index];
     after.position = point.position;
     after.pass = point.pass;
     return point.isFinished ? Step::Finished : Step::Running;
@@ -403,7 +400,8 @@ TweenManager::PassPoint TweenManager::Locate(double elapsed, double duration, in
         const int64_t last = loops - 1;
         return {last, PassEnd(last, duration, type), true};
     }
-    const auto pass = static_cast<int64_t>(std::floor((elapsed + kTimeTolerance) / duration));
+    // Both sides are non-negative, so truncation is the floor (and cheaper than calling it).
+    const auto pass = static_cast<int64_t>((elapsed + kTimeTolerance) / duration);
     const double within = std::clamp(elapsed - static_cast<double>(pass) * duration, 0.0, duration);
     const bool isBackward = type == LoopType::Yoyo && IsOddPass(pass);
     return {pass, isBackward ? duration - within : within, false};

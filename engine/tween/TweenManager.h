@@ -66,7 +66,8 @@ class TweenManager {
         double offset;  // seconds from the start of the sequence
         double span;    // all its passes; infinite when endless
     };
-    // What every tick reads, kept small (two cache lines) so that many tweens tick quickly.
+    // What every tick reads, kept small (72 bytes, in one contiguous array) so that many tweens
+    // tick quickly; everything else about a slot lives in its SlotExtras.
     struct Slot {
         uint32_t generation = 1;
         int loops = 1;
@@ -84,16 +85,17 @@ class TweenManager {
         ObjectId targetId;
         Vec3 from{0};
         Vec3 to{0};
+    };
+    // The rest of a slot, at the same index: rotations, a sequence's chain, accessors and the
+    // callback. Kept in a deque so a callback running from here stays put while tweens are added.
+    struct SlotExtras {
         Quat fromRotation = IdentityQuat();
         Quat toRotation = IdentityQuat();
         // Sequences only.
+        std::vector<Child> children;
         double lastOffset = 0;
         double position = 0;  // where the chain stands within the current pass
         int64_t pass = 0;
-    };
-    // The rest of a slot, at the same index: a sequence's tweens, accessors and the callback.
-    struct SlotExtras {
-        std::vector<Child> children;
         std::function<float()> getter;
         std::function<void(float)> setter;
         std::function<void()> onComplete;
@@ -121,7 +123,6 @@ class TweenManager {
     Tween Create(Kind kind, Transform* target, ObjectId targetId, float duration);
     uint32_t AllocateSlot();
     void Free(uint32_t index);
-    void TickOne(uint32_t index);
     void Complete(uint32_t index);
 
     // Writes the tween's value for `elapsed` seconds of its own play; true when it is over.
@@ -140,8 +141,9 @@ class TweenManager {
     static double Span(const Slot& tween);
 
     const Time& time;
-    // Deques, so that a running callback stays put while new tweens are added.
-    std::deque<Slot> slots;
+    // A vector for the tick to walk; no reference into it is held across a callback, which may
+    // add tweens and so move it.
+    std::vector<Slot> slots;
     std::deque<SlotExtras> extras;
     std::vector<uint32_t> freeSlots;
     std::vector<Entry> order;  // creation order; ended entries are dropped after each tick
