@@ -53,7 +53,9 @@ protected:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The engine stops calling a LateUpdate that was never overridden once it has run, so an
+    // override must not call this base version.
+    virtual void LateUpdate() { hasLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -77,6 +79,10 @@ private:
     bool isEnabled = true;
     bool isStartQueued = false;
     bool destroyPending = false;
+    // Started, enabled, on an active object, nothing pending: kept by the engine whenever one of
+    // those changes, so the per-frame walk reads only the component.
+    bool isUpdating = false;
+    bool hasLateUpdate = true;
     int routineCount = 0;
     size_t liveIndex = 0;  // position in the engine's creation-ordered component list
 

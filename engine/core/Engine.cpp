@@ -100,13 +100,17 @@ void Engine::Destroy(GameObject* object) {
     // The whole subtree goes at the end of the frame; mark it so nothing below acts meanwhile.
     std::vector<GameObject*> subtree;
     CollectSubtree(*object, subtree);
-    for (GameObject* doomed : subtree) doomed->destroyPending = true;
+    for (GameObject* doomed : subtree) {
+        doomed->destroyPending = true;
+        RefreshUpdating(*doomed);
+    }
     pendingDestroys.emplace_back(object);
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyPending) return;
     component->destroyPending = true;
+    RefreshUpdating(*component);
     pendingComponentDestroys.emplace_back(component);
 }
 
@@ -181,6 +185,7 @@ void Engine::QueueStart(Component& component) {
 }
 
 void Engine::OnComponentEnabledChanged(Component& component) {
+    RefreshUpdating(component);
     GameObject& object = component.gameObject();
     if (object.isBuilding || !object.activeInHierarchy() || component.destroyPending) return;
     if (component.stage == Component::Stage::Created) return;
@@ -210,6 +215,7 @@ void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
     object.isActiveInHierarchy = wasActiveInHierarchy;  // let the walk below flip it
     std::vector<GameObject*> changed;
     SetActiveInHierarchy(object, isActive, changed);
+    for (GameObject* affected : changed) RefreshUpdating(*affected);
     if (object.isBuilding || isShuttingDown) return;
 
     for (GameObject* affected : changed) {
@@ -240,7 +246,10 @@ void Engine::OnRootChanged(GameObject& object, bool isRoot) {
 void Engine::DestroyNow(GameObject& root) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
-    for (GameObject* object : subtree) object->destroyPending = true;
+    for (GameObject* object : subtree) {
+        object->destroyPending = true;
+        RefreshUpdating(*object);
+    }
     for (GameObject* object : subtree) {
         if (!object->activeInHierarchy() || object->isBuilding) continue;
         for (auto& component : object->componentList) {
@@ -363,6 +372,7 @@ void Engine::RunPendingStarts() {
             if (!component->isActiveAndEnabled() || component->destroyPending) continue;
             component->stage = Component::Stage::Started;
             component->Start();
+            RefreshUpdating(*component);
         }
     }
 }
@@ -382,20 +392,33 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdates(bool isLate) {
-    // Update and LateUpdate walk the same snapshot: whatever is added in between has not started,
-    // and destruction waits for the end of the frame, so taking it again would change nothing.
-    if (!isLate) frameScratch.assign(liveComponents.begin(), liveComponents.end());
-    for (Component* component : frameScratch) {
-        if (!component || component->stage != Component::Stage::Started) continue;
-        if (!component->isEnabled || component->destroyPending) continue;
-        const GameObject& object = *component->owner;
-        if (!object.activeInHierarchy() || object.destroyPending) continue;
-        if (isLate) {
-            component->LateUpdate();
-        } else {
-            component->Update();
+    // LateUpdate walks the part of Update's snapshot that has a LateUpdate: whatever is added in
+    // between has not started, and destruction waits for the end of the frame, so taking the
+    // snapshot again would change nothing.
+    if (isLate) {
+        for (Component* component : lateScratch) {
+            if (component->isUpdating) component->LateUpdate();
         }
+        return;
     }
+    frameScratch.assign(liveComponents.begin(), liveComponents.end());
+    lateScratch.clear();
+    for (Component* component : frameScratch) {
+        if (!component) continue;
+        if (component->hasLateUpdate) lateScratch.push_back(component);
+        if (component->isUpdating) component->Update();
+    }
+}
+
+void Engine::RefreshUpdating(Component& component) {
+    const GameObject& object = *component.owner;
+    component.isUpdating = component.stage == Component::Stage::Started && component.isEnabled &&
+                           !component.destroyPending && object.activeInHierarchy() &&
+                           !object.destroyPending;
+}
+
+void Engine::RefreshUpdating(const GameObject& object) {
+    for (const auto& component : object.componentList) RefreshUpdating(*component);
 }
 
 void Engine::AddSystem(EngineSystem* system) { systems.push_back(system); }

@@ -129,6 +129,8 @@ private:
     void Disable(Component& component);
     void QueueStart(Component& component);
     void SetActiveInHierarchy(GameObject& object, bool active, std::vector<GameObject*>& changed);
+    static void RefreshUpdating(Component& component);
+    static void RefreshUpdating(const GameObject& object);
 
     EngineConfig settings;
     Time clock;
@@ -148,7 +150,8 @@ private:
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;
-    std::vector<Component*> frameScratch;  // snapshot walked by Update/LateUpdate
+    std::vector<Component*> frameScratch;  // snapshot walked by Update
+    std::vector<Component*> lateScratch;   // the part of it that has a LateUpdate
     std::vector<EngineSystem*> systems;
     size_t deadComponentCount = 0;
     bool isQuitRequestedFlag = false;

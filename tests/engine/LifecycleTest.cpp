@@ -1,6 +1,7 @@
 // The object lifecycle, recorded by probe components and compared as whole sequences.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,58 @@ TEST_F(LifecycleTest, DeactivatedObjectIsStillReferencedButNotUpdated) {
     engine.Frame(dt);
     EXPECT_TRUE(probe.IsValid());
     EXPECT_TRUE(journal.empty());
+}
+
+// A change made by one component's Update decides, within the same frame, whether components later
+// in the order still get their Update and LateUpdate.
+TEST(LifecycleChangesTest, ChangesDuringUpdateApplyToTheRestOfTheFrame) {
+    constexpr float dt = 1.0f / 30.0f;
+    struct Case {
+        const char* name;
+        bool startsDisabled;
+        std::function<void(Engine&, Probe&)> change;
+        Journal expected;
+    };
+    const std::vector<Case> cases = {
+        {"disable", false, [](Engine&, Probe& t) { t.SetEnabled(false); },
+         {"target.OnDisable"}},
+        {"deactivate object", false, [](Engine&, Probe& t) { t.gameObject().SetActive(false); },
+         {"target.OnDisable"}},
+        {"destroy component", false, [](Engine& e, Probe& t) { e.Destroy(&t); },
+         {"target.OnDisable", "target.OnDestroy"}},
+        {"destroy object", false, [](Engine& e, Probe& t) { e.Destroy(&t.gameObject()); },
+         {"target.OnDisable", "target.OnDestroy"}},
+        {"enable again", true, [](Engine&, Probe& t) { t.SetEnabled(true); },
+         {"target.OnEnable", "target.Update", "target.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        Probe* driver = local.CreateObject("driver")->AddComponent<Probe>("driver");
+        Probe* target = local.CreateObject("target")->AddComponent<Probe>("target");
+        local.Frame(dt);  // both started
+        if (c.startsDisabled) target->SetEnabled(false);
+        bool isDone = false;
+        driver->onUpdate = [&](Probe&) {
+            if (!isDone) c.change(local, *target);
+            isDone = true;
+        };
+        journal.clear();
+        local.Frame(dt);
+        std::erase_if(journal, [](const std::string& step) { return step.starts_with("driver"); });
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+// Components that never override LateUpdate stop being asked for it, and keep their Update.
+TEST_F(LifecycleTest, ComponentWithoutLateUpdateKeepsUpdating) {
+    struct Counter : Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    Counter* counter = engine.CreateObject("counter")->AddComponent<Counter>();
+    for (int i = 0; i < 3; ++i) engine.Frame(dt);
+    EXPECT_EQ(counter->updates, 3);
 }
 
 TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
