@@ -3,9 +3,13 @@
 // before the first Update, Update and LateUpdate each frame, OnDisable and OnDestroy at the end.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "engine/core/ObjectId.h"
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -22,6 +26,20 @@ class Component {
 public:
     Component() = default;
     virtual ~Component() = default;
+    // Components of every kind come from the object pools (the virtual destructor hands the
+    // derived size back on delete).
+    static void* operator new(std::size_t size) {
+        return ObjectMemory::Allocate(size, alignof(std::max_align_t));
+    }
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return ObjectMemory::Allocate(size, static_cast<std::size_t>(alignment));
+    }
+    static void operator delete(void* block, std::size_t size) {
+        ObjectMemory::Free(block, size, alignof(std::max_align_t));
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) {
+        ObjectMemory::Free(block, size, static_cast<std::size_t>(alignment));
+    }
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -70,21 +88,22 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
-    enum class Stage { Created, Awake, Started };
+    enum class Stage : uint8_t { Created, Awake, Started };
 
-    GameObject* owner = nullptr;
-    ObjectId id;
-    const ComponentType* registeredType = nullptr;
+    // The flags the per-frame walk reads come first, next to the table pointer it calls through.
+    // Started, enabled, on an active object, nothing pending: kept by the engine whenever one of
+    // those changes, so the walk reads only the component.
+    bool isUpdating = false;
+    bool hasLateUpdate = true;
     Stage stage = Stage::Created;
     bool isEnabled = true;
     bool isStartQueued = false;
     bool destroyPending = false;
-    // Started, enabled, on an active object, nothing pending: kept by the engine whenever one of
-    // those changes, so the per-frame walk reads only the component.
-    bool isUpdating = false;
-    bool hasLateUpdate = true;
-    int routineCount = 0;
-    size_t liveIndex = 0;  // position in the engine's creation-ordered component list
+    uint32_t routineCount = 0;
+    uint32_t liveIndex = 0;  // position in the engine's creation-ordered component list
+    GameObject* owner = nullptr;
+    ObjectId id;
+    const ComponentType* registeredType = nullptr;
 
     friend class RoutineScheduler;
     friend struct ComponentType;

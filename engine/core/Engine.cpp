@@ -144,7 +144,7 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 // ----- lifecycle -----
 
 void Engine::OnComponentAttached(Component& component) {
-    component.liveIndex = liveComponents.size();
+    component.liveIndex = static_cast<uint32_t>(liveComponents.size());
     liveComponents.push_back(&component);
     GameObject& object = component.gameObject();
     if (!object.isBuilding && object.activeInHierarchy()) Wake(component);
@@ -325,7 +325,9 @@ void Engine::FlushDestroys() {
     }
     if (deadComponentCount > 64 && deadComponentCount * 2 > liveComponents.size()) {
         std::erase(liveComponents, nullptr);
-        for (size_t i = 0; i < liveComponents.size(); ++i) liveComponents[i]->liveIndex = i;
+        for (size_t i = 0; i < liveComponents.size(); ++i) {
+            liveComponents[i]->liveIndex = static_cast<uint32_t>(i);
+        }
         deadComponentCount = 0;
     }
 }
@@ -392,18 +394,19 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdates(bool isLate) {
-    // LateUpdate walks the part of Update's snapshot that has a LateUpdate: whatever is added in
-    // between has not started, and destruction waits for the end of the frame, so taking the
-    // snapshot again would change nothing.
+    // Update walks the components that existed when it began: the list only grows during a
+    // frame (destruction and compaction wait for its end), so no copy is needed. LateUpdate walks
+    // the part of that walk that has a LateUpdate: whatever was added in between has not started.
     if (isLate) {
         for (Component* component : lateScratch) {
             if (component->isUpdating) component->LateUpdate();
         }
         return;
     }
-    frameScratch.assign(liveComponents.begin(), liveComponents.end());
     lateScratch.clear();
-    for (Component* component : frameScratch) {
+    const size_t count = liveComponents.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = liveComponents[i];
         if (!component) continue;
         if (component->hasLateUpdate) lateScratch.push_back(component);
         if (component->isUpdating) component->Update();

@@ -150,8 +150,8 @@ private:
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;
-    std::vector<Component*> frameScratch;  // snapshot walked by Update
-    std::vector<Component*> lateScratch;   // the part of it that has a LateUpdate
+    std::vector<Component*> frameScratch;  // snapshot walked by the application notifications
+    std::vector<Component*> lateScratch;   // the components of this frame's Update with a LateUpdate
     std::vector<EngineSystem*> systems;
     size_t deadComponentCount = 0;
     bool isQuitRequestedFlag = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -20,6 +21,13 @@ class alignas(64) GameObject {
 public:
     GameObject(Engine& engine, std::string name);
     ~GameObject();
+    // From the object pools, so objects made in a row lie in a row.
+    static void* operator new(std::size_t size) {
+        return ObjectMemory::Allocate(size, alignof(GameObject));
+    }
+    static void operator delete(void* block, std::size_t size) {
+        ObjectMemory::Free(block, size, alignof(GameObject));
+    }
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 

@@ -1,0 +1,13 @@
+// Memory for game objects and components: one pool per block size, so objects made one after
+// another sit side by side and the per-frame walks over them stream through memory instead of
+// hopping between scattered heap blocks. Objects are made and destroyed on the main thread only.
+#pragma once
+
+#include <cstddef>
+
+namespace engine::ObjectMemory {
+
+void* Allocate(std::size_t size, std::size_t alignment);
+void Free(void* block, std::size_t size, std::size_t alignment);
+
+}  // namespace engine::ObjectMemory
