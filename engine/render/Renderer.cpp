@@ -125,6 +125,9 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     if (!batches) batches = std::make_unique<MeshBatches>();
     batches->Clear();
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
+        // What goes away at the end of this frame is not drawn in it, so a block replaced this
+        // frame never shows under its replacement.
+        if (renderer->gameObject().isDestroyPending()) continue;
         const Sprite* sprite = renderer->sprite.Get();
         GpuMesh* mesh = gpu->Mesh(renderer->mesh, sprite);
         if (!mesh) continue;
@@ -177,7 +180,7 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     const Mat4 view = camera.viewMatrix();
     std::vector<std::pair<float, const TextLabel*>> order;
     for (const TextLabel* label : TextLabel::All()) {
-        if (label->text.empty()) continue;
+        if (label->text.empty() || label->gameObject().isDestroyPending()) continue;
         const Vec4 seen = view * Vec4(label->transform().position(), 1);
         order.emplace_back(seen.z, label);
     }

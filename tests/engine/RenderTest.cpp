@@ -189,6 +189,17 @@ TEST_F(RenderTest, NearerMeshesHideFartherOnesAndSameLookingMeshesShareADrawCall
     EXPECT_EQ(renderer->stats().instances, 2);
 }
 
+TEST_F(RenderTest, AnObjectQueuedForDestructionIsNotDrawnInItsLastFrame) {
+    MakeCamera(false);
+    MeshRenderer* front = MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 0, 0, 1});
+    MeshRenderer* back = MakeMesh(MeshKind::Cube, {0, 0, 3}, {0, 1, 0, 1});
+    back->transform().SetLocalScale({4, 4, 1});
+    engine.Destroy(&front->gameObject());
+    const PixelImage image = Draw();
+    ExpectWorldPixel(image, {0, 0, 2.5f}, {0, 255, 0});
+    EXPECT_EQ(renderer->stats().instances, 1);
+}
+
 TEST_F(RenderTest, AFieldOfBlocksIsDrawnInOneCallPerMeshAndSprite) {
     MakeCamera(false);
     const Sprite dirt = MakeSprite(1, 1, {0x7A4A2AFF});
