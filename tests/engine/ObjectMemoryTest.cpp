@@ -30,6 +30,7 @@ TEST(ObjectMemoryTest, ObjectsAndComponentsKeepTheirAlignment) {
 }
 
 TEST(ObjectMemoryTest, DestroyedObjectsMemoryIsReused) {
+    if (!ObjectMemory::ArePooled()) GTEST_SKIP() << "objects are plain heap blocks in this build";
     Engine engine;
     constexpr int kPerRound = 500;
     constexpr int kRounds = 10;
