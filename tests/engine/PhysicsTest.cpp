@@ -133,6 +133,8 @@ struct TriggerCase {
     bool isMoverKinematic;  // moved by its transform, else by its velocity
     bool isTriggerOnMover;
 };
+// Printed by name, so gtest never dumps the raw bytes (padding included) of a case.
+void PrintTo(const TriggerCase& c, std::ostream* out) { *out << c.name; }
 
 class TriggerEntryTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
 
@@ -234,6 +236,7 @@ struct RemovalCase {
     const char* name;
     bool isDestroyed;  // else deactivated
 };
+void PrintTo(const RemovalCase& c, std::ostream* out) { *out << c.name; }
 
 class RemovedInFrameTest : public PhysicsTest, public ::testing::WithParamInterface<RemovalCase> {};
 
