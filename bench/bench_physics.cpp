@@ -138,10 +138,12 @@ void SetStepCounter(benchmark::State& state, const char* name, double totalSecon
     state.counters[name] = totalSeconds * 1e6 / steps;
 }
 
-void BM_BareBullet(benchmark::State& state) {
+// A fresh scene per iteration, timed over its steps only.
+template <class Scene>
+void MeasureSteps(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
-        BareScene scene;
+        Scene scene;
         const double seconds = TimeSteps(scene);
         state.SetIterationTime(seconds);
         total += seconds;
@@ -149,16 +151,8 @@ void BM_BareBullet(benchmark::State& state) {
     SetStepCounter(state, "us_per_step", total);
 }
 
-void BM_PhysicsLayer(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        LayerScene scene;
-        const double seconds = TimeSteps(scene);
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    SetStepCounter(state, "us_per_step", total);
-}
+void BM_BareBullet(benchmark::State& state) { MeasureSteps<BareScene>(state); }
+void BM_PhysicsLayer(benchmark::State& state) { MeasureSteps<LayerScene>(state); }
 
 // Both in turn, each iteration, for the ratio under the same conditions.
 void BM_LayerOverBare(benchmark::State& state) {

@@ -129,7 +129,6 @@ private:
     const std::vector<Transform*>& RootSiblings() const;
 
     Transform placement{*this};
-    // The flags every frame reads, together.
     bool isActiveSelf = true;
     bool isActiveInHierarchy = true;
     // While an instantiation or scene load is being built, nothing is woken yet.

@@ -66,8 +66,8 @@ class TweenManager {
         double offset;  // seconds from the start of the sequence
         double span;    // all its passes; infinite when endless
     };
-    // What every tick reads, kept small (72 bytes, in one contiguous array) so that many tweens
-    // tick quickly; everything else about a slot lives in its SlotExtras.
+    // What every tick reads, kept small and in one contiguous array so that many tweens tick
+    // quickly; everything else about a slot lives in its SlotExtras.
     struct Slot {
         uint32_t generation = 1;
         int loops = 1;

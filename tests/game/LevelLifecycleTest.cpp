@@ -145,6 +145,13 @@ class LevelLifecycleTest : public fixtures::GameTest {
     int Count(const std::string& id) const {
         return static_cast<int>(std::count(events.begin(), events.end(), id));
     }
+    // Runs to just before `time`, where the level has not failed yet, then just past it.
+    void ExpectLossAt(double time) {
+        RunFor(time - 0.05 - engine.time().time);
+        EXPECT_EQ(Count("LevelFailed"), 0) << "failed before " << time;
+        RunFor(0.1);
+        EXPECT_EQ(Count("LevelFailed"), 1) << "not failed at " << time;
+    }
     void RemoveSaves() {
         std::filesystem::remove(DataFile("PlayerData.json"));
         std::filesystem::remove(DataFile("HighScoresData.json"));
@@ -237,20 +244,14 @@ TEST_F(LevelLifecycleTest, TheLossComesAtTheNextCheckNotWhenTheLastToolBreaks) {
     const double start = Play();
     RunFor(0.3);
     Tool()->gameObject().SetActive(false);  // the last tool breaks
-    RunFor(start + 0.95 - engine.time().time);
-    EXPECT_EQ(Count("LevelFailed"), 0);
-    RunFor(0.1);
-    EXPECT_EQ(Count("LevelFailed"), 1);
+    ExpectLossAt(start + 1);
 }
 
 TEST_F(LevelLifecycleTest, ALevelWithoutToolsFailsAtItsFirstCheck) {
     Load(false);
     engine.Frame(Dt);
     const double start = Play();
-    RunFor(0.95);
-    EXPECT_EQ(Count("LevelFailed"), 0);
-    RunFor(0.1);
-    EXPECT_EQ(Count("LevelFailed"), 1);
+    ExpectLossAt(start + 1);
     EXPECT_NEAR(engine.time().time - start, 1, 0.1);
 }
 
@@ -292,10 +293,7 @@ TEST_F(LevelLifecycleTest, ACreeperThatWasSetOffHoldsTheLossUntilItIsGone) {
     RunFor(3.5);
     EXPECT_EQ(Count("LevelFailed"), 0) << "the set-off creeper is still counting down";
     engine.Find("Level/Grid/Creeper")->SetActive(false);  // it blew and switched itself off
-    RunFor(start + 3.95 - engine.time().time);
-    EXPECT_EQ(Count("LevelFailed"), 0);
-    RunFor(0.1);
-    EXPECT_EQ(Count("LevelFailed"), 1);
+    ExpectLossAt(start + 4);
 }
 
 TEST_F(LevelLifecycleTest, TheWinPaysThePurseInAfterTwoSecondsAndKeepsIt) {
