@@ -52,8 +52,27 @@ TEST(ProgramTest, BadContentStopsBeforePlayNamingFileAndPointer) {
     fs::remove_all(root);
 }
 
+// A content file nested too deep is a fault of that file, not a crash of the check.
+TEST(ProgramTest, DeeplyNestedContentIsAFaultOfItsFile) {
+    const fs::path root = fs::temp_directory_path() / ("pickfall-deep-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "content" / "config");
+    fs::copy_file(fs::path(PICKFALL_SOURCE_DIR) / "content" / "project.json",
+                  root / "content" / "project.json");
+    std::ofstream(root / "content" / "config" / "deep.json")
+        << std::string(100000, '[') << std::string(100000, ']');
+    const auto run = RunPickfall("--check-content --content '" + (root / "content").string() + "'");
+    EXPECT_EQ(run.status, 1) << run.log;
+    EXPECT_NE(run.log.find("content/config/deep.json: /: expected valid JSON (got arrays and "
+                           "objects nested deeper than 256 levels)"),
+              std::string::npos)
+        << run.log;
+    fs::remove_all(root);
+}
+
 TEST(ProgramTest, UntilStopsAfterTheEventAndFailsWhenItNeverComes) {
-    const fs::path data = fs::temp_directory_path() / ("pickfall-until-" + std::to_string(getpid()));
+    const fs::path data =
+        fs::temp_directory_path() / ("pickfall-until-" + std::to_string(getpid()));
     const std::string common = "--headless --data-dir '" + data.string() + "' ";
     const auto reached = RunPickfall(common + "--until scene:Level1");
     EXPECT_EQ(reached.status, 0) << reached.log;
