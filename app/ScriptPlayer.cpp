@@ -147,12 +147,17 @@ bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
         why = "expected {\"wait\": \"ID\"}";
         return ReadName(json["wait"], step.eventId) && HasOnlyKeys(json, {"wait"}, why);
     }
+    if (json.contains("quit")) {
+        step.kind = Kind::Quit;
+        why = "expected {\"quit\": true}";
+        return json["quit"] == true && HasOnlyKeys(json, {"quit"}, why);
+    }
     if (json.contains("frames")) {
         step.kind = Kind::Frames;
         why = "expected {\"frames\": N} with N of 0 or more";
         return ReadCount(json["frames"], 0, step.frames) && HasOnlyKeys(json, {"frames"}, why);
     }
-    why = "unknown step: expected tap, drag, touch, frames or wait";
+    why = "unknown step: expected tap, drag, touch, frames, wait or quit";
     return false;
 }
 
@@ -205,6 +210,9 @@ ScriptPlayer::Progress ScriptPlayer::Run(const Step& step, engine::Engine& engin
             return Progress::Continues;
         case Kind::Wait:
             return RunWait(step);
+        case Kind::Quit:
+            engine.RequestQuit();
+            return Progress::EndedThisFrame;
     }
     return Progress::Ended;
 }

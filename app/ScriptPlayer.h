@@ -6,6 +6,7 @@
 //   {"touch": "began|moved|ended|canceled", "x": 0, "y": 0, "id": 0}  one raw record (pixels)
 //   {"frames": N}                      let N frames pass
 //   {"wait": "ID"}                     until event ID is sent or "scene:NAME" loads
+//   {"quit": true}                     ends the run as closing the window would
 // A name is an active object (a name or a path): an interface element is touched at the centre of
 // its rectangle, a world object where the main camera shows its position.
 #pragma once
@@ -47,7 +48,7 @@ class ScriptPlayer {
     size_t stepIndex() const { return next; }
 
   private:
-    enum class Kind { Tap, Drag, Touch, Frames, Wait };
+    enum class Kind { Tap, Drag, Touch, Frames, Wait, Quit };
     struct Step {
         Kind kind = Kind::Frames;
         std::string from;  // tap target, drag start

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages pickfall needs to build, test and run; does nothing when all are there.
+# With --clang also clang and its sanitizer and libFuzzer run-times, for the checking build that CI
+# runs (scripts/sanitize) and the fuzz targets (scripts/fuzz).
 set -euo pipefail
 
 PACKAGES=(
@@ -8,6 +10,7 @@ PACKAGES=(
   libbullet-dev nlohmann-json3-dev libstb-dev libglm-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "--clang" ]; then PACKAGES+=(clang libclang-rt-dev); fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -170,6 +170,17 @@ TEST_F(ScriptPlayerTest, RawTouchesFramesAndWaitsRunInOrder) {
                                         "8:ended@300,500"}));
 }
 
+TEST_F(ScriptPlayerTest, AQuitStepEndsTheRunAsClosingTheWindowWould) {
+    auto player = Load(R"([{"frames": 2}, {"quit": true}, {"tap": "ButtonPlay"}])");
+    ASSERT_TRUE(player);
+    Play(*player, 2);
+    EXPECT_FALSE(engine.isQuitRequested());
+    Play(*player, 1);
+    EXPECT_TRUE(engine.isQuitRequested());
+    EXPECT_EQ(player->stepIndex(), 2u);
+    EXPECT_EQ(probe->presses, 0);
+}
+
 TEST_F(ScriptPlayerTest, ScriptsThatCannotBePlayedAreRefusedWithTheFileAndStep) {
     struct Case {
         const char* text;
@@ -186,6 +197,7 @@ TEST_F(ScriptPlayerTest, ScriptsThatCannotBePlayedAreRefusedWithTheFileAndStep) 
         {R"([{"touch": "pressed", "x": 1, "y": 2}])", "step 0"},
         {R"([{"frames": -1}])", "step 0"},
         {R"([3])", "step 0 3: expected a step object"},
+        {R"([{"quit": 1}])", "step 0 {\"quit\":1}: expected {\"quit\": true}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
