@@ -22,7 +22,9 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
         t.Field("mass", &Rigidbody::bodyMass)
             .Field("isKinematic", &Rigidbody::isKinematicBody)
             .Field("isUsingGravity", &Rigidbody::isGravityUsed)
-            .Field("isContinuous", &Rigidbody::isContinuousBody);
+            .Field("isContinuous", &Rigidbody::isContinuousBody)
+            .Field("linearFactor", &Rigidbody::linearAxes)
+            .Field("angularFactor", &Rigidbody::angularAxes);
     });
 }
 

@@ -651,6 +651,8 @@ void PhysicsWorld::ConfigureBody(BodyProxy& body) {
     }
     rigid.updateInertiaTensor();
     ConfigureContinuous(rigidbody, rigid);
+    rigid.setLinearFactor(ToBullet(rigidbody.linearFactor()));
+    rigid.setAngularFactor(ToBullet(rigidbody.angularFactor()));
     const int gravityFlags = rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
     rigid.setFlags(rigidbody.isUsingGravity() ? gravityFlags
                                               : gravityFlags | BT_DISABLE_WORLD_GRAVITY);

@@ -103,6 +103,20 @@ protected:
 
 // ----- contacts -----
 
+// A body locked to the XY plane keeps its z and turns only about z, whatever hits it.
+TEST_F(PhysicsTest, AxisFactorsKeepABodyInItsPlane) {
+    scene.Box("Ramp", Vec3(0, 0, 0), Vec3(4, 1, 4))->transform().SetEulerAngles(Vec3(20, 0, 20));
+    GameObject* box = scene.Body("Box", Vec3(0.3f, 3, 0.2f));
+    auto* body = box->GetComponent<Rigidbody>();
+    body->SetLinearFactor(Vec3(1, 1, 0));
+    body->SetAngularFactor(Vec3(0, 0, 1));
+    Run(2);
+    EXPECT_FLOAT_EQ(box->transform().position().z, 0.2f);
+    const Vec3 up = box->transform().up();
+    EXPECT_NEAR(up.z, 0.0f, 1e-4f);
+    EXPECT_LT(box->transform().position().y, 2.5f);  // it did fall and meet the ramp
+}
+
 // A small box shot at a thin wall at 300 m/s moves 6 m a step: without continuous collision it
 // passes through between two steps; with it the wall stops it and the contact is reported.
 TEST(PhysicsContinuousTest, ContinuousCollisionStopsAFastBodyAtAThinWall) {
@@ -687,7 +701,8 @@ TEST_F(PhysicsTest, ComponentTypesAreRegisteredForContent) {
     EXPECT_EQ(types.DumpFields(*types.CreateComponent("SphereCollider")).dump(),
               R"({"center":[0,0,0],"isTrigger":false,"radius":0.5})");
     EXPECT_EQ(types.DumpFields(*types.CreateComponent("Rigidbody")).dump(),
-              R"({"mass":1,"isKinematic":false,"isUsingGravity":true,"isContinuous":false})");
+              R"({"mass":1,"isKinematic":false,"isUsingGravity":true,"isContinuous":false,)"
+              R"("linearFactor":[1,1,1],"angularFactor":[1,1,1]})");
     EXPECT_EQ(types.CreateComponent("Collider"), nullptr);
 }
 
