@@ -7,6 +7,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/field/FieldTypes.h"
+#include "game/fx/FxTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     RegisterFieldTypes(registry);
     RegisterUiTypes(registry);
     RegisterAnalyticsTypes(registry);
+    RegisterFxTypes(registry);
 }
 
 }  // namespace game
