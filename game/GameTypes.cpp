@@ -8,6 +8,7 @@
 #include "game/data/DataTypes.h"
 #include "game/field/FieldTypes.h"
 #include "game/fx/FxTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterCameraTypes(registry);
     RegisterFieldTypes(registry);
+    RegisterPlayerTypes(registry);
     RegisterUiTypes(registry);
     RegisterAnalyticsTypes(registry);
     RegisterFxTypes(registry);

@@ -23,6 +23,10 @@ public:
     void SetKinematic(bool isKinematic);
     bool isUsingGravity() const { return isGravityUsed; }
     void SetUsingGravity(bool isUsingGravity);
+    // Continuous collision: a fast body is swept along its step, so it cannot pass through a thin
+    // collider between two steps. Costs a sweep test per step while the body moves fast.
+    bool isContinuous() const { return isContinuousBody; }
+    void SetContinuous(bool isContinuous);
     float mass() const { return bodyMass; }
     // Mass in kilograms; must be positive.
     void SetMass(float mass);
@@ -51,6 +55,7 @@ private:
     float bodyMass = 1;
     bool isKinematicBody = false;
     bool isGravityUsed = true;
+    bool isContinuousBody = false;
     // The velocities while the body is out of the world or kinematic.
     Vec3 linearVelocity{0, 0, 0};
     Vec3 spin{0, 0, 0};
