@@ -33,8 +33,8 @@ void ExpectNear(const engine::Vec3& actual, const engine::Vec3& expected) {
 
 // The same orientation: each axis lands on the same direction.
 void ExpectSameRotation(const engine::Quat& actual, const engine::Quat& expected) {
-    for (const engine::Vec3& axis : {engine::Vec3(1, 0, 0), engine::Vec3(0, 1, 0),
-                                     engine::Vec3(0, 0, 1)}) {
+    for (const engine::Vec3& axis :
+         {engine::Vec3(1, 0, 0), engine::Vec3(0, 1, 0), engine::Vec3(0, 0, 1)}) {
         ExpectNear(actual * axis, expected * axis);
     }
 }
@@ -108,8 +108,8 @@ TEST_F(FxTest, EffectHidesAfterItsSecondsAndIsDestroyedOnlyWhenAsked) {
 TEST_F(FxTest, EachActivationRunsAFullCountdown) {
     struct Case {
         const char* name;
-        double hideAt;  // when other code hides the effect; 0: never
-        double showAt;  // when it is made active again
+        double hideAt;    // when other code hides the effect; 0: never
+        double showAt;    // when it is made active again
         double hiddenAt;  // when the effect's own countdown hides it again
     };
     const Case cases[] = {
@@ -175,14 +175,14 @@ TEST_F(FxTest, MovesGoBackAndForthAlongTheirLocalAxis) {
         engine::Transform* moved = nullptr;
         if (c.isX) {
             moved = &Looper<AutoMoveX>(start, {}, [&](AutoMoveX& m) {
-                          m.NextX = c.next;
-                          m.Speed = c.speed;
-                      })->transform();
+                         m.NextX = c.next;
+                         m.Speed = c.speed;
+                     })->transform();
         } else {
             moved = &Looper<AutoMoveY>(start, {}, [&](AutoMoveY& m) {
-                          m.NextY = c.next;
-                          m.Speed = c.speed;
-                      })->transform();
+                         m.NextY = c.next;
+                         m.Speed = c.speed;
+                     })->transform();
         }
         engine::Vec3 far = start;
         far[c.isX ? 0 : 1] = c.next;
@@ -220,16 +220,14 @@ TEST_F(FxTest, SpinsTurnTheFullWayAndRestartFromTheirStart) {
         const engine::Vec3 axis = c.isY ? engine::Vec3(0, 1, 0) : engine::Vec3(0, 0, 1);
         engine::Transform* spun = nullptr;
         if (c.isY) {
-            spun = &Looper<AutoRotateY>({}, axis * c.startAngle,
-                                        [](AutoRotateY& r) { r.Speed = 4; })
-                        ->transform();
+            spun = &Looper<AutoRotateY>({}, axis * c.startAngle, [](AutoRotateY& r) {
+                        r.Speed = 4;
+                    })->transform();
         } else {
-            spun = &Looper<AutoRotateZ>({}, axis * c.startAngle,
-                                        [&](AutoRotateZ& r) {
-                                            r.Speed = 4;
-                                            r.isInverse = c.isInverse;
-                                        })
-                        ->transform();
+            spun = &Looper<AutoRotateZ>({}, axis * c.startAngle, [&](AutoRotateZ& r) {
+                        r.Speed = 4;
+                        r.isInverse = c.isInverse;
+                    })->transform();
         }
         Frames(1);
         for (size_t quarter = 0; quarter < c.quarters.size(); ++quarter) {
@@ -343,7 +341,8 @@ TEST_F(FxTest, FieldsLoadFromTemplates) {
         {"type": "AutoRotateY", "Speed": 7},
         {"type": "AutoRotateZ", "Speed": 6, "is360": false, "isInverse": true, "NextAngle": 30}]})");
     LoadContent();
-    engine::GameObject* decor = engine::Instantiate(engine, *engine.content().FindTemplate("decor"));
+    engine::GameObject* decor =
+        engine::Instantiate(engine, *engine.content().FindTemplate("decor"));
     ASSERT_NE(decor, nullptr);
     const auto* vfx = decor->GetComponent<AutoDisableVFX>();
     EXPECT_EQ(vfx->ShowSeconds, 0.25f);
