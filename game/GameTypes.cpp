@@ -7,6 +7,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/field/FieldTypes.h"
+#include "game/fx/FxTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/ui/UiTypes.h"
 
@@ -23,6 +24,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     RegisterPlayerTypes(registry);
     RegisterUiTypes(registry);
     RegisterAnalyticsTypes(registry);
+    RegisterFxTypes(registry);
 }
 
 }  // namespace game
