@@ -6,7 +6,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/Loading.h"
+#include "game/field/CellToolMineController.h"
 #include "game/field/GridController.h"
+#include "game/player/ClickManager.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -51,8 +53,20 @@ void RegisterControllerTypes(engine::TypeRegistry& registry) {
             .Operation("OnLevelWin", &LevelController::OnLevelWin)
             .Operation("OnLevelFailed", &LevelController::OnLevelFailed);
     });
-    registry.RegisterComponent<PlayerController>(
-        "PlayerController", [](auto& t) { t.template Inherit<BaseGameEntity>(); });
+    registry.RegisterComponent<PlayerController>("PlayerController", [](auto& t) {
+        t.template Inherit<BaseGameEntity>()
+            .Field("dragCell", &PlayerController::dragCell)
+            .Field("saveCellPos", &PlayerController::saveCellPos);
+    });
+    registry.RegisterComponent<ClickManager>("ClickManager", [](auto& t) {
+        t.template Inherit<BaseGameEntity>()
+            .Field("isClick", &ClickManager::isClick)
+            .Field("isClickHold", &ClickManager::isClickHold)
+            .Field("mouseDownPos", &ClickManager::mouseDownPos)
+            .Field("isCheckUI", &ClickManager::isCheckUI)
+            .Field("isWorldPoint", &ClickManager::isWorldPoint)
+            .Field("offcet", &ClickManager::offcet);
+    });
 }
 
 }  // namespace
