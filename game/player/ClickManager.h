@@ -10,10 +10,10 @@ namespace game {
 
 class ClickManager : public BaseGameEntity {
   public:
-    bool isClick = false;       // designer flag; nothing reads it
-    bool isClickHold = false;   // designer flag; nothing reads it
+    bool isClick = false;                // designer flag; nothing reads it
+    bool isClickHold = false;            // designer flag; nothing reads it
     engine::Vec3 mouseDownPos{0, 0, 0};  // the last position handed on by a down (or a move)
-    bool isCheckUI = true;      // drop a touch's event while the first touch lies over the interface
+    bool isCheckUI = true;  // drop a touch's event while the first touch lies over the interface
     bool isWorldPoint = false;  // hand on world points instead of screen positions
     // Added to the screen position before the world conversion; z is the distance in front of the
     // camera at which the world point is taken.

@@ -114,7 +114,8 @@ void PlayerController::Drop(CellToolMineController& target) {
     }
     const ToolMineConfig* draggedKind = draggedTool->toolMine;
     const ToolMineConfig* targetKind = targetTool->toolMine;
-    const bool isTwin = draggedKind && targetKind && draggedKind->TypeIndex == targetKind->TypeIndex &&
+    const bool isTwin = draggedKind && targetKind &&
+                        draggedKind->TypeIndex == targetKind->TypeIndex &&
                         draggedKind->Level == targetKind->Level;
     if (!isTwin) {
         // The target's tool lands at the dragged slot's displaced place and returns with it.
@@ -131,8 +132,7 @@ void PlayerController::Drop(CellToolMineController& target) {
 engine::Routine PlayerController::Merge(engine::Ref<CellToolMineController> dragCell,
                                         engine::Ref<CellToolMineController> mergeCell,
                                         engine::Ref<ToolMineController> dragToolMine,
-                                        engine::Ref<ToolMineController> mergeToolMine,
-                                        int level) {
+                                        engine::Ref<ToolMineController> mergeToolMine, int level) {
     if (!mergeCell || !dragToolMine || !mergeToolMine || !CheckSceneComplete()) co_return;
     // Both slots are held for the merge: the dragged one still names its old tool, and a tool
     // dropped on it now would be destroyed with that one.
@@ -150,9 +150,8 @@ void PlayerController::BeginMerge(CellToolMineController& mergeCell,
                                   ToolMineController& mergeToolMine) {
     engine::Transform& level = Level->transform();
     const engine::Vec3 place = mergeCell.transform().position();
-    const VFXConfig* effects = GM->GameData && GM->GameData->DataBase
-                                   ? GM->GameData->DataBase->VFXData
-                                   : nullptr;
+    const VFXConfig* effects =
+        GM->GameData && GM->GameData->DataBase ? GM->GameData->DataBase->VFXData : nullptr;
     if (effects && effects->tool_levelUp_vfx) {
         engine::Instantiate(effects->tool_levelUp_vfx, place,
                             effects->tool_levelUp_vfx->root().rotation, &level);
@@ -172,14 +171,13 @@ void PlayerController::Spring(engine::Transform& tool, float offset) {
         .SetEase(engine::Ease::Linear)
         .OnComplete([target, offset] {
             if (!target) return;
-            engine::Tweens::MoveLocalX(*target, target->localPosition().x - offset,
-                                       MergeReturnTime)
+            engine::Tweens::MoveLocalX(*target, target->localPosition().x - offset, MergeReturnTime)
                 .SetEase(engine::Ease::Linear);
         });
 }
 
-void PlayerController::EndMerge(CellToolMineController* dragCell,
-                                CellToolMineController& mergeCell, int level) {
+void PlayerController::EndMerge(CellToolMineController* dragCell, CellToolMineController& mergeCell,
+                                int level) {
     const ToolMineConfig* made = Level ? Level->GetTollMine(level + 1) : nullptr;
     ToolMineController* tool = nullptr;
     if (made) {

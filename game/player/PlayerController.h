@@ -28,9 +28,9 @@ class PlayerController : public BaseGameEntity {
     // The touch operations take screen positions (x, y, 0) in pixels and cast their rays from
     // the level camera, so they work whether or not the level is in play.
 
-    static constexpr float RayDistance = 100;  // how far the slot ray casts reach
-    static constexpr float DragFollow = 20;    // share of the gap to the finger closed per second
-    static constexpr float MergeSpread = 0.7f;     // how far each tool springs aside
+    static constexpr float RayDistance = 100;   // how far the slot ray casts reach
+    static constexpr float DragFollow = 20;     // share of the gap to the finger closed per second
+    static constexpr float MergeSpread = 0.7f;  // how far each tool springs aside
     static constexpr float MergeSpreadTime = 0.3f;
     static constexpr float MergeReturnTime = 0.1f;
     static constexpr float MergeSeconds = 0.5f;  // from the drop to the new tool in the slot

@@ -23,8 +23,8 @@ class UIButtonSpawnToolMine : public BaseGameEntity {
     engine::Ref<engine::Text> TextCost;   // the price of one tool
     engine::Ref<engine::Text> TextLimit;  // the purchase counter, e.g. 4/10
     engine::Ref<engine::Image> iconTool;  // the level-1 tool's sprite
-    bool isFirstCost = true;  // until the first bound refresh has captured maxCost
-    float maxCost = 0;        // the coins at that refresh; never changed afterwards
+    bool isFirstCost = true;              // until the first bound refresh has captured maxCost
+    float maxCost = 0;                    // the coins at that refresh; never changed afterwards
 
     // Shows the icon, the price and the counter; captures maxCost the first time.
     void RefreshButton();

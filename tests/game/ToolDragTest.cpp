@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"OnItsTwinMerges", "pick_1", "pick_1", 0, 2, 0},
                       DropCase{"LevelFourTwinsMakeTheTopLevel", "pick_4", "pick_4", 0, 5, 0},
                       // A merge makes the level's family, whatever family the twins are.
-                      DropCase{"TwinsOfAnotherFamilyMakeTheLevelsFamily", "axe_1", "axe_1", 0,
-                               2, 0},
+                      DropCase{"TwinsOfAnotherFamilyMakeTheLevelsFamily", "axe_1", "axe_1", 0, 2,
+                               0},
                       DropCase{"TopLevelTwinsStay", "pick_5", "pick_5", 5, 5, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
