@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 #include "engine/content/ContentDatabase.h"
@@ -100,10 +101,15 @@ int RunFrames(engine::Engine& engine, const Options& options, int64_t frameLimit
             return 1;
         }
     }
+    std::unique_ptr<Autoplay> autoplay;
+    if (options.isAutoplay) autoplay = std::make_unique<Autoplay>();
     bool isUntilSeen = false;
-    if (!options.until.empty()) {
-        engine.events().AddListener(
-            [&](std::string_view id) { isUntilSeen = isUntilSeen || id == options.until; });
+    const std::vector<std::string> untilIds = options.UntilIds();
+    if (!untilIds.empty()) {
+        engine.events().AddListener([&](std::string_view id) {
+            isUntilSeen =
+                isUntilSeen || std::find(untilIds.begin(), untilIds.end(), id) != untilIds.end();
+        });
     }
     const std::string& first = options.scene.empty() ? std::string(kStartScene) : options.scene;
     if (!engine.scenes().LoadSceneNow(first)) return 1;
@@ -118,6 +124,7 @@ int RunFrames(engine::Engine& engine, const Options& options, int64_t frameLimit
                 return 1;
             }
         }
+        if (autoplay) autoplay->BeforeFrame(engine);
         engine.Frame(driver.frameTime());
         driver.end();
         if (isUntilSeen || engine.isQuitRequested()) break;
