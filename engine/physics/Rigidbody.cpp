@@ -29,6 +29,24 @@ void Rigidbody::SetUsingGravity(bool isUsingGravity) {
     if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
 }
 
+void Rigidbody::SetContinuous(bool isContinuous) {
+    if (isContinuousBody == isContinuous) return;
+    isContinuousBody = isContinuous;
+    if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
+}
+
+void Rigidbody::SetLinearFactor(const Vec3& factor) {
+    if (linearAxes == factor) return;
+    linearAxes = factor;
+    if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
+}
+
+void Rigidbody::SetAngularFactor(const Vec3& factor) {
+    if (angularAxes == factor) return;
+    angularAxes = factor;
+    if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
+}
+
 void Rigidbody::SetMass(float mass) {
     assert(mass > 0 && "a rigidbody's mass must be positive");
     bodyMass = mass;

@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/standins/Joystick.h"
+#include "engine/tween/Tweens.h"
 #include "game/analytics/AppAnalytics.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
@@ -57,6 +59,7 @@ engine::Routine LevelController::OnLevelInit() {
         player.SetCurrentLevel(currentLevel);
         Session().LevelData.PriorityNextScene = priorityNextScene;
         J->gameObject().SetActive(false);
+        Player->ChangePlayerModel(true, 0);
         Player->isActive = false;
         UI->gameObject().SetActive(true);
         UI->OnShowUIWindowStart(true);
@@ -164,6 +167,45 @@ const ToolMineConfig* LevelController::GetTollMine(int level) {
     }
     engine::Log::Error(gameObject().name() + ": no tool of family " +
                        std::to_string(indexTypeTool) + " at level " + std::to_string(level));
+    return nullptr;
+}
+
+// ----- reward texts -----
+
+void LevelController::SpawnText(const engine::Vec3& pos, int money) {
+    std::string text(1, '+');
+    text += engine::FormatInt(money);
+    engine::TextLabel* label = FindIdleText();
+    if (!label) {
+        const TemplatesConfig* templates =
+            IsSceneReady() && Session().DataBase ? Session().DataBase->TemplatesData : nullptr;
+        if (!templates || !templates->gui_text) return;
+        engine::GameObject* made = engine::Instantiate(templates->gui_text, pos,
+                                                       engine::IdentityQuat(), &transform());
+        label = made ? made->GetComponent<engine::TextLabel>() : nullptr;
+        if (!label) {
+            engine::Log::Error("the reward text template has no TextLabel at its root");
+            if (made) engine::Engine::Get().Destroy(made);
+            return;
+        }
+        label->text = text;
+        poolText.emplace_back(label);
+    } else {
+        label->transform().SetPosition(pos);
+        label->text = text;
+        label->gameObject().SetActive(true);
+    }
+    // The rise is in the level object's space; the texts' parent sits at the world origin.
+    const engine::Ref<engine::GameObject> object = &label->gameObject();
+    engine::Tweens::MoveLocalY(label->transform(), pos.y + 3, 1).OnComplete([object] {
+        if (object) object->SetActive(false);
+    });
+}
+
+engine::TextLabel* LevelController::FindIdleText() const {
+    for (const engine::Ref<engine::TextLabel>& label : poolText) {
+        if (label && !label->gameObject().activeSelf()) return label.Get();
+    }
     return nullptr;
 }
 

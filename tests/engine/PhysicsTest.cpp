@@ -103,6 +103,45 @@ protected:
 
 // ----- contacts -----
 
+// A body locked to the XY plane keeps its z and turns only about z, whatever hits it.
+TEST_F(PhysicsTest, AxisFactorsKeepABodyInItsPlane) {
+    scene.Box("Ramp", Vec3(0, 0, 0), Vec3(4, 1, 4))->transform().SetEulerAngles(Vec3(20, 0, 20));
+    GameObject* box = scene.Body("Box", Vec3(0.3f, 3, 0.2f));
+    auto* body = box->GetComponent<Rigidbody>();
+    body->SetLinearFactor(Vec3(1, 1, 0));
+    body->SetAngularFactor(Vec3(0, 0, 1));
+    Run(2);
+    EXPECT_FLOAT_EQ(box->transform().position().z, 0.2f);
+    const Vec3 up = box->transform().up();
+    EXPECT_NEAR(up.z, 0.0f, 1e-4f);
+    EXPECT_LT(box->transform().position().y, 2.5f);  // it did fall and meet the ramp
+}
+
+// A small box shot at a thin wall at 300 m/s moves 6 m a step: without continuous collision it
+// passes through between two steps; with it the wall stops it and the contact is reported.
+TEST(PhysicsContinuousTest, ContinuousCollisionStopsAFastBodyAtAThinWall) {
+    for (const bool isContinuous : {false, true}) {
+        SCOPED_TRACE(isContinuous ? "continuous" : "discrete");
+        Engine local;
+        PhysicsWorld world{local};
+        SceneBuilder builder{local};
+        GameObject* wall = builder.Box("Wall", Vec3(0, -10, 0), Vec3(4, 0.2f, 4));
+        GameObject* shot = builder.Box("Shot", Vec3(0, 0, 0), Vec3(0.4f));
+        auto* body = shot->AddComponent<Rigidbody>();
+        body->SetUsingGravity(false);
+        body->SetContinuous(isContinuous);
+        body->SetVelocity(Vec3(0, -300, 0));
+        for (int i = 0; i < 10; ++i) local.Frame(FrameTime);
+        if (isContinuous) {
+            EXPECT_GT(shot->transform().position().y, -10.0f);
+            EXPECT_EQ(LogOf(wall), (Entries{"collision Shot"}));
+        } else {
+            EXPECT_LT(shot->transform().position().y, -20.0f);
+            EXPECT_TRUE(LogOf(wall).empty());
+        }
+    }
+}
+
 TEST_F(PhysicsTest, BoxFallingOntoStaticBoxReportsOneBeginToEachSide) {
     GameObject* floor = scene.Box("Floor", Vec3(0, 0, 0), Vec3(4, 1, 4));
     GameObject* box = scene.Body("Box", Vec3(0, 3, 0));
@@ -662,7 +701,8 @@ TEST_F(PhysicsTest, ComponentTypesAreRegisteredForContent) {
     EXPECT_EQ(types.DumpFields(*types.CreateComponent("SphereCollider")).dump(),
               R"({"center":[0,0,0],"isTrigger":false,"radius":0.5})");
     EXPECT_EQ(types.DumpFields(*types.CreateComponent("Rigidbody")).dump(),
-              R"({"mass":1,"isKinematic":false,"isUsingGravity":true})");
+              R"({"mass":1,"isKinematic":false,"isUsingGravity":true,"isContinuous":false,)"
+              R"("linearFactor":[1,1,1],"angularFactor":[1,1,1]})");
     EXPECT_EQ(types.CreateComponent("Collider"), nullptr);
 }
 
