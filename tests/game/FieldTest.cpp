@@ -400,5 +400,17 @@ TEST_F(ToolContactTest, FallingToolsMineThroughPhysicsAndAWedgedToolBreaks) {
     EXPECT_FALSE(rester->activeSelf());
 }
 
+// A tool that somehow got below the finish went through the whole field: it wins, never vanishes.
+TEST_F(ToolContactTest, AToolThatSlipsPastTheFinishCountsAsReachingIt) {
+    LoadWithTool("");
+    Level().OnLevelStart();
+    tool->transform().SetPosition(engine::Vec3(0, -7.5f, 0));
+    engine.Frame(Dt);
+    EXPECT_FALSE(tool->gameObject().activeSelf());
+    EXPECT_GE(tool->health, 0);  // not broken
+    RunFor(2.1);
+    EXPECT_TRUE(Object("UI/Win"));
+}
+
 }  // namespace
 }  // namespace game
