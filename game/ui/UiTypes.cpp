@@ -16,6 +16,7 @@
 #include "game/ui/UICanvasRescaller.h"
 #include "game/ui/UIHighScoresTable.h"
 #include "game/ui/UILevelProgress.h"
+#include "game/ui/UILevelPurse.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIProgressLine.h"
 #include "game/ui/UITableItem.h"
@@ -40,6 +41,9 @@ void RegisterWindowTypes(engine::TypeRegistry& registry) {
             .Field("buttonBye1", &UIWindowStart::buttonBye1)
             .Field("buttonBye2", &UIWindowStart::buttonBye2)
             .Field("buttonBye3", &UIWindowStart::buttonBye3);
+    });
+    registry.RegisterComponent<UILevelPurse>("UILevelPurse", [](auto& t) {
+        t.template Inherit<BaseGameEntity>().Field("TextPurse", &UILevelPurse::TextPurse);
     });
     registry.RegisterComponent<UIWindowGame>("UIWindowGame", [](auto& t) {
         t.template Inherit<BaseGameEntity>().Field("TextCoins", &UIWindowGame::TextCoins);
