@@ -6,10 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/core/Loading.h"
-#include "game/field/CellToolMineController.h"
 #include "game/field/GridController.h"
-#include "game/player/ClickManager.h"
-#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -33,7 +30,7 @@ void RegisterSessionTypes(engine::TypeRegistry& registry) {
     });
 }
 
-// The scene's controllers; the player, interface and camera modules extend theirs.
+// The scene's controllers; the player, interface and camera modules register theirs.
 void RegisterControllerTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<BaseGameEntity>(
         "BaseGameEntity", [](auto& t) { t.Field("isEventCheck", &BaseGameEntity::isEventCheck); });
@@ -52,20 +49,6 @@ void RegisterControllerTypes(engine::TypeRegistry& registry) {
             .Operation("OnLevelStart", &LevelController::OnLevelStart)
             .Operation("OnLevelWin", &LevelController::OnLevelWin)
             .Operation("OnLevelFailed", &LevelController::OnLevelFailed);
-    });
-    registry.RegisterComponent<PlayerController>("PlayerController", [](auto& t) {
-        t.template Inherit<BaseGameEntity>()
-            .Field("dragCell", &PlayerController::dragCell)
-            .Field("saveCellPos", &PlayerController::saveCellPos);
-    });
-    registry.RegisterComponent<ClickManager>("ClickManager", [](auto& t) {
-        t.template Inherit<BaseGameEntity>()
-            .Field("isClick", &ClickManager::isClick)
-            .Field("isClickHold", &ClickManager::isClickHold)
-            .Field("mouseDownPos", &ClickManager::mouseDownPos)
-            .Field("isCheckUI", &ClickManager::isCheckUI)
-            .Field("isWorldPoint", &ClickManager::isWorldPoint)
-            .Field("offcet", &ClickManager::offcet);
     });
 }
 

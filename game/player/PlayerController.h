@@ -1,11 +1,23 @@
-// The player of a level scene: the avatar that follows the deepest point the tools reach, the
-// drag and merge of tools, and the flag that tells the tools whether the level is in play.
+// The player of a level scene: the avatar that descends after the deepest point the tools reach
+// and shows one of several models, the drag and merge of tools, and the flag that tells the tools
+// whether the level is in play.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
+#include "engine/standins/Animator.h"
 #include "game/core/BaseGameEntity.h"
+#include "game/player/MyToolMoved.h"
+
+namespace engine {
+class Collider;
+}
 
 namespace game {
 
@@ -17,11 +29,54 @@ class PlayerController : public BaseGameEntity {
   public:
     // The player controller of the current scene; set when it is created.
     static inline engine::Ref<PlayerController> Instance;
+    static constexpr float FollowSpeed = 1.5f;  // world units per second of the avatar's glide
+    static constexpr float PulseSeconds = 0.5f;  // each half of a model switch's pulse
 
-    bool isActive = false;  // the level is in play
+    // ----- the avatar and the follow -----
+    engine::Ref<engine::Animator> animator;  // the animator of the model shown
+    engine::Ref<engine::Transform> ModelMount;  // parent of the models; scaled by the pulses
+    std::vector<engine::Ref<engine::GameObject>> models;  // at most one is meant to show
+    engine::Ref<MyToolMoved> myToolMoved;  // moves this object, so targets build on its position
+    bool isActive = false;                 // the level is in play
+    float _lastPosY = 1000;  // height of the last accepted target; 1000 accepts any report
+    float _minPosY = 0;      // the follow floor; 0 until the first report computes it
+    engine::Ref<engine::Transform> _lastTargetFollow;
+    int currentModelIndex = 0;
+    int64_t _watchMax = 0;  // longest time the debug timer measured, milliseconds
+
+    // Shows the first model, as the level's start-up does.
+    void Init() { ChangePlayerModel(true, 0); }
+    void SetPlayerActive(bool value) { isActive = value; }
+    // A point a tool or an item reached; the avatar glides down to it if it lies deeper than
+    // the last one, never below the floor.
+    void OnMove(const engine::Vec3& inPos);
+    // Forgets the follow height, so the next report is taken wherever it lies.
+    void OnChangeTarget() { _lastPosY = 1000; }
+    // With value true switches to model newIndex with a shrink-and-grow pulse; with false hides
+    // every model at once.
+    void ChangePlayerModel(bool value, int newIndex);
+    // Switches contacts between `collider` and every collider of the player off (true) or on.
+    void SetIgnoreCollisionsPlayer(engine::Collider& collider, bool isNotCollision);
+    // A short scale pop of the model mount.
+    engine::Routine AnimBubble();
+    // Blinks the current model for a second.
+    engine::Routine AnimBlinced();
+    // The two routines started on this component, for scene bindings.
+    void StartAnimBubble() { StartRoutine(AnimBubble()); }
+    void StartAnimBlinced() { StartRoutine(AnimBlinced()); }
+    // Writes a stopwatch reading and its maximum to the debug window's text.
+    void DebugTimerExample();
 
   protected:
     void Awake() override { Instance = this; }
+    void Update() override;
+
+  private:
+    // The height the follow never goes below, from the size of the camera `main`.
+    void ComputeFloor();
+    // Shows model `index` alone and takes its animator.
+    void ShowOnlyModel(int index);
+    void SetModelVisible(int index, bool isVisible);
 
     // ---- Drag and merge of tools in the slots ---------------------------------------------
   public:
