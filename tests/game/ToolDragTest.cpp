@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct DropCase {
     int levelIn2;
     int familyIn2;
 };
+// Cases print by name in test listings.
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ToolDropCaseTest : public ToolDragTest, public ::testing::WithParamInterface<DropCase> {};
 
