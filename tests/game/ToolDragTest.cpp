@@ -212,5 +212,20 @@ TEST_F(ToolDragTest, TheFirstMergeIntoAKindOpensTheUnlockWindowAndALaterOneDoesN
     EXPECT_EQ(Session().PlayerData.GetShowTools(), std::vector<int>{1});
 }
 
+TEST_F(ToolDragTest, PlayPressedDuringAMergeSendsTheNewToolIntoPlayWithoutTheUnlockWindow) {
+    Give(1, "pick_1");
+    Give(2, "pick_1");
+    DragSlot(1, 2);
+    Level().OnLevelStart();
+    RunFor(0.6);
+    const ToolMineController* made = Slot(2).GetCurrentToolMine();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->toolMine->Level, 2);
+    // It took its durability as every tool does when play starts, so it can break and end.
+    EXPECT_EQ(made->health, made->toolMine->Health);
+    EXPECT_FALSE(IsUnlockShown());
+    EXPECT_TRUE(Session().PlayerData.GetShowTools().empty()) << "announced at a later merge";
+}
+
 }  // namespace
 }  // namespace game
