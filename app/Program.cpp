@@ -31,6 +31,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "game/GameTypes.h"
+#include "game/core/ContentCheck.h"
 
 namespace app {
 
@@ -76,6 +77,19 @@ bool LoadContent(engine::Engine& engine, engine::PhysicsWorld& physics, const fs
                std::to_string(engine.content().Errors().size()) +
                " fault(s); stopping before play");
     return false;
+}
+
+// The game's own rules on the loaded content; logs each fault. The exit status of the check.
+int CheckGameContent(engine::Engine& engine, const fs::path& root) {
+    std::vector<std::string> faults;
+    if (game::ContentCheck::Run(engine.content(), faults)) {
+        Log::Info("content OK: " + root.string());
+        return 0;
+    }
+    for (const std::string& fault : faults) Log::Error(fault);
+    Log::Error("the content in " + root.string() + " has " + std::to_string(faults.size()) +
+               " fault(s)");
+    return 1;
 }
 
 // What a way of running (headless, offscreen, window) does around each engine frame.
@@ -272,10 +286,7 @@ int RunProgram(const std::vector<std::string>& args, const std::string& programP
     const fs::path contentRoot =
         options.contentDir.empty() ? DefaultContentRoot(programPath) : fs::path(options.contentDir);
     if (!LoadContent(engine, physics, contentRoot)) return 1;
-    if (options.isCheckContent) {
-        Log::Info("content OK: " + contentRoot.string());
-        return 0;
-    }
+    if (options.isCheckContent) return CheckGameContent(engine, contentRoot);
 
     if (!options.dataDir.empty()) engine::Storage::SetDataFolder(options.dataDir);
     engine.prefs().Load();
