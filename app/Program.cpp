@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 #include "engine/content/ContentDatabase.h"
@@ -32,6 +33,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "game/GameTypes.h"
+#include "game/core/ContentCheck.h"
 
 namespace app {
 
@@ -82,6 +84,19 @@ bool LoadContent(engine::Engine& engine, engine::PhysicsWorld& physics, const fs
     return false;
 }
 
+// The game's own rules on the loaded content; logs each fault. The exit status of the check.
+int CheckGameContent(engine::Engine& engine, const fs::path& root) {
+    std::vector<std::string> faults;
+    if (game::ContentCheck::Run(engine.content(), faults)) {
+        Log::Info("content OK: " + root.string());
+        return 0;
+    }
+    for (const std::string& fault : faults) Log::Error(fault);
+    Log::Error("the content in " + root.string() + " has " + std::to_string(faults.size()) +
+               " fault(s)");
+    return 1;
+}
+
 // What a way of running (headless, offscreen, window) does around each engine frame.
 struct FrameDriver {
     // Before the frame: false ends the run (the window was closed).
@@ -105,10 +120,15 @@ int RunFrames(engine::Engine& engine, const Options& options, int64_t frameLimit
             return 1;
         }
     }
+    std::unique_ptr<Autoplay> autoplay;
+    if (options.isAutoplay) autoplay = std::make_unique<Autoplay>();
     bool isUntilSeen = false;
-    if (!options.until.empty()) {
-        engine.events().AddListener(
-            [&](std::string_view id) { isUntilSeen = isUntilSeen || id == options.until; });
+    const std::vector<std::string> untilIds = options.UntilIds();
+    if (!untilIds.empty()) {
+        engine.events().AddListener([&](std::string_view id) {
+            isUntilSeen =
+                isUntilSeen || std::find(untilIds.begin(), untilIds.end(), id) != untilIds.end();
+        });
     }
     const std::string& first = options.scene.empty() ? std::string(kStartScene) : options.scene;
     if (!engine.scenes().LoadSceneNow(first)) return 1;
@@ -123,6 +143,7 @@ int RunFrames(engine::Engine& engine, const Options& options, int64_t frameLimit
                 return 1;
             }
         }
+        if (autoplay) autoplay->BeforeFrame(engine);
         engine.Frame(driver.frameTime());
         driver.end();
         if (isUntilSeen || engine.isQuitRequested()) break;
@@ -288,10 +309,7 @@ int RunProgram(const std::vector<std::string>& args, const std::string& programP
     const fs::path contentRoot =
         options.contentDir.empty() ? DefaultContentRoot(programPath) : fs::path(options.contentDir);
     if (!LoadContent(engine, physics, contentRoot)) return 1;
-    if (options.isCheckContent) {
-        Log::Info("content OK: " + contentRoot.string());
-        return 0;
-    }
+    if (options.isCheckContent) return CheckGameContent(engine, contentRoot);
 
     if (!options.dataDir.empty()) engine::Storage::SetDataFolder(options.dataDir);
     engine.prefs().Load();

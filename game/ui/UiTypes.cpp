@@ -11,6 +11,7 @@
 #include "game/ui/UIButtonNextLevel.h"
 #include "game/ui/UIButtonPlay.h"
 #include "game/ui/UIButtonRestart.h"
+#include "game/ui/UIButtonSpawnToolMine.h"
 #include "game/ui/UIButtonUpgrade.h"
 #include "game/ui/UICanvasRescaller.h"
 #include "game/ui/UIHighScoresTable.h"
@@ -79,6 +80,16 @@ void RegisterButtonTypes(engine::TypeRegistry& registry) {
             .Field("image", &UIButtonBye::image)
             .Operation("OnByeUpgrade", &UIButtonBye::OnByeUpgrade)
             .Operation("RefreshButton", &UIButtonBye::RefreshButton);
+    });
+    registry.RegisterComponent<UIButtonSpawnToolMine>("UIButtonSpawnToolMine", [](auto& t) {
+        t.template Inherit<BaseGameEntity>()
+            .Field("TextCost", &UIButtonSpawnToolMine::TextCost)
+            .Field("TextLimit", &UIButtonSpawnToolMine::TextLimit)
+            .Field("iconTool", &UIButtonSpawnToolMine::iconTool)
+            .Field("isFirstCost", &UIButtonSpawnToolMine::isFirstCost)
+            .Field("maxCost", &UIButtonSpawnToolMine::maxCost)
+            .Operation("OnSpawnToolMine", &UIButtonSpawnToolMine::OnSpawnToolMine)
+            .Operation("RefreshButton", &UIButtonSpawnToolMine::RefreshButton);
     });
     registry.RegisterComponent<UIButtonUpgrade>("UIButtonUpgrade", [](auto& t) {
         t.template Inherit<BaseGameEntity>()
