@@ -49,8 +49,9 @@ void UIProgressLine::UpdateProgressLine() {
     engine::Image& fill = *progressFill;
     // Earlier tweens are left running; the one started last decides what is shown.
     engine::Tweens::Float(
-        fill, [&fill] { return fill.fillAmount; }, [&fill](float value) { fill.fillAmount = value; },
-        1 - remaining / maxCellAndItems, FillSeconds);
+        fill, [&fill] { return fill.fillAmount; },
+        [&fill](float value) { fill.fillAmount = value; }, 1 - remaining / maxCellAndItems,
+        FillSeconds);
 }
 
 }  // namespace game

@@ -469,8 +469,10 @@ TEST_F(RenderTest, AnOutlineRingsTheGlyphsAndLiesUnderThem) {
         }
     }
     EXPECT_GT(green.count, 40);
-    for (const auto& [outer, inner] : {std::pair{green.minX, white.minX}, {green.minY, white.minY},
-                                       {white.maxX, green.maxX}, {white.maxY, green.maxY}}) {
+    for (const auto& [outer, inner] : {std::pair{green.minX, white.minX},
+                                       {green.minY, white.minY},
+                                       {white.maxX, green.maxX},
+                                       {white.maxY, green.maxY}}) {
         EXPECT_NEAR(inner - outer, 3, 1);
     }
 }

@@ -34,7 +34,8 @@ std::string Row(const std::string& name) {
            Label("Score") + "]}";
 }
 
-// A level's controllers and a table, not yet enabled, whose six rows show "old" until it is enabled.
+// A level's controllers and a table, not yet enabled, whose six rows show "old" until it is
+// enabled.
 class HighScoresTableTest : public fixtures::GameTest {
   protected:
     HighScoresTableTest() {
@@ -53,7 +54,7 @@ class HighScoresTableTest : public fixtures::GameTest {
             {"name": "UI", "components": [{"type": "UIManager"}]},
             {"name": "Table",
              "components": [{"type": "UIHighScoresTable", "enabled": false)" +
-                                                 fields + R"(}], "children": [)" + rows + "]}]}");
+                                               fields + R"(}], "children": [)" + rows + "]}]}");
         LoadContent();
         engine::GameObject* holder = engine.CreateObject("Session");
         session = holder->AddComponent<DontDestroyGameData>()->GameData.get();
@@ -109,9 +110,9 @@ TEST_F(HighScoresTableTest, ThePlayerBelowAllTenOpponentsShowsNoRowsBelow) {
     TenOpponents();
     EndLevel(500);
     ShowTable();
-    EXPECT_EQ(AllShown(), (Rows{"1 | Opponent1 | 10000", "2 | Opponent2 | 9000",
-                                "3 | Opponent3 | 8000", "11 | Your | 500", "----- | ----- | -----",
-                                "----- | ----- | -----"}));
+    EXPECT_EQ(AllShown(),
+              (Rows{"1 | Opponent1 | 10000", "2 | Opponent2 | 9000", "3 | Opponent3 | 8000",
+                    "11 | Your | 500", "----- | ----- | -----", "----- | ----- | -----"}));
 }
 
 TEST_F(HighScoresTableTest, TheTwoRowsBelowThePlayerFollowItsRow) {
@@ -137,8 +138,7 @@ TEST_F(HighScoresTableTest, TheTwoRowsBelowThePlayerFollowItsRow) {
         for (int coins : c.levelEnds) EndLevel(coins);
         ShowTable();
         const Rows all = AllShown();
-        EXPECT_EQ(Rows(all.begin() + 3, all.begin() + 3 + c.shownFromYour.size()),
-                  c.shownFromYour);
+        EXPECT_EQ(Rows(all.begin() + 3, all.begin() + 3 + c.shownFromYour.size()), c.shownFromYour);
     }
 }
 

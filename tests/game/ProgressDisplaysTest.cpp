@@ -51,7 +51,7 @@ class ProgressDisplaysTest : public fixtures::GameTest {
             {"name": "GameManager", "components": [{"type": "GameManager"}]},
             {"name": "Level", "components": [{"type": "LevelController", "enabled": false,
                 "currentLevel": )" + std::to_string(level) +
-                                                    R"(, "grid": "Level/Grid"}],
+                                                  R"(, "grid": "Level/Grid"}],
              "children": [{"name": "Grid", "components": [{"type": "GridController"}],
                 "children": [
                 {"name": "Hidden", "template": "dirt", "active": false},

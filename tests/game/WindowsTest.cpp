@@ -233,7 +233,9 @@ TEST_F(WindowsTest, TheShippedDisplaysShowTheRouteTheLevelAndTheLeaderboardOfThe
     EXPECT_EQ(TextOf(table + "Your/Place"), "11");
     EXPECT_EQ(TextOf(table + "Your/Score"), "5");
     EXPECT_EQ(TextOf(table + "Low1/Place"), "-----");
-    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
 }
 
 TEST_F(WindowsTest, TheWinWindowShowsTheUnlockedBlockAndItsLabelUnlessItIsTheBackground) {
