@@ -6,14 +6,13 @@
 #include <string_view>
 #include <utility>
 
+#include "app/ScreenPoint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/Storage.h"
-#include "engine/ui/RectTransform.h"
 
 namespace app {
 
@@ -262,22 +261,10 @@ bool ScriptPlayer::Resolve(const std::string& name, engine::Engine& engine, Vec2
         Fail("no active object named \"" + name + "\"");
         return false;
     }
-    if (const auto* rect = object->GetComponent<engine::RectTransform>()) {
-        point = rect->ScreenRect().center();
-        return true;
-    }
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) {
-        Fail("no main camera to find \"" + name + "\" on the screen");
-        return false;
-    }
-    const engine::Vec3 screen = camera->WorldToScreenPoint(object->transform().position());
-    if (!(screen.z > 0)) {
-        Fail("\"" + name + "\" is behind the main camera");
-        return false;
-    }
-    point = Vec2(screen.x, screen.y);
-    return true;
+    std::string why;
+    if (ScreenPoint::Of(*object, name, point, why)) return true;
+    Fail(why);
+    return false;
 }
 
 void ScriptPlayer::PushFinger(engine::Input& input, InputEventType type, Vec2 point,

@@ -7,6 +7,8 @@
 #include "game/core/CoreTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/field/FieldTypes.h"
+#include "game/fx/FxTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/ui/UiTypes.h"
 
 namespace game {
@@ -19,8 +21,10 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     RegisterCoreTypes(registry);
     RegisterCameraTypes(registry);
     RegisterFieldTypes(registry);
+    RegisterPlayerTypes(registry);
     RegisterUiTypes(registry);
     RegisterAnalyticsTypes(registry);
+    RegisterFxTypes(registry);
 }
 
 }  // namespace game

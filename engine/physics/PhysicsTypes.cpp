@@ -21,7 +21,11 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.RegisterComponent<Rigidbody>("Rigidbody", [](TypeBuilder<Rigidbody>& t) {
         t.Field("mass", &Rigidbody::bodyMass)
             .Field("isKinematic", &Rigidbody::isKinematicBody)
-            .Field("isUsingGravity", &Rigidbody::isGravityUsed);
+            .Field("isUsingGravity", &Rigidbody::isGravityUsed)
+            .Field("isContinuous", &Rigidbody::isContinuousBody)
+            .Field("maxAngularVelocity", &Rigidbody::angularLimit)
+            .Field("linearFactor", &Rigidbody::linearAxes)
+            .Field("angularFactor", &Rigidbody::angularAxes);
     });
 }
 

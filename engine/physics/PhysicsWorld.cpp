@@ -288,11 +288,19 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
     backend->world.updateSingleAabb(&rigid);
 }
 
+void PhysicsWorld::LimitSpin(BodyProxy& body) {
+    btRigidBody& rigid = *body.solid.body;
+    const Vec3 spin = FromBullet(rigid.getAngularVelocity());
+    const Vec3 limited = body.rigidbody->ClampedSpin(spin);
+    if (limited != spin) rigid.setAngularVelocity(ToBullet(limited));
+}
+
 void PhysicsWorld::WriteBackPoses() {
     for (auto& owned : bodies) {
         BodyProxy& body = *owned;
-        const btRigidBody& rigid = *body.solid.body;
+        btRigidBody& rigid = *body.solid.body;
         if (body.rigidbody->isKinematic() || !rigid.isActive()) continue;
+        LimitSpin(body);
         Transform& transform = body.rigidbody->transform();
         const btTransform& pose = rigid.getWorldTransform();
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()),
@@ -611,6 +619,23 @@ void PhysicsWorld::BuildBodyShape(BodyProxy& body) {
     solid.body->setCollisionShape(solid.compound.get());
 }
 
+void PhysicsWorld::ConfigureContinuous(const Rigidbody& rigidbody, btRigidBody& rigid) {
+    if (!rigidbody.isContinuous() || rigidbody.isKinematic()) {
+        rigid.setCcdMotionThreshold(0);
+        rigid.setCcdSweptSphereRadius(0);
+        return;
+    }
+    // Sweep once a step moves the body by more than half its thinnest side, with a sphere that
+    // fits inside the shape, so the sweep never stops the body short of a real touch.
+    btVector3 low;
+    btVector3 high;
+    rigid.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 half = (high - low) * btScalar(0.5);
+    const btScalar thinnest = std::max(half[half.minAxis()], btScalar(0.01));
+    rigid.setCcdMotionThreshold(thinnest);
+    rigid.setCcdSweptSphereRadius(thinnest * btScalar(0.9));
+}
+
 void PhysicsWorld::ConfigureBody(BodyProxy& body) {
     const Rigidbody& rigidbody = *body.rigidbody;
     btRigidBody& rigid = *body.solid.body;
@@ -633,6 +658,9 @@ void PhysicsWorld::ConfigureBody(BodyProxy& body) {
         rigid.setDeactivationTime(0);
     }
     rigid.updateInertiaTensor();
+    ConfigureContinuous(rigidbody, rigid);
+    rigid.setLinearFactor(ToBullet(rigidbody.linearFactor()));
+    rigid.setAngularFactor(ToBullet(rigidbody.angularFactor()));
     const int gravityFlags = rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
     rigid.setFlags(rigidbody.isUsingGravity() ? gravityFlags
                                               : gravityFlags | BT_DISABLE_WORLD_GRAVITY);

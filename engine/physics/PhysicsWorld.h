@@ -15,6 +15,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Ray.h"
 
+class btRigidBody;
+
 namespace engine {
 
 class Collider;
@@ -98,6 +100,9 @@ private:
     void RebuildBody(BodyProxy& body);
     void BuildBodyShape(BodyProxy& body);
     void ConfigureBody(BodyProxy& body);
+    // Holds a body's turning within its rigidbody's cap after a step.
+    static void LimitSpin(BodyProxy& body);
+    static void ConfigureContinuous(const Rigidbody& rigidbody, btRigidBody& rigid);
     bool SyncMembers(BodyProxy& body, std::vector<Collider*>& strays);
     void SyncBody(BodyProxy& body);
     void SyncStandalones();

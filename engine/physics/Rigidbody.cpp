@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <cassert>
+#include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyProxy.h"
@@ -29,6 +30,24 @@ void Rigidbody::SetUsingGravity(bool isUsingGravity) {
     if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
 }
 
+void Rigidbody::SetContinuous(bool isContinuous) {
+    if (isContinuousBody == isContinuous) return;
+    isContinuousBody = isContinuous;
+    if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
+}
+
+void Rigidbody::SetLinearFactor(const Vec3& factor) {
+    if (linearAxes == factor) return;
+    linearAxes = factor;
+    if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
+}
+
+void Rigidbody::SetAngularFactor(const Vec3& factor) {
+    if (angularAxes == factor) return;
+    angularAxes = factor;
+    if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
+}
+
 void Rigidbody::SetMass(float mass) {
     assert(mass > 0 && "a rigidbody's mass must be positive");
     bodyMass = mass;
@@ -53,10 +72,21 @@ Vec3 Rigidbody::angularVelocity() const {
     return spin;
 }
 
+void Rigidbody::SetMaxAngularVelocity(float limit) {
+    angularLimit = limit;
+    SetAngularVelocity(angularVelocity());
+}
+
+Vec3 Rigidbody::ClampedSpin(const Vec3& angularVelocity) const {
+    const float speed = glm::length(angularVelocity);
+    if (angularLimit <= 0 || speed <= angularLimit) return angularVelocity;
+    return angularVelocity * (angularLimit / speed);
+}
+
 void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
-    spin = angularVelocity;
+    spin = ClampedSpin(angularVelocity);
     if (!proxy || isKinematicBody) return;
-    proxy->solid.body->setAngularVelocity(ToBullet(angularVelocity));
+    proxy->solid.body->setAngularVelocity(ToBullet(spin));
     proxy->solid.body->activate(true);
 }
 

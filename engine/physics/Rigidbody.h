@@ -23,6 +23,22 @@ public:
     void SetKinematic(bool isKinematic);
     bool isUsingGravity() const { return isGravityUsed; }
     void SetUsingGravity(bool isUsingGravity);
+    // Continuous collision: a fast body is swept along its step, so it cannot pass through a thin
+    // collider between two steps. Costs a sweep test per step while the body moves fast.
+    bool isContinuous() const { return isContinuousBody; }
+    void SetContinuous(bool isContinuous);
+    // Per world axis, how much of the solver's linear and angular change the body takes: 0 locks
+    // the axis (a body that stays in a plane: linear (1, 1, 0), angular (0, 0, 1)), 1 frees it.
+    const Vec3& linearFactor() const { return linearAxes; }
+    void SetLinearFactor(const Vec3& factor);
+    const Vec3& angularFactor() const { return angularAxes; }
+    void SetAngularFactor(const Vec3& factor);
+    // The fastest the body may turn, radians per second (7 by default, as physics engines for
+    // games usually cap it, so a spinning body never flings what it touches); 0 or less: no cap.
+    float maxAngularVelocity() const { return angularLimit; }
+    void SetMaxAngularVelocity(float limit);
+    // The angular velocity held within maxAngularVelocity.
+    Vec3 ClampedSpin(const Vec3& angularVelocity) const;
     float mass() const { return bodyMass; }
     // Mass in kilograms; must be positive.
     void SetMass(float mass);
@@ -51,6 +67,10 @@ private:
     float bodyMass = 1;
     bool isKinematicBody = false;
     bool isGravityUsed = true;
+    bool isContinuousBody = false;
+    float angularLimit = 7;
+    Vec3 linearAxes{1, 1, 1};
+    Vec3 angularAxes{1, 1, 1};
     // The velocities while the body is out of the world or kinematic.
     Vec3 linearVelocity{0, 0, 0};
     Vec3 spin{0, 0, 0};

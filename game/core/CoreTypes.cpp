@@ -7,7 +7,6 @@
 #include "game/core/LevelController.h"
 #include "game/core/Loading.h"
 #include "game/field/GridController.h"
-#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -31,7 +30,7 @@ void RegisterSessionTypes(engine::TypeRegistry& registry) {
     });
 }
 
-// The scene's controllers; the player, interface and camera modules extend theirs.
+// The scene's controllers; the player, interface and camera modules register theirs.
 void RegisterControllerTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<BaseGameEntity>(
         "BaseGameEntity", [](auto& t) { t.Field("isEventCheck", &BaseGameEntity::isEventCheck); });
@@ -51,8 +50,6 @@ void RegisterControllerTypes(engine::TypeRegistry& registry) {
             .Operation("OnLevelWin", &LevelController::OnLevelWin)
             .Operation("OnLevelFailed", &LevelController::OnLevelFailed);
     });
-    registry.RegisterComponent<PlayerController>(
-        "PlayerController", [](auto& t) { t.template Inherit<BaseGameEntity>(); });
 }
 
 }  // namespace

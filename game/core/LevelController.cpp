@@ -1,16 +1,20 @@
 #include "game/core/LevelController.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/standins/Joystick.h"
+#include "engine/tween/Tweens.h"
 #include "game/analytics/AppAnalytics.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/field/CellController.h"
 #include "game/field/GridController.h"
 #include "game/field/ItemController.h"
 #include "game/field/ToolMineController.h"
@@ -57,6 +61,7 @@ engine::Routine LevelController::OnLevelInit() {
         player.SetCurrentLevel(currentLevel);
         Session().LevelData.PriorityNextScene = priorityNextScene;
         J->gameObject().SetActive(false);
+        Player->ChangePlayerModel(true, 0);
         Player->isActive = false;
         UI->gameObject().SetActive(true);
         UI->OnShowUIWindowStart(true);
@@ -114,6 +119,7 @@ void LevelController::OnLevelFailed() {
     UI->OnShowUIWindowFailed(true);
     StopPlayerInput();
     Session().Save();
+    LogLevelEnd("failed");
 }
 
 void LevelController::OnLevelWin() {
@@ -137,6 +143,7 @@ engine::Routine LevelController::WaitLevelWin() {
     UI->OnShowUIWindowWin(true);
     StopPlayerInput();
     Session().Save();
+    LogLevelEnd("won");
 }
 
 void LevelController::StopPlayerInput() {
@@ -165,6 +172,101 @@ const ToolMineConfig* LevelController::GetTollMine(int level) {
     engine::Log::Error(gameObject().name() + ": no tool of family " +
                        std::to_string(indexTypeTool) + " at level " + std::to_string(level));
     return nullptr;
+}
+
+// ----- reward texts -----
+
+void LevelController::SpawnText(const engine::Vec3& pos, int money) {
+    std::string text(1, '+');
+    text += engine::FormatInt(money);
+    engine::TextLabel* label = FindIdleText();
+    if (!label) {
+        const TemplatesConfig* templates =
+            IsSceneReady() && Session().DataBase ? Session().DataBase->TemplatesData : nullptr;
+        if (!templates || !templates->gui_text) return;
+        engine::GameObject* made = engine::Instantiate(templates->gui_text, pos,
+                                                       engine::IdentityQuat(), &transform());
+        label = made ? made->GetComponent<engine::TextLabel>() : nullptr;
+        if (!label) {
+            engine::Log::Error("the reward text template has no TextLabel at its root");
+            if (made) engine::Engine::Get().Destroy(made);
+            return;
+        }
+        label->text = text;
+        poolText.emplace_back(label);
+    } else {
+        label->transform().SetPosition(pos);
+        label->text = text;
+        label->gameObject().SetActive(true);
+    }
+    // The rise is in the level object's space; the texts' parent sits at the world origin.
+    const engine::Ref<engine::GameObject> object = &label->gameObject();
+    engine::Tweens::MoveLocalY(label->transform(), pos.y + 3, 1).OnComplete([object] {
+        if (object) object->SetActive(false);
+    });
+}
+
+engine::TextLabel* LevelController::FindIdleText() const {
+    for (const engine::Ref<engine::TextLabel>& label : poolText) {
+        if (label && !label->gameObject().activeSelf()) return label.Get();
+    }
+    return nullptr;
+}
+
+// ----- the end-of-level report -----
+
+namespace {
+// FNV-1a over the bytes of each value, in the order given.
+class StateHash {
+  public:
+    template <class T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    uint64_t value() const { return hash; }
+
+  private:
+    uint64_t hash = 14695981039346656037ull;
+};
+}  // namespace
+
+uint64_t LevelController::FieldStateHash() const {
+    StateHash hash;
+    // Inactive objects too: a broken block or a spent tool is part of the state.
+    for (const CellController* block : gameObject().GetComponentsInChildren<CellController>(true)) {
+        hash.Add(block->health);
+        hash.Add(block->gameObject().activeSelf());
+    }
+    for (const ItemController* item : gameObject().GetComponentsInChildren<ItemController>(true)) {
+        hash.Add(item->health);
+        hash.Add(item->isActive);
+    }
+    for (const ToolMineController* tool :
+         gameObject().GetComponentsInChildren<ToolMineController>(true)) {
+        hash.Add(tool->health);
+        hash.Add(tool->transform().position());
+        hash.Add(tool->gameObject().activeSelf());
+    }
+    return hash.value();
+}
+
+void LevelController::LogLevelEnd(std::string_view outcome) const {
+    // Tools that did not break: hidden at a win, but still whole.
+    size_t toolsLeft = 0;
+    for (const ToolMineController* tool :
+         gameObject().GetComponentsInChildren<ToolMineController>(true)) {
+        if (tool->health >= 0) ++toolsLeft;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx",
+                  static_cast<unsigned long long>(FieldStateHash()));
+    engine::Log::Info(std::string("level end: ") + std::string(outcome) + " level " +
+                      std::to_string(currentLevel) + " frame " +
+                      std::to_string(engine::Engine::Get().time().frameCount) + " purse " +
+                      engine::FormatCoins(Session().LevelData.GetCoins()) + " coins " +
+                      engine::FormatCoins(Session().PlayerData.GetCoins()) + " tools " +
+                      std::to_string(toolsLeft) + " state " + digits);
 }
 
 }  // namespace game

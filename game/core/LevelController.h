@@ -3,10 +3,14 @@
 // a loss, with the payout, the leaderboard row, the reports and the saves that end it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/SpriteRef.h"
+#include "engine/core/Math.h"
+#include "engine/render/TextLabel.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/core/BaseGameEntity.h"
@@ -48,6 +52,11 @@ class LevelController : public BaseGameEntity {
     ToolMineController* SpawnNewToolMine();
     // The first tool record of this level's family at `level`; null (logged) when there is none.
     const ToolMineConfig* GetTollMine(int level);
+    // A "+money" text at the world position `pos` that rises 3 units in a second and hides; an
+    // idle text of the pool is reused before a new one is made.
+    void SpawnText(const engine::Vec3& pos, int money);
+    // Every reward text made in this level, in creation order; idle while its object is off.
+    const std::vector<engine::Ref<engine::TextLabel>>& PoolText() const { return poolText; }
 
     // True while play runs: from the start of the failure check until the win or the loss.
     bool IsPlaying() const { return isActive; }
@@ -68,8 +77,16 @@ class LevelController : public BaseGameEntity {
     game::GameData& Session() const;
     // Hides the joystick and deactivates the player: the end of every outcome.
     void StopPlayerInput();
+    // One log line at the end of a level: the outcome, the frame, the purse, the coins, the tools
+    // left and a hash of the field, so that two runs can be compared frame for frame.
+    void LogLevelEnd(std::string_view outcome) const;
+    uint64_t FieldStateHash() const;
+
+    // The first reward text whose object is off, or null.
+    engine::TextLabel* FindIdleText() const;
 
     bool isActive = false;
+    std::vector<engine::Ref<engine::TextLabel>> poolText;
 };
 
 }  // namespace game

@@ -1,10 +1,99 @@
 #include "game/field/CellController.h"
 
+#include <algorithm>
+
+#include "engine/content/Instantiate.h"
+#include "engine/content/Prefab.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelController.h"
+#include "game/player/MyTool.h"
+
 namespace game {
+
+namespace {
+// Where the damage effect sits above the block's centre, and how far the coin text stands out in
+// front of it.
+constexpr float DamageEffectRaise = 0.5f;
+constexpr float TextInFront = -0.6f;
+
+const VFXConfig* Effects(const GameManager& gm) {
+    const DataBase* dataBase = gm.GameData ? gm.GameData->DataBase : nullptr;
+    return dataBase ? dataBase->VFXData : nullptr;
+}
+
+// An effect at `position` with the template's own rotation, under the level's object.
+void SpawnEffect(const engine::TemplateRef& effect, const engine::Vec3& position,
+                 LevelController& level) {
+    if (!effect) return;
+    engine::Instantiate(effect, position, effect->root().rotation, &level.transform());
+}
+}  // namespace
 
 void CellController::Awake() {
     // A configured block starts at its kind's full health.
     if (cell) health = cell->Health;
+}
+
+void CellController::ModifyHealth(float value) {
+    if (!cell) return;  // placeholders are replaced before play and never take damage
+    const float changed = health + value;
+    if (changed < 0) {
+        health = 0;
+    } else {
+        health = std::min(changed, cell->Health);
+        if (health != 0) return;
+    }
+    if (isTakeMoney && CheckSceneComplete() && GM->GameData) {
+        GM->GameData->LevelData.ModifyCoins(static_cast<float>(cell->Coins));
+    }
+    gameObject().SetActive(false);
+}
+
+float CellController::Damage(float value, bool isNotTakeMoney) {
+    if (!CheckSceneComplete()) return health;
+    if (isNotTakeMoney) isTakeMoney = false;
+    ModifyHealth(value);
+    ShowCrash();
+    const engine::Vec3 position = transform().position();
+    const VFXConfig* effects = Effects(*GM);
+    if (health > 0) {
+        if (effects) {
+            SpawnEffect(effects->damage_vfx, position + engine::Vec3(0, DamageEffectRaise, 0),
+                        *Level);
+        }
+    } else {
+        if (effects) SpawnEffect(effects->crush_block_vfx, position, *Level);
+        if (isTakeMoney) Level->SpawnText(MyTool::Vector3AddZ(position, TextInFront), cell->Coins);
+    }
+    return health;
+}
+
+int CellController::CrashStageFor(float percent) {
+    if (percent >= 96) return -1;
+    if (percent < 16) return 5;
+    // Each stage covers 16 points, from stage 4 at 16 up to stage 0 at 80.
+    return 4 - static_cast<int>((percent - 16) / 16);
+}
+
+void CellController::ShowCrash() {
+    if (!cell) return;
+    const float percent = health / cell->Health * 100;
+    for (const auto& stage : crash) {
+        if (stage) stage->SetActive(false);
+    }
+    for (const auto& stage : crashUp) {
+        if (stage) stage->SetActive(false);
+    }
+    const int stage = CrashStageFor(percent);
+    if (stage < 0) return;
+    SetStageVisible(crash, stage);
+    SetStageVisible(crashUp, stage);
+}
+
+void CellController::SetStageVisible(const std::vector<engine::Ref<engine::GameObject>>& stages,
+                                     int stage) {
+    if (stage < static_cast<int>(stages.size()) && stages[stage]) stages[stage]->SetActive(true);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/field/CellController.h"
 #include "game/field/CellToolMineController.h"
+#include "game/field/CollisionController.h"
 #include "game/field/FinishController.h"
 #include "game/field/GridController.h"
 #include "game/field/ItemController.h"
@@ -39,7 +40,10 @@ void RegisterBlockAndItemTypes(engine::TypeRegistry& registry) {
             .Field("CorrectTools", &ItemController::CorrectTools)
             .Field("health", &ItemController::health)
             .Field("isActive", &ItemController::isActive)
-            .Field("isTakeMoney", &ItemController::isTakeMoney);
+            .Field("isTakeMoney", &ItemController::isTakeMoney)
+            .Operation("OnGiveItem", &ItemController::OnGiveItem)
+            .Operation("Kill", &ItemController::Kill)
+            .Operation("SetOffObjects", &ItemController::SetOffObjects);
     });
 }
 
@@ -48,7 +52,12 @@ void RegisterToolTypes(engine::TypeRegistry& registry) {
         t.template Inherit<BaseGameEntity>()
             .Field("toolMine", &ToolMineController::toolMine)
             .Field("modelMount", &ToolMineController::modelMount)
-            .Field("health", &ToolMineController::health);
+            .Field("health", &ToolMineController::health)
+            .Field("restSecondsToBreak", &ToolMineController::restSecondsToBreak)
+            .Operation("OnDead", &ToolMineController::OnDead);
+    });
+    registry.RegisterComponent<CollisionController>("CollisionController", [](auto& t) {
+        t.Field("controllerObject", &CollisionController::controllerObject);
     });
     registry.RegisterComponent<CellToolMineController>("CellToolMineController", [](auto& t) {
         t.Field("mountModel", &CellToolMineController::mountModel)

@@ -2,6 +2,8 @@
 // under parents, compounds, layers, queries, and determinism.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -102,6 +104,45 @@ protected:
 };
 
 // ----- contacts -----
+
+// A body locked to the XY plane keeps its z and turns only about z, whatever hits it.
+TEST_F(PhysicsTest, AxisFactorsKeepABodyInItsPlane) {
+    scene.Box("Ramp", Vec3(0, 0, 0), Vec3(4, 1, 4))->transform().SetEulerAngles(Vec3(20, 0, 20));
+    GameObject* box = scene.Body("Box", Vec3(0.3f, 3, 0.2f));
+    auto* body = box->GetComponent<Rigidbody>();
+    body->SetLinearFactor(Vec3(1, 1, 0));
+    body->SetAngularFactor(Vec3(0, 0, 1));
+    Run(2);
+    EXPECT_FLOAT_EQ(box->transform().position().z, 0.2f);
+    const Vec3 up = box->transform().up();
+    EXPECT_NEAR(up.z, 0.0f, 1e-4f);
+    EXPECT_LT(box->transform().position().y, 2.5f);  // it did fall and meet the ramp
+}
+
+// A small box shot at a thin wall at 300 m/s moves 6 m a step: without continuous collision it
+// passes through between two steps; with it the wall stops it and the contact is reported.
+TEST(PhysicsContinuousTest, ContinuousCollisionStopsAFastBodyAtAThinWall) {
+    for (const bool isContinuous : {false, true}) {
+        SCOPED_TRACE(isContinuous ? "continuous" : "discrete");
+        Engine local;
+        PhysicsWorld world{local};
+        SceneBuilder builder{local};
+        GameObject* wall = builder.Box("Wall", Vec3(0, -10, 0), Vec3(4, 0.2f, 4));
+        GameObject* shot = builder.Box("Shot", Vec3(0, 0, 0), Vec3(0.4f));
+        auto* body = shot->AddComponent<Rigidbody>();
+        body->SetUsingGravity(false);
+        body->SetContinuous(isContinuous);
+        body->SetVelocity(Vec3(0, -300, 0));
+        for (int i = 0; i < 10; ++i) local.Frame(FrameTime);
+        if (isContinuous) {
+            EXPECT_GT(shot->transform().position().y, -10.0f);
+            EXPECT_EQ(LogOf(wall), (Entries{"collision Shot"}));
+        } else {
+            EXPECT_LT(shot->transform().position().y, -20.0f);
+            EXPECT_TRUE(LogOf(wall).empty());
+        }
+    }
+}
 
 TEST_F(PhysicsTest, BoxFallingOntoStaticBoxReportsOneBeginToEachSide) {
     GameObject* floor = scene.Box("Floor", Vec3(0, 0, 0), Vec3(4, 1, 4));
@@ -401,6 +442,7 @@ TEST_F(PhysicsTest, RelativeTorqueChangesSpinAboutOwnAxesWhateverTheMass) {
         auto* body = box->GetComponent<Rigidbody>();
         body->SetUsingGravity(false);
         body->SetMass(mass);
+        body->SetMaxAngularVelocity(0);  // uncapped, to see the whole change
         body->AddRelativeTorque(Vec3(0, 0, 10));
         body->AddRelativeTorque(Vec3(0, 0, 5));
         // The local forward axis of a body turned 90 degrees about Y is world X.
@@ -408,6 +450,25 @@ TEST_F(PhysicsTest, RelativeTorqueChangesSpinAboutOwnAxesWhateverTheMass) {
         EXPECT_NEAR(spin.x, 15.0f, 1e-4f) << mass;
         EXPECT_NEAR(spin.y, 0.0f, 1e-4f) << mass;
         EXPECT_NEAR(spin.z, 0.0f, 1e-4f) << mass;
+    }
+}
+
+// Turning is capped at 7 rad/s by default, both when set and when a contact spins the body up.
+TEST_F(PhysicsTest, SpinIsCappedAtTheBodysMaximum) {
+    GameObject* box = scene.Body("Box", Vec3(0, 0, 0));
+    auto* body = box->GetComponent<Rigidbody>();
+    body->SetUsingGravity(false);
+    body->AddRelativeTorque(Vec3(0, 0, 50));
+    EXPECT_NEAR(glm::length(body->angularVelocity()), 7.0f, 1e-4f);
+    body->SetMaxAngularVelocity(3);
+    EXPECT_NEAR(body->angularVelocity().z, 3.0f, 1e-4f);
+    // A glancing hit from a fast body would spin it up; the step keeps it within the cap.
+    GameObject* hammer = scene.Body("Hammer", Vec3(-3, 0.45f, 0));
+    hammer->GetComponent<Rigidbody>()->SetUsingGravity(false);
+    hammer->GetComponent<Rigidbody>()->SetVelocity(Vec3(40, 0, 0));
+    for (int i = 0; i < 20; ++i) {
+        engine.Frame(FrameTime);
+        EXPECT_LE(glm::length(body->angularVelocity()), 3.0f + 1e-3f);
     }
 }
 
@@ -662,7 +723,9 @@ TEST_F(PhysicsTest, ComponentTypesAreRegisteredForContent) {
     EXPECT_EQ(types.DumpFields(*types.CreateComponent("SphereCollider")).dump(),
               R"({"center":[0,0,0],"isTrigger":false,"radius":0.5})");
     EXPECT_EQ(types.DumpFields(*types.CreateComponent("Rigidbody")).dump(),
-              R"({"mass":1,"isKinematic":false,"isUsingGravity":true})");
+              R"({"mass":1,"isKinematic":false,"isUsingGravity":true,"isContinuous":false,)"
+              R"("maxAngularVelocity":7,)"
+              R"("linearFactor":[1,1,1],"angularFactor":[1,1,1]})");
     EXPECT_EQ(types.CreateComponent("Collider"), nullptr);
 }
 

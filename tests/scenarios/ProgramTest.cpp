@@ -20,6 +20,8 @@ TEST(ProgramTest, BadOptionsAreUsageErrors) {
         "--bogus",          "--headless --frames",   "--headless --frames -3",
         "--headless --dt 0", "--headless --dt abc",  "--headless --seed -1",
         "--headless",       "--headless --size 10x", "--headless --data-dir",
+        "--headless --frames 5 --autoplay --script s.json",
+        "--headless --until LevelWin,,LevelFailed", "--headless --until LevelWin,",
     };
     for (const char* args : cases) {
         const auto run = RunPickfall(args);
@@ -121,6 +123,11 @@ TEST(ProgramTest, UntilStopsAfterTheEventAndFailsWhenItNeverComes) {
     const auto reached = RunPickfall(common + "--until scene:Level1");
     EXPECT_EQ(reached.status, 0) << reached.log;
     EXPECT_NE(reached.log.find("scene Level1 loaded"), std::string::npos);
+
+    // The first of several ids ends the run.
+    const auto either = RunPickfall(common + "--until NeverSent,scene:Level1");
+    EXPECT_EQ(either.status, 0) << either.log;
+    EXPECT_NE(either.log.find("scene Level1 loaded"), std::string::npos);
 
     const auto missed = RunPickfall(common + "--until NeverSent --frames 20");
     EXPECT_EQ(missed.status, 1);

@@ -1,0 +1,363 @@
+// The ambient animation components: the effect countdown that hides (and may destroy) its object
+// after each activation, the back-and-forth moves, the endless spins and the rocking, and their
+// stop operations as scenes call them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/Instantiate.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "fixtures/GameTest.h"
+#include "game/fx/AutoDisableVFX.h"
+#include "game/fx/AutoMoveX.h"
+#include "game/fx/AutoMoveY.h"
+#include "game/fx/AutoRotateY.h"
+#include "game/fx/AutoRotateZ.h"
+
+namespace game {
+namespace {
+
+constexpr float Dt = 1.0f / 30.0f;
+constexpr float Near = 1e-3f;
+
+void ExpectNear(const engine::Vec3& actual, const engine::Vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, Near);
+    EXPECT_NEAR(actual.y, expected.y, Near);
+    EXPECT_NEAR(actual.z, expected.z, Near);
+}
+
+// The same orientation: each axis lands on the same direction.
+void ExpectSameRotation(const engine::Quat& actual, const engine::Quat& expected) {
+    for (const engine::Vec3& axis :
+         {engine::Vec3(1, 0, 0), engine::Vec3(0, 1, 0), engine::Vec3(0, 0, 1)}) {
+        ExpectNear(actual * axis, expected * axis);
+    }
+}
+
+class FxTest : public fixtures::GameTest {
+  protected:
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Frame(Dt);
+    }
+    void RunFor(double seconds) {
+        const double end = engine.time().time + seconds;
+        while (engine.time().time + 1e-9 < end) engine.Frame(Dt);
+    }
+
+    // An effect object made active at the current time with the given countdown settings.
+    engine::GameObject* Effect(float showSeconds, bool isDestroy) {
+        engine::GameObject* object = engine.CreateObject("Effect");
+        object->SetActive(false);
+        auto* vfx = object->AddComponent<AutoDisableVFX>();
+        vfx->ShowSeconds = showSeconds;
+        vfx->isDestroy = isDestroy;
+        object->SetActive(true);
+        return object;
+    }
+
+    // A component of type T on a new object under a parent that is moved and turned, so that
+    // local and world placements differ; `setUp` sets its fields before its first frame.
+    template <class T, class SetUp>
+    T* Looper(const engine::Vec3& localPosition, const engine::Vec3& localEuler, SetUp setUp) {
+        engine::GameObject* parent = engine.CreateObject("Holder");
+        parent->transform().SetLocalPosition({10, -4, 2});
+        parent->transform().SetLocalEulerAngles({0, 90, 0});
+        engine::GameObject* object = engine.CreateObject("Looper", &parent->transform());
+        object->transform().SetLocalPosition(localPosition);
+        object->transform().SetLocalEulerAngles(localEuler);
+        T* component = object->AddComponent<T>();
+        setUp(*component);
+        return component;
+    }
+};
+
+// --- AutoDisableVFX ---
+
+TEST_F(FxTest, EffectHidesAfterItsSecondsAndIsDestroyedOnlyWhenAsked) {
+    struct Case {
+        float showSeconds;
+        bool isDestroy;
+    };
+    const Case cases[] = {{1, false}, {1, true}, {0.5f, true}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.showSeconds) + (c.isDestroy ? " destroy" : " keep"));
+        const engine::Ref<engine::GameObject> effect = Effect(c.showSeconds, c.isDestroy);
+        const int frames = static_cast<int>(c.showSeconds * 30 + 0.5f);
+        Frames(frames - 1);
+        ASSERT_TRUE(effect);
+        EXPECT_TRUE(effect->activeSelf());
+        Frames(1);
+        EXPECT_EQ(effect.IsValid(), !c.isDestroy);
+        if (effect) {
+            EXPECT_FALSE(effect->activeSelf());
+        }
+        // Hidden once per activation: nothing brings it back or hides it again.
+        Frames(60);
+        EXPECT_EQ(effect.IsValid(), !c.isDestroy);
+        if (effect) {
+            EXPECT_FALSE(effect->activeSelf());
+        }
+    }
+}
+
+TEST_F(FxTest, EachActivationRunsAFullCountdown) {
+    struct Case {
+        const char* name;
+        double hideAt;    // when other code hides the effect; 0: never
+        double showAt;    // when it is made active again
+        double hiddenAt;  // when the effect's own countdown hides it again
+    };
+    const Case cases[] = {
+        // Hidden by itself at 1, shown again at 1.5: hidden a full second later.
+        {"after its own hide", 0, 1.5, 2.5},
+        // Hidden by others at 0.5, shown at 0.8: the first countdown is over, the new one is
+        // full, so it is still visible at 1.
+        {"hidden midway", 0.5, 0.8, 1.8},
+        // Hidden and shown again in one frame still counts as a new activation.
+        {"hidden and shown at once", 0.5, 0.5, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double start = engine.time().time;
+        engine::GameObject* effect = Effect(1, false);
+        if (c.hideAt > 0) {
+            RunFor(c.hideAt);
+            effect->SetActive(false);
+            RunFor(c.showAt - c.hideAt);
+        } else {
+            RunFor(c.showAt);
+            ASSERT_FALSE(effect->activeSelf());
+        }
+        effect->SetActive(true);
+        RunFor(c.hiddenAt - (engine.time().time - start) - Dt);
+        EXPECT_TRUE(effect->activeSelf()) << "at " << engine.time().time - start;
+        Frames(1);
+        EXPECT_FALSE(effect->activeSelf()) << "at " << engine.time().time - start;
+    }
+}
+
+TEST_F(FxTest, ReenablingTheComponentRestartsTheCountdown) {
+    engine::GameObject* effect = Effect(1, false);
+    auto* vfx = effect->GetComponent<AutoDisableVFX>();
+    RunFor(0.5);
+    vfx->SetEnabled(false);
+    RunFor(0.3);
+    vfx->SetEnabled(true);
+    RunFor(0.2);  // where the first countdown would have ended
+    EXPECT_TRUE(effect->activeSelf());
+    RunFor(0.8);
+    EXPECT_FALSE(effect->activeSelf());
+}
+
+// --- AutoMoveX, AutoMoveY ---
+
+TEST_F(FxTest, MovesGoBackAndForthAlongTheirLocalAxis) {
+    struct Case {
+        const char* name;
+        bool isX;
+        float next;
+        float speed;
+    };
+    const Case cases[] = {
+        {"X defaults", true, 3, 5},
+        {"Y defaults", false, 3, 5},
+        {"X toward lower", true, -2, 1},
+        {"Y short", false, 0.5f, 2},
+    };
+    const engine::Vec3 start{1, 2, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Transform* moved = nullptr;
+        if (c.isX) {
+            moved = &Looper<AutoMoveX>(start, {}, [&](AutoMoveX& m) {
+                         m.NextX = c.next;
+                         m.Speed = c.speed;
+                     })->transform();
+        } else {
+            moved = &Looper<AutoMoveY>(start, {}, [&](AutoMoveY& m) {
+                         m.NextY = c.next;
+                         m.Speed = c.speed;
+                     })->transform();
+        }
+        engine::Vec3 far = start;
+        far[c.isX ? 0 : 1] = c.next;
+        const engine::Vec3 middle = (start + far) * 0.5f;
+        Frames(1);  // the loop is built here
+        // Sampled at each half pass: there in one pass, back in the next, and again.
+        const engine::Vec3 expected[] = {start, middle, far, middle, start, middle, far};
+        for (int half = 0; half < 7; ++half) {
+            SCOPED_TRACE(half);
+            if (half > 0) RunFor(c.speed / 2);
+            ExpectNear(moved->localPosition(), expected[half]);
+        }
+    }
+}
+
+// --- AutoRotateY, AutoRotateZ spinning ---
+
+TEST_F(FxTest, SpinsTurnTheFullWayAndRestartFromTheirStart) {
+    struct Case {
+        const char* name;
+        bool isY;
+        bool isInverse;
+        float startAngle;
+        std::vector<float> quarters;  // the angle about the axis at each quarter of a 4 s turn
+    };
+    const std::vector<Case> cases = {
+        {"Y", true, false, 0, {0, 90, 180, 270, 360, 90}},
+        {"Z", false, false, 0, {0, 90, 180, 270, 360, 90}},
+        {"Z inverse", false, true, 0, {0, -90, -180, -270, -360, -90}},
+        // Turned at the start: from 90 toward 360 in one pass, back at 90 as the next begins.
+        {"Y from 90", true, false, 90, {90, 157.5f, 225, 292.5f, 90, 157.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Vec3 axis = c.isY ? engine::Vec3(0, 1, 0) : engine::Vec3(0, 0, 1);
+        engine::Transform* spun = nullptr;
+        if (c.isY) {
+            spun = &Looper<AutoRotateY>({}, axis * c.startAngle, [](AutoRotateY& r) {
+                        r.Speed = 4;
+                    })->transform();
+        } else {
+            spun = &Looper<AutoRotateZ>({}, axis * c.startAngle, [&](AutoRotateZ& r) {
+                        r.Speed = 4;
+                        r.isInverse = c.isInverse;
+                    })->transform();
+        }
+        Frames(1);
+        for (size_t quarter = 0; quarter < c.quarters.size(); ++quarter) {
+            SCOPED_TRACE(quarter);
+            if (quarter > 0) RunFor(1);
+            ExpectSameRotation(spun->localRotation(),
+                               engine::QuatAngleAxis(c.quarters[quarter], axis));
+        }
+    }
+}
+
+TEST_F(FxTest, SpinPassesThroughEveryAngleTheWayItTurns) {
+    // 0.4 s into a 4 s turn is 36 degrees; the inverse is at -36, not at the short-way 36.
+    for (const bool isInverse : {false, true}) {
+        SCOPED_TRACE(isInverse);
+        engine::Transform& spun = Looper<AutoRotateZ>({}, {}, [&](AutoRotateZ& r) {
+                                      r.Speed = 4;
+                                      r.isInverse = isInverse;
+                                  })->transform();
+        Frames(1);
+        RunFor(0.4);
+        ExpectSameRotation(spun.localRotation(),
+                           engine::QuatAngleAxis(isInverse ? -36.0f : 36.0f, {0, 0, 1}));
+    }
+}
+
+// --- AutoRotateZ rocking ---
+
+TEST_F(FxTest, RockingSwingsAboutTheWorldZAxisAndBackIgnoringInverse) {
+    for (const bool isInverse : {false, true}) {
+        SCOPED_TRACE(isInverse);
+        // Under a parent turned about Y, and itself tilted, so that the world Z axis is neither
+        // its local Z nor its parent's.
+        AutoRotateZ* rocker = Looper<AutoRotateZ>({}, {20, 0, 0}, [&](AutoRotateZ& r) {
+            r.is360 = false;
+            r.isInverse = isInverse;
+        });
+        engine::Transform& t = rocker->transform();
+        const engine::Quat start = t.rotation();
+        Frames(1);
+        const float expected[] = {0, 22.5f, 45, 22.5f, 0, 22.5f, 45};  // every 2.5 s
+        for (int step = 0; step < 7; ++step) {
+            SCOPED_TRACE(step);
+            if (step > 0) RunFor(2.5);
+            ExpectSameRotation(t.rotation(),
+                               engine::QuatAngleAxis(expected[step], {0, 0, 1}) * start);
+        }
+    }
+}
+
+// --- Stop operations ---
+
+TEST_F(FxTest, StopOperationsFreezeTheLoopAndAreHarmlessBeforeAndAfter) {
+    struct Case {
+        const char* type;
+        const char* stop;
+    };
+    const Case cases[] = {
+        {"AutoMoveX", "AnimRotateYStop"},
+        {"AutoMoveY", "AnimMoveYStop"},
+        {"AutoRotateY", "AnimRotateYStop"},
+        {"AutoRotateZ", "AnimRotateZStop"},
+    };
+    const engine::TypeRegistry& types = engine.types();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        engine::GameObject* object = engine.CreateObject(c.type);
+        engine::Component* looper = object->AddComponent(types.CreateComponent(c.type));
+        ASSERT_NE(looper, nullptr);
+        engine::Transform& t = object->transform();
+        auto pose = [&t] { return std::make_pair(t.localPosition(), t.localRotation()); };
+
+        // Before the loop exists: nothing to stop, and the loop still starts afterwards.
+        ASSERT_TRUE(types.InvokeOperation(*looper, c.stop));
+        Frames(1);
+        RunFor(1);
+        const auto moving = pose();
+        EXPECT_NE(moving, std::make_pair(engine::Vec3(0), engine::IdentityQuat()));
+
+        ASSERT_TRUE(types.InvokeOperation(*looper, c.stop));
+        const auto stopped = pose();
+        EXPECT_EQ(stopped, moving);  // killed where it stands, not completed
+        RunFor(3);
+        EXPECT_EQ(pose(), stopped);
+        ASSERT_TRUE(types.InvokeOperation(*looper, c.stop));
+        RunFor(1);
+        EXPECT_EQ(pose(), stopped);
+    }
+}
+
+TEST_F(FxTest, HidingDoesNotStopOrRebuildALoop) {
+    AutoMoveX* mover = Looper<AutoMoveX>({}, {}, [](AutoMoveX& m) { m.Speed = 2; });
+    engine::GameObject& object = mover->gameObject();
+    Frames(1);
+    RunFor(0.5);
+    object.SetActive(false);
+    RunFor(0.5);
+    EXPECT_NEAR(mover->transform().localPosition().x, 1.5f, Near);  // still moving while hidden
+    object.SetActive(true);
+    RunFor(1);
+    EXPECT_NEAR(mover->transform().localPosition().x, 3, Near);  // the same loop, not a new one
+}
+
+// --- Content ---
+
+TEST_F(FxTest, FieldsLoadFromTemplates) {
+    content.Write("templates/decor.json", R"({"name": "Decor", "components": [
+        {"type": "AutoDisableVFX", "ShowSeconds": 0.25, "isDestroy": true},
+        {"type": "AutoMoveX", "NextX": -1, "Speed": 2},
+        {"type": "AutoMoveY", "NextY": 4, "Speed": 3},
+        {"type": "AutoRotateY", "Speed": 7},
+        {"type": "AutoRotateZ", "Speed": 6, "is360": false, "isInverse": true, "NextAngle": 30}]})");
+    LoadContent();
+    engine::GameObject* decor =
+        engine::Instantiate(engine, *engine.content().FindTemplate("decor"));
+    ASSERT_NE(decor, nullptr);
+    const auto* vfx = decor->GetComponent<AutoDisableVFX>();
+    EXPECT_EQ(vfx->ShowSeconds, 0.25f);
+    EXPECT_TRUE(vfx->isDestroy);
+    EXPECT_EQ(decor->GetComponent<AutoMoveX>()->NextX, -1);
+    EXPECT_EQ(decor->GetComponent<AutoMoveX>()->Speed, 2);
+    EXPECT_EQ(decor->GetComponent<AutoMoveY>()->NextY, 4);
+    EXPECT_EQ(decor->GetComponent<AutoMoveY>()->Speed, 3);
+    EXPECT_EQ(decor->GetComponent<AutoRotateY>()->Speed, 7);
+    const auto* rotateZ = decor->GetComponent<AutoRotateZ>();
+    EXPECT_EQ(rotateZ->Speed, 6);
+    EXPECT_FALSE(rotateZ->is360);
+    EXPECT_TRUE(rotateZ->isInverse);
+    EXPECT_EQ(rotateZ->NextAngle, 30);
+}
+
+}  // namespace
+}  // namespace game
