@@ -50,6 +50,7 @@ std::string UsageText() {
            "  --seed N           seed of the random source\n"
            "  --dt S             fixed frame time in seconds (headless default 1/30)\n"
            "  --frames N         quit after N frames\n"
+           "  --levels N         quit after the frame in which the N-th level ended (won or lost)\n"
            "  --until ID[,ID]    quit after the frame in which event ID was sent, or scene:NAME "
            "loaded\n"
            "                     (the first of several ids given with commas)\n"
@@ -106,6 +107,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--size") {
             if (!value(text) || !ParseSize(text, options.width, options.height)) {
                 return fail("--size needs WxH, each side a whole number from 1 to 8192");
+            }
+        } else if (arg == "--levels") {
+            if (!value(text) || !ParseNumber(text, options.levels) || options.levels < 1) {
+                return fail("--levels needs a whole number of levels, 1 or more");
             }
         } else if (arg == "--frames") {
             if (!value(text) || !ParseNumber(text, options.frames) || options.frames < 0) {

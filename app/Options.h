@@ -16,6 +16,7 @@ struct Options {
     bool hasSeed = false;
     float dt = 1.0f / 30.0f;  // fixed frame time of headless runs
     int64_t frames = -1;      // -1: no frame limit
+    int64_t levels = -1;      // quit once this many levels have ended (won or lost); -1: no limit
     std::string until;        // event ids or "scene:NAME", separated by commas
     std::string scene;        // first scene; empty: the start-up scene
     std::string script;       // scripted input file; empty: none

@@ -34,6 +34,7 @@
 #include "engine/storage/Storage.h"
 #include "game/GameTypes.h"
 #include "game/core/ContentCheck.h"
+#include "game/core/EventManager.h"
 
 namespace app {
 
@@ -130,6 +131,18 @@ int RunFrames(engine::Engine& engine, const Options& options, int64_t frameLimit
                 isUntilSeen || std::find(untilIds.begin(), untilIds.end(), id) != untilIds.end();
         });
     }
+    // --levels: every level ends in a win or a loss.
+    int64_t levelsEnded = 0;
+    if (options.levels > 0) {
+        engine.events().AddListener([&](std::string_view id) {
+            if (id == game::EventManager::LevelWin || id == game::EventManager::LevelFailed) {
+                ++levelsEnded;
+            }
+        });
+    }
+    const auto isLevelLimitReached = [&] {
+        return options.levels > 0 && levelsEnded >= options.levels;
+    };
     const std::string& first = options.scene.empty() ? std::string(kStartScene) : options.scene;
     if (!engine.scenes().LoadSceneNow(first)) return 1;
 
@@ -146,7 +159,7 @@ int RunFrames(engine::Engine& engine, const Options& options, int64_t frameLimit
         if (autoplay) autoplay->BeforeFrame(engine);
         engine.Frame(driver.frameTime());
         driver.end();
-        if (isUntilSeen || engine.isQuitRequested()) break;
+        if (isUntilSeen || engine.isQuitRequested() || isLevelLimitReached()) break;
     }
     engine.NotifyQuit();
     if (!options.until.empty() && !isUntilSeen) {

@@ -137,4 +137,26 @@ TEST(ProgramTest, UntilStopsAfterTheEventAndFailsWhenItNeverComes) {
     fs::remove_all(data);
 }
 
+// --levels ends the run in the frame in which that many levels have ended, as long soaks need.
+TEST(ProgramTest, LevelsEndsTheRunAfterThatManyLevels) {
+    const fs::path data =
+        fs::temp_directory_path() / ("pickfall-levels-" + std::to_string(getpid()));
+    fs::create_directories(data);
+    std::ofstream(data / "lose.json") << R"([{"wait": "LevelInit"}, {"tap": "ButtonPlay"},
+        {"wait": "LevelFailed"}, {"tap": "ButtonRestart"}, {"wait": "LevelInit"},
+        {"tap": "ButtonPlay"}, {"wait": "LevelFailed"}, {"tap": "ButtonRestart"}])";
+    const auto run =
+        RunPickfall("--headless --frames 100000 --levels 2 --data-dir '" + data.string() +
+                    "' --script '" + (data / "lose.json").string() + "'");
+    EXPECT_EQ(run.status, 0) << run.log;
+    size_t ends = 0;
+    for (size_t at = run.log.find("level end: "); at != std::string::npos;
+         at = run.log.find("level end: ", at + 1)) {
+        ++ends;
+    }
+    EXPECT_EQ(ends, 2u) << run.log;
+    EXPECT_EQ(RunPickfall("--headless --frames 5 --levels 0").status, 2);
+    fs::remove_all(data);
+}
+
 }  // namespace
