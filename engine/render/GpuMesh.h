@@ -27,6 +27,8 @@ class GpuMesh {
     // One draw call for every instance; the shader must be in use.
     void DrawInstanced(std::span<const MeshInstance> instances);
     int triangleCount() const { return indexCount / 3; }
+    // Whether some triangle's vertex normals differ (a curved surface, lit per pixel).
+    bool isSmooth() const { return hasSmoothNormals; }
 
   private:
     uint32_t vertexArray = 0;
@@ -35,6 +37,7 @@ class GpuMesh {
     uint32_t instanceBuffer = 0;
     int indexCount = 0;
     size_t instanceCapacity = 0;
+    bool hasSmoothNormals = false;
 };
 
 }  // namespace engine

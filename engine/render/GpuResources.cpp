@@ -37,7 +37,7 @@ uint32_t UploadCoverage(const FontAtlas& atlas) {
 
 GpuResources::GpuResources()
     : cube(MeshData::Cube()), unitQuad(MeshData::Quad()), sphere(MeshData::Sphere()) {
-    mesh = Build(shaders::kMeshVertex, shaders::kMeshFragment);
+    meshShader(MeshVariant{});  // the plain variant, so that error() tells at once
     quad = Build(shaders::kQuadVertex, shaders::kQuadFragment);
     sky = Build(shaders::kScreenVertex, shaders::kSkyFragment);
     vignette = Build(shaders::kScreenVertex, shaders::kVignetteFragment);
@@ -49,10 +49,28 @@ GpuResources::~GpuResources() {
     glDeleteVertexArrays(1, &screenArray);
 }
 
-std::unique_ptr<Shader> GpuResources::Build(const char* vertex, const char* fragment) {
-    auto shader = std::make_unique<Shader>(vertex, fragment);
-    if (!shader->isValid() && failure.empty()) failure = shader->error();
+std::unique_ptr<Shader> GpuResources::Build(const char* vertex, const char* fragment,
+                                            const std::string& prelude) {
+    auto shader = std::make_unique<Shader>(vertex, fragment, prelude);
+    if (!shader->isValid() && failure.empty()) {
+        failure = shader->error();
+        Log::Error("renderer: " + failure);
+    }
     return shader;
+}
+
+const Shader* GpuResources::meshShader(const MeshVariant& variant) {
+    const int fogMode = std::clamp(variant.fogMode, 0, 3);
+    std::unique_ptr<Shader>& shader =
+        meshVariants[fogMode * 4 + (variant.isSmooth ? 2 : 0) + (variant.isCutOut ? 1 : 0)];
+    if (!shader) {
+        const std::string defines = "#define FOG_MODE " + std::to_string(fogMode) +
+                                    "\n#define SMOOTH " + (variant.isSmooth ? "1" : "0") +
+                                    "\n#define CUT_OUT " + (variant.isCutOut ? "1" : "0") + "\n";
+        shader =
+            Build(shaders::kMeshVertex, shaders::kMeshFragment, defines + shaders::kMeshShared);
+    }
+    return shader->isValid() ? shader.get() : nullptr;
 }
 
 GpuMesh* GpuResources::Mesh(MeshKind kind, const Sprite* sprite) {

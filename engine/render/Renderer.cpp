@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/GpuResources.h"
@@ -18,6 +17,7 @@
 #include "engine/render/SkyMaterial.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 
@@ -27,6 +27,26 @@ constexpr float kLabelPixels = 64;
 
 Vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
+}
+
+// A texel alpha times a colour alpha at or above this is surely one half or more on the GPU too.
+constexpr float kCutOutMargin = 0.5f + 1.0f / 512;
+
+void UseMeshShader(const Shader& shader, const Camera& camera, const RenderSettings& settings) {
+    shader.Use();
+    shader.Set("uView", camera.viewMatrix());
+    shader.Set("uProjection", camera.projectionMatrix());
+    shader.Set("uTexture", 0);
+    const Vec3 light = glm::length(settings.lightDirection) > 0
+                           ? glm::normalize(settings.lightDirection)
+                           : Vec3(0, -1, 0);
+    shader.Set("uLightDirection", light);
+    shader.Set("uLightColor",
+               Vec3(settings.lightColor.r, settings.lightColor.g, settings.lightColor.b));
+    shader.Set("uAmbient", settings.ambientIntensity);
+    shader.Set("uFogColor", ToVec4(settings.fogColor));
+    shader.Set("uFogParams",
+               Vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
 }
 
 int FogModeIndex(const RenderSettings& settings) {
@@ -43,9 +63,11 @@ int FogModeIndex(const RenderSettings& settings) {
 }
 }  // namespace
 
-// The mesh renderers of a frame grouped by what they are drawn with.
+// The mesh renderers of a frame grouped by what they are drawn with: opaque batches first, then
+// the cut-out ones, each by mesh and texture.
 struct MeshBatches {
     struct Key {
+        bool isCutOut;
         GpuMesh* mesh;
         uint32_t texture;
         auto operator<=>(const Key&) const = default;
@@ -58,7 +80,6 @@ struct MeshBatches {
 };
 
 Renderer::Renderer(Engine& engine) : engine(engine), gpu(std::make_unique<GpuResources>()) {
-    if (!gpu->error().empty()) Log::Error("renderer: " + gpu->error());
     engine.AddSystem(this);
 }
 
@@ -124,6 +145,7 @@ void Renderer::DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats
 void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     if (!batches) batches = std::make_unique<MeshBatches>();
     batches->Clear();
+    const ViewVolume volume(camera.projectionMatrix() * camera.viewMatrix());
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
         // What goes away at the end of this frame is not drawn in it, so a block replaced this
         // frame never shows under its replacement.
@@ -131,36 +153,32 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
         const Sprite* sprite = renderer->sprite.Get();
         GpuMesh* mesh = gpu->Mesh(renderer->mesh, sprite);
         if (!mesh) continue;
-        const uint32_t texture = gpu->textures().TextureOf(sprite);
-        batches->byKey[{mesh, texture}].push_back({renderer->transform().localToWorldMatrix(),
-                                                   ToVec4(renderer->color),
-                                                   Vec4(renderer->isLit ? 1 : 0, 0, 0, 0)});
+        const Mat4& model = renderer->transform().localToWorldMatrix();
+        if (!volume.MayShowUnitMesh(model)) continue;
+        const SpriteTexture texture = gpu->textures().Lookup(sprite);
+        // Texels keep at least this alpha times the colour's: at one half or more (with a margin
+        // for rounding) none is cut out, and the cheaper program without the cut-out draws it.
+        const bool isCutOut = texture.minAlpha * renderer->color.a < kCutOutMargin;
+        batches->byKey[{isCutOut, mesh, texture.texture}].push_back(
+            {model, ToVec4(renderer->color), Vec4(renderer->isLit ? 1 : 0, 0, 0, 0)});
     }
     const RenderSettings& settings = RenderSettings::Current();
-    const Shader& shader = gpu->meshShader();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    shader.Use();
-    shader.Set("uView", camera.viewMatrix());
-    shader.Set("uProjection", camera.projectionMatrix());
-    shader.Set("uTexture", 0);
-    const Vec3 light = glm::length(settings.lightDirection) > 0
-                           ? glm::normalize(settings.lightDirection)
-                           : Vec3(0, -1, 0);
-    shader.Set("uLightDirection", light);
-    shader.Set("uLightColor",
-               Vec3(settings.lightColor.r, settings.lightColor.g, settings.lightColor.b));
-    shader.Set("uAmbient", settings.ambientIntensity);
-    shader.Set("uFogMode", FogModeIndex(settings));
-    shader.Set("uFogColor", ToVec4(settings.fogColor));
-    shader.Set("uFogParams",
-               Vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
     glActiveTexture(GL_TEXTURE0);
+    const Shader* current = nullptr;
     for (const auto& [key, instances] : batches->byKey) {
         if (instances.empty()) continue;
+        const Shader* shader =
+            gpu->meshShader({FogModeIndex(settings), key.mesh->isSmooth(), key.isCutOut});
+        if (!shader) continue;
+        if (shader != current) {
+            UseMeshShader(*shader, camera, settings);
+            current = shader;
+        }
         glBindTexture(GL_TEXTURE_2D, key.texture);
         key.mesh->DrawInstanced(instances);
         ++stats.drawCalls;

@@ -4,7 +4,26 @@
 
 namespace engine::shaders {
 
-// Instanced meshes: texture times colour, alpha cut-out, one directional light, fog.
+// Instanced meshes: texture times colour, one directional light, fog. Each program is built for
+// one combination of the switches below, set by #define lines put before this text:
+//   FOG_MODE  0 none, 1 linear, 2 exponential, 3 exponential squared;
+//   SMOOTH    1 when normals vary across a triangle (lit per pixel), else lit per vertex, which
+//             is exact for flat faces and far cheaper on a software rasteriser;
+//   CUT_OUT   1 when texels whose alpha times the colour's is under one half must not be drawn.
+// A program without branches on uniforms matters on a software rasteriser, which runs every side
+// of such a branch for every pixel.
+inline constexpr const char* kMeshShared = R"(
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform vec3 uFogParams;  // start, end, density
+// What the light makes of a colour: ambient plus diffuse when lit, the colour itself when not.
+vec3 Shade(vec3 normal, float lit) {
+    float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
+    return mix(vec3(1.0), uAmbient + (1.0 - uAmbient) * diffuse * uLightColor, lit);
+}
+)";
+
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,54 +36,70 @@ layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aParams;
 uniform mat4 uView;
 uniform mat4 uProjection;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vDistance;
+#if SMOOTH
+out vec3 vNormal;
 out float vLit;
+#endif
+#if FOG_MODE == 1
+out float vVisible;  // linear in view space, so exact when interpolated; clamped per pixel
+#elif FOG_MODE > 1
+out float vDistance;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 viewPosition = uView * model * vec4(aPosition, 1.0);
-    vNormal = mat3(model) * aNormal;
+    vec3 normal = mat3(model) * aNormal;
     vUv = aUv;
-    vColor = aColor;
+#if SMOOTH
+    vNormal = normal;
     vLit = aParams.x;
-    vDistance = -viewPosition.z;
+    vColor = aColor;
+#else
+    vColor = vec4(aColor.rgb * Shade(normal, aParams.x), aColor.a);
+#endif
+    float distance = -viewPosition.z;
+#if FOG_MODE == 1
+    vVisible = (uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-5);
+#elif FOG_MODE > 1
+    vDistance = distance;
+#endif
     gl_Position = uProjection * viewPosition;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vDistance;
+#if SMOOTH
+in vec3 vNormal;
 in float vLit;
+#endif
+#if FOG_MODE == 1
+in float vVisible;
+#elif FOG_MODE > 1
+in float vDistance;
+#endif
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec4 uFogColor;
-uniform vec3 uFogParams;  // start, end, density
 out vec4 fragColor;
 void main() {
     vec4 color = texture(uTexture, vUv) * vColor;
+#if CUT_OUT
     if (color.a < 0.5) discard;
-    if (vLit > 0.5) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        color.rgb *= uAmbient + (1.0 - uAmbient) * diffuse * uLightColor;
-    }
-    float visible = 1.0;
-    if (uFogMode == 1) {
-        visible = (uFogParams.y - vDistance) / max(uFogParams.y - uFogParams.x, 1e-5);
-    } else if (uFogMode == 2) {
-        visible = exp(-uFogParams.z * vDistance);
-    } else if (uFogMode == 3) {
-        float d = uFogParams.z * vDistance;
-        visible = exp(-d * d);
-    }
-    color.rgb = mix(uFogColor.rgb, color.rgb, clamp(visible, 0.0, 1.0));
+#endif
+#if SMOOTH
+    color.rgb *= Shade(vNormal, vLit);
+#endif
+#if FOG_MODE == 1
+    color.rgb = mix(uFogColor.rgb, color.rgb, clamp(vVisible, 0.0, 1.0));
+#elif FOG_MODE == 2
+    color.rgb = mix(uFogColor.rgb, color.rgb, clamp(exp(-uFogParams.z * vDistance), 0.0, 1.0));
+#elif FOG_MODE == 3
+    float d = uFogParams.z * vDistance;
+    color.rgb = mix(uFogColor.rgb, color.rgb, clamp(exp(-d * d), 0.0, 1.0));
+#endif
     fragColor = vec4(color.rgb, 1.0);
 }
 )";

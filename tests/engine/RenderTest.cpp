@@ -247,6 +247,39 @@ TEST_F(RenderTest, FogBlendsMeshesTowardsTheFogColourByDistance) {
     ExpectWorldPixel(Draw(), {0, 0, -0.5f}, {255, 0, 0});
 }
 
+TEST_F(RenderTest, MeshesWhollyOutsideTheViewAreLeftOutAndOnesAcrossItsEdgeAreDrawn) {
+    MakeCamera(true);  // sees x within +-0.5625 and y within +-1
+    MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 0, 0, 1});
+    MakeMesh(MeshKind::Cube, {0, 1.3f, 0}, {0, 1, 0, 1});  // its lower part shows at the top
+    MakeMesh(MeshKind::Cube, {3, 0, 0}, {0, 0, 1, 1});
+    MakeMesh(MeshKind::Cube, {0, 0, -20}, {0, 0, 1, 1});  // behind the camera
+    const PixelImage image = Draw();
+    EXPECT_EQ(renderer->stats().instances, 2);
+    ExpectPixel(image, kWidth / 2, kHeight - 1, {0, 255, 0});
+    ExpectWorldPixel(image, {0, 0, -0.5f}, {255, 0, 0});
+}
+
+TEST_F(RenderTest, TheCutOutTakesTheTexelAlphaTimesTheColourAlpha) {
+    MakeCamera(true);
+    const Sprite solid = MakeSprite(1, 1, {kRed});
+    const Sprite half = MakeSprite(1, 1, {0xFF000080});  // alpha 128: just over one half
+    MeshRenderer* cube = MakeMesh(MeshKind::Cube, {0, 0, 0});
+    struct Case {
+        const Sprite* sprite;
+        float alpha;
+        bool isShown;
+    } cases[] = {{&solid, 1, true}, {&solid, 0.6f, true}, {&solid, 0.4f, false},
+                 {&half, 1, true},  {&half, 0.9f, false}, {nullptr, 0.49f, false}};
+    for (const Case& c : cases) {
+        cube->sprite = c.sprite;
+        cube->color = {1, 1, 1, c.alpha};
+        const Rgb expected = !c.isShown ? Rgb{0, 0, 0}
+                             : c.sprite ? Rgb{255, 0, 0}
+                                        : Rgb{255, 255, 255};
+        ExpectWorldPixel(Draw(), {0, 0, -0.5f}, expected);
+    }
+}
+
 TEST_F(RenderTest, SkyShowsItsGradientByViewDirection) {
     Camera* camera = MakeCamera(false);
     camera->clearFlags = CameraClearFlags::Skybox;
