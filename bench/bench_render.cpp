@@ -1,12 +1,13 @@
 // Rendering a field of 5,000 blocks (16 x 16 pixel-art cubes of four kinds) offscreen at
 // 1080 x 1920, with an interface canvas on top: the time of a frame and its draw calls, and the
-// same frame against a bare instanced draw of the same cubes in the same run.
+// same frame against a bare instanced draw of the same cubes in the same run (the ratio). The field
+// stands still, or loses a block every frame (the merged buffers of still meshes are rebuilt each
+// frame), or is drawn with every mesh instanced each frame (static batching off).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +19,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shader.h"
+#include "engine/render/StaticMeshes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -54,7 +55,9 @@ struct Field {
     std::unique_ptr<OffscreenTarget> target;
     std::unique_ptr<Renderer> renderer;
     std::vector<Sprite> sprites;
+    std::vector<MeshRenderer*> blocks;
     Camera* camera = nullptr;
+    int64_t frame = 0;
 
     static Vec3 BlockPosition(int i, int columns) {
         return {i % columns - columns * 0.5f, -static_cast<float>(i / columns), 0};
@@ -75,11 +78,28 @@ struct Field {
             auto* block = engine.CreateObject("Block")->AddComponent<MeshRenderer>();
             block->sprite = &sprites[(i * 31 + i / columns) % sprites.size()];
             block->transform().SetPosition(BlockPosition(i, columns));
+            blocks.push_back(block);
         }
         camera = engine.CreateObject("Camera")->AddComponent<Camera>();
         camera->transform().SetPosition({0, -rows * 0.5f, -rows * 0.9f});
         camera->farClipPlane = rows * 3.0f;
         AddInterface();
+    }
+
+    // Past the frames after which still meshes are merged.
+    void Settle() {
+        for (int i = 0; i <= StaticMeshes::kStillFrames; ++i) renderer->DrawFrame();
+        glFinish();
+    }
+
+    // One frame; a changing field first switches one block (the next in turn) off, or back on.
+    void Draw(bool isChanging) {
+        if (isChanging) {
+            GameObject& block = blocks[(frame * 97) % blocks.size()]->gameObject();
+            block.SetActive(!block.activeSelf());
+        }
+        ++frame;
+        renderer->DrawFrame();
     }
 
     void AddInterface() {
@@ -211,17 +231,28 @@ double SecondsOf(const auto& draw) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Run(benchmark::State& state, int columns) {
-    Field field(columns);
-    if (!field.renderer) {
+enum class Motion { Still, Changing, Instanced };
+
+// A field ready to draw in the given motion; null (with the benchmark skipped) without GL.
+std::unique_ptr<Field> MakeField(benchmark::State& state, int columns, Motion motion) {
+    auto field = std::make_unique<Field>(columns);
+    if (!field->renderer) {
         state.SkipWithError("no offscreen OpenGL 3.3 context");
-        return;
+        return nullptr;
     }
+    field->renderer->SetStaticBatching(motion != Motion::Instanced);
+    field->Settle();
+    return field;
+}
+
+void Run(benchmark::State& state, int columns, Motion motion) {
+    const auto field = MakeField(state, columns, motion);
+    if (!field) return;
     for (auto _ : state) {
-        field.renderer->DrawFrame();
+        field->Draw(motion == Motion::Changing);
         glFinish();  // count the GPU's work, not just the queueing of it
     }
-    const RenderStats& stats = field.renderer->stats();
+    const RenderStats& stats = field->renderer->stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["mesh_batches"] = stats.batches;
     state.counters["blocks"] = stats.instances;
@@ -229,38 +260,28 @@ void Run(benchmark::State& state, int columns) {
 }
 
 // A wide field, every block on screen.
-void BM_RenderWideField(benchmark::State& state) {
-    Run(state, 50);
+void BM_RenderWideField(benchmark::State& state, Motion motion) {
+    Run(state, 50, motion);
 }
 // A level-like field, 10 blocks wide and 500 deep.
-void BM_RenderDeepField(benchmark::State& state) {
-    Run(state, 10);
+void BM_RenderDeepField(benchmark::State& state, Motion motion) {
+    Run(state, 10, motion);
 }
 
 // The wide field through the renderer against the bare draw, in turn each iteration, so that both
 // meet the same machine load; the iteration's time is the renderer's frame.
-void BM_RenderOverBare(benchmark::State& state) {
-    Field field(50);
-    if (!field.renderer) {
-        state.SkipWithError("no offscreen OpenGL 3.3 context");
-        return;
-    }
-    const BareCubes bare(50, *field.camera);
+void BM_RenderOverBare(benchmark::State& state, Motion motion) {
+    const auto field = MakeField(state, 50, motion);
+    if (!field) return;
+    const BareCubes bare(50, *field->camera);
     if (!bare.isValid()) {
         state.SkipWithError("the bare program did not compile");
         return;
     }
     double bareTotal = 0, ourTotal = 0;
-    if (getenv("SHOTS")) {
-        std::string e;
-        bare.Draw();
-        PngWriter::Write("/tmp/shot_bare.png", field.target->ReadPixels(), &e);
-        field.renderer->DrawFrame();
-        PngWriter::Write("/tmp/shot_ours.png", field.target->ReadPixels(), &e);
-    }
     for (auto _ : state) {
         bareTotal += SecondsOf([&] { bare.Draw(); });
-        const double ours = SecondsOf([&] { field.renderer->DrawFrame(); });
+        const double ours = SecondsOf([&] { field->Draw(motion == Motion::Changing); });
         ourTotal += ours;
         state.SetIterationTime(ours);
     }
@@ -270,9 +291,15 @@ void BM_RenderOverBare(benchmark::State& state) {
     state.counters["ratio"] = ourTotal / bareTotal;
 }
 
-BENCHMARK(BM_RenderWideField)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RenderOverBare)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RenderDeepField)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+#define RENDER_BENCHMARK(function, motion) \
+    BENCHMARK_CAPTURE(function, motion, Motion::motion)->Unit(benchmark::kMillisecond)->MinTime(2.0)
+
+RENDER_BENCHMARK(BM_RenderWideField, Still);
+RENDER_BENCHMARK(BM_RenderWideField, Changing);
+RENDER_BENCHMARK(BM_RenderDeepField, Still);
+RENDER_BENCHMARK(BM_RenderOverBare, Still)->UseManualTime();
+RENDER_BENCHMARK(BM_RenderOverBare, Changing)->UseManualTime();
+RENDER_BENCHMARK(BM_RenderOverBare, Instanced)->UseManualTime();
 
 }  // namespace
 

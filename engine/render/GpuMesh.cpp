@@ -30,7 +30,9 @@ bool HasSmoothNormals(const MeshData& data) {
 }  // namespace
 
 GpuMesh::GpuMesh(const MeshData& data)
-    : indexCount(static_cast<int>(data.indices.size())), hasSmoothNormals(HasSmoothNormals(data)) {
+    : source(data),
+      indexCount(static_cast<int>(data.indices.size())),
+      hasSmoothNormals(HasSmoothNormals(data)) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(1, &vertexBuffer);

@@ -61,14 +61,17 @@ std::unique_ptr<Shader> GpuResources::Build(const char* vertex, const char* frag
 
 const Shader* GpuResources::meshShader(const MeshVariant& variant) {
     const int fogMode = std::clamp(variant.fogMode, 0, 3);
-    std::unique_ptr<Shader>& shader =
-        meshVariants[fogMode * 4 + (variant.isSmooth ? 2 : 0) + (variant.isCutOut ? 1 : 0)];
+    // Baked vertices are flat and opaque: their programs take no other switch.
+    const bool isSmooth = variant.isSmooth && !variant.isBaked;
+    const bool isCutOut = variant.isCutOut && !variant.isBaked;
+    std::unique_ptr<Shader>& shader = meshVariants[fogMode * 8 + (variant.isBaked ? 4 : 0) +
+                                                   (isSmooth ? 2 : 0) + (isCutOut ? 1 : 0)];
     if (!shader) {
         const std::string defines = "#define FOG_MODE " + std::to_string(fogMode) +
-                                    "\n#define SMOOTH " + (variant.isSmooth ? "1" : "0") +
-                                    "\n#define CUT_OUT " + (variant.isCutOut ? "1" : "0") + "\n";
-        shader =
-            Build(shaders::kMeshVertex, shaders::kMeshFragment, defines + shaders::kMeshShared);
+                                    "\n#define SMOOTH " + (isSmooth ? "1" : "0") +
+                                    "\n#define CUT_OUT " + (isCutOut ? "1" : "0") + "\n";
+        shader = Build(variant.isBaked ? shaders::kBakedMeshVertex : shaders::kMeshVertex,
+                       shaders::kMeshFragment, defines + shaders::kMeshShared);
     }
     return shader->isValid() ? shader.get() : nullptr;
 }

@@ -15,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/render/StaticMeshes.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/ViewVolume.h"
@@ -37,13 +38,10 @@ void UseMeshShader(const Shader& shader, const Camera& camera, const RenderSetti
     shader.Set("uView", camera.viewMatrix());
     shader.Set("uProjection", camera.projectionMatrix());
     shader.Set("uTexture", 0);
-    const Vec3 light = glm::length(settings.lightDirection) > 0
-                           ? glm::normalize(settings.lightDirection)
-                           : Vec3(0, -1, 0);
-    shader.Set("uLightDirection", light);
-    shader.Set("uLightColor",
-               Vec3(settings.lightColor.r, settings.lightColor.g, settings.lightColor.b));
-    shader.Set("uAmbient", settings.ambientIntensity);
+    const MeshLight light = settings.meshLight();
+    shader.Set("uLightDirection", light.direction);
+    shader.Set("uLightColor", light.color);
+    shader.Set("uAmbient", light.ambient);
     shader.Set("uFogColor", ToVec4(settings.fogColor));
     shader.Set("uFogParams",
                Vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
@@ -63,16 +61,9 @@ int FogModeIndex(const RenderSettings& settings) {
 }
 }  // namespace
 
-// The mesh renderers of a frame grouped by what they are drawn with: opaque batches first, then
-// the cut-out ones, each by mesh and texture.
+// The mesh renderers of a frame drawn instanced, grouped by what they are drawn with.
 struct MeshBatches {
-    struct Key {
-        bool isCutOut;
-        GpuMesh* mesh;
-        uint32_t texture;
-        auto operator<=>(const Key&) const = default;
-    };
-    std::map<Key, std::vector<MeshInstance>> byKey;
+    std::map<MeshDrawKey, std::vector<MeshInstance>> byKey;
 
     void Clear() {
         for (auto& [key, instances] : byKey) instances.clear();
@@ -89,6 +80,11 @@ Renderer::~Renderer() {
 
 std::string Renderer::error() const {
     return gpu->error();
+}
+
+void Renderer::SetStaticBatching(bool isOn) {
+    isStaticBatchingOn = isOn;
+    if (!isOn && statics) statics->Clear();
 }
 
 void Renderer::Render() {
@@ -144,8 +140,11 @@ void Renderer::DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats
 
 void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     if (!batches) batches = std::make_unique<MeshBatches>();
+    if (!statics) statics = std::make_unique<StaticMeshes>(*gpu->Mesh(MeshKind::Cube, nullptr));
     batches->Clear();
+    const RenderSettings& settings = RenderSettings::Current();
     const ViewVolume volume(camera.projectionMatrix() * camera.viewMatrix());
+    statics->BeginFrame(settings.meshLight());
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
         // What goes away at the end of this frame is not drawn in it, so a block replaced this
         // frame never shows under its replacement.
@@ -153,27 +152,38 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
         const Sprite* sprite = renderer->sprite.Get();
         GpuMesh* mesh = gpu->Mesh(renderer->mesh, sprite);
         if (!mesh) continue;
-        const Mat4& model = renderer->transform().localToWorldMatrix();
-        if (!volume.MayShowUnitMesh(model)) continue;
         const SpriteTexture texture = gpu->textures().Lookup(sprite);
         // Texels keep at least this alpha times the colour's: at one half or more (with a margin
         // for rounding) none is cut out, and the cheaper program without the cut-out draws it.
         const bool isCutOut = texture.minAlpha * renderer->color.a < kCutOutMargin;
-        batches->byKey[{isCutOut, mesh, texture.texture}].push_back(
-            {model, ToVec4(renderer->color), Vec4(renderer->isLit ? 1 : 0, 0, 0, 0)});
+        const MeshDrawKey key{isCutOut, mesh, texture.texture};
+        const MeshInstance instance{renderer->transform().localToWorldMatrix(),
+                                    ToVec4(renderer->color),
+                                    Vec4(renderer->isLit ? 1 : 0, 0, 0, 0)};
+        if (isStaticBatchingOn && statics->Offer(renderer, key, instance)) continue;
+        if (!volume.MayShowUnitMesh(instance.model)) continue;
+        batches->byKey[key].push_back(instance);
     }
-    const RenderSettings& settings = RenderSettings::Current();
+    statics->EndFrame();
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glActiveTexture(GL_TEXTURE0);
+    const int fogMode = FogModeIndex(settings);
+    // The still opaque meshes first: what they hide costs the rest little.
+    const Shader* baked =
+        statics->isEmpty() ? nullptr : gpu->meshShader({fogMode, false, false, true});
+    if (baked) {
+        UseMeshShader(*baked, camera, settings);
+        statics->Draw(volume, stats);
+    }
     const Shader* current = nullptr;
     for (const auto& [key, instances] : batches->byKey) {
         if (instances.empty()) continue;
-        const Shader* shader =
-            gpu->meshShader({FogModeIndex(settings), key.mesh->isSmooth(), key.isCutOut});
+        const Shader* shader = gpu->meshShader({fogMode, key.mesh->isSmooth(), key.isCutOut});
         if (!shader) continue;
         if (shader != current) {
             UseMeshShader(*shader, camera, settings);

@@ -14,6 +14,7 @@ namespace engine {
 
 class Camera;
 class GpuResources;
+class StaticMeshes;
 struct MeshBatches;
 struct SkyMaterial;
 
@@ -37,6 +38,9 @@ class Renderer : public EngineSystem {
     bool isDrawing() const { return isDrawingOn; }
     // Draws the scene now, outside the frame loop.
     void DrawFrame();
+    // Meshes that stand still are merged into world-space buffers while they do (on by default;
+    // off draws every mesh instanced each frame, as a reference).
+    void SetStaticBatching(bool isOn);
     // Counts of the last drawn frame.
     const RenderStats& stats() const { return lastStats; }
     // Empty when the GPU programs compiled; otherwise what went wrong.
@@ -57,8 +61,10 @@ class Renderer : public EngineSystem {
     Engine& engine;
     std::unique_ptr<GpuResources> gpu;
     std::unique_ptr<MeshBatches> batches;
+    std::unique_ptr<StaticMeshes> statics;
     RenderStats lastStats;
     bool isDrawingOn = true;
+    bool isStaticBatchingOn = true;
     static inline bool isScreenEffectOn = false;
 };
 

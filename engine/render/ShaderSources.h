@@ -22,6 +22,26 @@ vec3 Shade(vec3 normal, float lit) {
     float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
     return mix(vec3(1.0), uAmbient + (1.0 - uAmbient) * diffuse * uLightColor, lit);
 }
+// What a vertex hands the fog at a distance along the view: the linear fog's visibility (linear
+// in view space, so exact when interpolated) or the distance itself.
+float FogInput(float distance) {
+#if FOG_MODE == 1
+    return (uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-5);
+#else
+    return distance;
+#endif
+}
+// How much of its own colour the fog leaves a pixel, from the interpolated FogInput.
+float FogVisibility(float fog) {
+#if FOG_MODE == 1
+    return clamp(fog, 0.0, 1.0);
+#elif FOG_MODE == 2
+    return clamp(exp(-uFogParams.z * fog), 0.0, 1.0);
+#else
+    float d = uFogParams.z * fog;
+    return clamp(exp(-d * d), 0.0, 1.0);
+#endif
+}
 )";
 
 inline constexpr const char* kMeshVertex = R"(
@@ -42,10 +62,8 @@ out vec4 vColor;
 out vec3 vNormal;
 out float vLit;
 #endif
-#if FOG_MODE == 1
-out float vVisible;  // linear in view space, so exact when interpolated; clamped per pixel
-#elif FOG_MODE > 1
-out float vDistance;
+#if FOG_MODE > 0
+out float vFog;
 #endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -59,11 +77,32 @@ void main() {
 #else
     vColor = vec4(aColor.rgb * Shade(normal, aParams.x), aColor.a);
 #endif
-    float distance = -viewPosition.z;
-#if FOG_MODE == 1
-    vVisible = (uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-5);
-#elif FOG_MODE > 1
-    vDistance = distance;
+#if FOG_MODE > 0
+    vFog = FogInput(-viewPosition.z);
+#endif
+    gl_Position = uProjection * viewPosition;
+}
+)";
+
+// Meshes merged into world-space vertices with their light already applied to the colour: only the
+// camera and the fog are left to do. Drawn with the mesh fragment program (SMOOTH and CUT_OUT 0).
+inline constexpr const char* kBakedMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+#if FOG_MODE > 0
+out float vFog;
+#endif
+void main() {
+    vec4 viewPosition = uView * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+#if FOG_MODE > 0
+    vFog = FogInput(-viewPosition.z);
 #endif
     gl_Position = uProjection * viewPosition;
 }
@@ -76,10 +115,8 @@ in vec4 vColor;
 in vec3 vNormal;
 in float vLit;
 #endif
-#if FOG_MODE == 1
-in float vVisible;
-#elif FOG_MODE > 1
-in float vDistance;
+#if FOG_MODE > 0
+in float vFog;
 #endif
 uniform sampler2D uTexture;
 uniform vec4 uFogColor;
@@ -92,13 +129,8 @@ void main() {
 #if SMOOTH
     color.rgb *= Shade(vNormal, vLit);
 #endif
-#if FOG_MODE == 1
-    color.rgb = mix(uFogColor.rgb, color.rgb, clamp(vVisible, 0.0, 1.0));
-#elif FOG_MODE == 2
-    color.rgb = mix(uFogColor.rgb, color.rgb, clamp(exp(-uFogParams.z * vDistance), 0.0, 1.0));
-#elif FOG_MODE == 3
-    float d = uFogParams.z * vDistance;
-    color.rgb = mix(uFogColor.rgb, color.rgb, clamp(exp(-d * d), 0.0, 1.0));
+#if FOG_MODE > 0
+    color.rgb = mix(uFogColor.rgb, color.rgb, FogVisibility(vFog));
 #endif
     fragColor = vec4(color.rgb, 1.0);
 }
