@@ -2,22 +2,17 @@
 // steady-state frame makes (counted by replacing the global allocator in this program).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
 
-std::atomic<long> allocationCount{0};
-
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0;
 
-protected:
+  protected:
     void Update() override { angle += 90.0f * engine::Engine::Get().time().deltaTime; }
 };
 
@@ -41,7 +36,10 @@ void BM_Frame(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(state.range(0));
     state.counters["tweens"] = static_cast<double>(state.range(1));
 }
-BENCHMARK(BM_Frame)->Args({10000, 0})->Args({0, 10000})->Args({10000, 10000})
+BENCHMARK(BM_Frame)
+    ->Args({10000, 0})
+    ->Args({0, 10000})
+    ->Args({10000, 10000})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
@@ -51,9 +49,9 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     long allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const long before = allocationCount.load();
+        const long before = bench::Allocations();
         engine.Frame(1.0f / 30);
-        allocations += allocationCount.load() - before;
+        allocations += bench::Allocations() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] =
@@ -62,16 +60,5 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
 BENCHMARK(BM_AllocationsPerSteadyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The replacement pairs malloc with free on purpose; the compiler cannot see that both sides are
-// replaced together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

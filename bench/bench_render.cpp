@@ -1,8 +1,9 @@
 // Rendering a field of 5,000 blocks (16 x 16 pixel-art cubes of four kinds) offscreen at
-// 1080 x 1920, with an interface canvas on top: the time of a frame and its draw calls, and the
-// same frame against a bare instanced draw of the same cubes in the same run (the ratio). The field
-// stands still, or loses a block every frame (the merged buffers of still meshes are rebuilt each
-// frame), or is drawn with every mesh instanced each frame (static batching off).
+// 1080 x 1920, with an interface canvas on top: the time of a frame, its draw calls and heap
+// allocations, and the same frame against a bare instanced draw of the same cubes in the same
+// run (the ratio). The field stands still, or loses a block every frame (the merged buffers of
+// still meshes are rebuilt each frame), or is drawn with every mesh instanced each frame (static
+// batching off).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "engine/content/Sprite.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/OffscreenTarget.h"
@@ -248,10 +250,14 @@ std::unique_ptr<Field> MakeField(benchmark::State& state, int columns, Motion mo
 void Run(benchmark::State& state, int columns, Motion motion) {
     const auto field = MakeField(state, columns, motion);
     if (!field) return;
+    const long allocationsBefore = bench::Allocations();
     for (auto _ : state) {
         field->Draw(motion == Motion::Changing);
         glFinish();  // count the GPU's work, not just the queueing of it
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - allocationsBefore) /
+        static_cast<double>(state.iterations());
     const RenderStats& stats = field->renderer->stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["mesh_batches"] = stats.batches;

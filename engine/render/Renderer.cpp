@@ -206,7 +206,8 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     if (!regular || !bold) return;
     // Farthest first, so nearer labels blend over farther ones.
     const Mat4 view = camera.viewMatrix();
-    std::vector<std::pair<float, const TextLabel*>> order;
+    std::vector<std::pair<float, const TextLabel*>>& order = labelOrder;
+    order.clear();
     for (const TextLabel* label : TextLabel::All()) {
         if (label->text.empty() || label->gameObject().isDestroyPending()) continue;
         const Vec4 seen = view * Vec4(label->transform().position(), 1);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -15,6 +17,7 @@ namespace engine {
 class Camera;
 class GpuResources;
 class StaticMeshes;
+class TextLabel;
 struct MeshBatches;
 struct SkyMaterial;
 
@@ -62,6 +65,7 @@ class Renderer : public EngineSystem {
     std::unique_ptr<GpuResources> gpu;
     std::unique_ptr<MeshBatches> batches;
     std::unique_ptr<StaticMeshes> statics;
+    std::vector<std::pair<float, const TextLabel*>> labelOrder;  // DrawLabels' reused list
     RenderStats lastStats;
     bool isDrawingOn = true;
     bool isStaticBatchingOn = true;
