@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -30,6 +31,17 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
+std::vector<std::string> Options::UntilIds() const {
+    std::vector<std::string> ids;
+    size_t start = 0;
+    while (!until.empty() && start <= until.size()) {
+        const size_t comma = std::min(until.find(',', start), until.size());
+        ids.push_back(until.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return ids;
+}
+
 std::string UsageText() {
     return "usage: pickfall [options]\n"
            "  --headless         no window; render offscreen only for screenshots\n"
@@ -38,11 +50,14 @@ std::string UsageText() {
            "  --seed N           seed of the random source\n"
            "  --dt S             fixed frame time in seconds (headless default 1/30)\n"
            "  --frames N         quit after N frames\n"
-           "  --until ID         quit after the frame in which event ID was sent, or scene:NAME "
+           "  --until ID[,ID]    quit after the frame in which event ID was sent, or scene:NAME "
            "loaded\n"
+           "                     (the first of several ids given with commas)\n"
            "                     (headless: fails if not seen within --frames, default 18000)\n"
            "  --scene NAME       start in scene NAME\n"
            "  --script FILE      scripted input: a JSON array of tap, drag, touch, frames and wait steps\n"
+           "  --autoplay         a built-in player buys, merges, plays and goes on to the next\n"
+           "                     level, through the same touches a player makes\n"
            "  --size WxH         screen size in pixels (headless default 1080x1920), each side\n"
            "                     1 to 8192; in a window, its starting size\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
@@ -63,6 +78,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string text;
         if (arg == "--headless") {
             options.isHeadless = true;
+        } else if (arg == "--autoplay") {
+            options.isAutoplay = true;
         } else if (arg == "--check-content") {
             options.isCheckContent = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -97,6 +114,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else {
             return fail("unknown option " + arg);
         }
+    }
+    for (const std::string& id : options.UntilIds()) {
+        if (id.empty()) return fail("--until needs event ids separated by single commas");
+    }
+    // Both would press the same screen.
+    if (options.isAutoplay && !options.script.empty()) {
+        return fail("--autoplay and --script cannot be used together");
     }
     return {options, {}};
 }

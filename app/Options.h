@@ -16,14 +16,18 @@ struct Options {
     bool hasSeed = false;
     float dt = 1.0f / 30.0f;  // fixed frame time of headless runs
     int64_t frames = -1;      // -1: no frame limit
-    std::string until;        // event id or "scene:NAME"
+    std::string until;        // event ids or "scene:NAME", separated by commas
     std::string scene;        // first scene; empty: the start-up scene
     std::string script;       // scripted input file; empty: none
+    bool isAutoplay = false;  // the built-in player plays
     std::string screenshot;   // PNG of the last frame; empty: none
     int width = 0;            // --size: screen (headless) or window size in pixels; 0: default
     int height = 0;
     bool isCheckContent = false;
     bool isHelp = false;
+
+    // The ids of --until, in their order; empty without it.
+    std::vector<std::string> UntilIds() const;
 };
 
 struct ParseResult {

@@ -1,20 +1,18 @@
 #include "app/ScriptPlayer.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
+#include "app/ScreenPoint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/storage/JsonText.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/storage/Storage.h"
 
 namespace app {
 
@@ -73,8 +71,8 @@ bool ReadTouchType(const Json& json, InputEventType& out) {
 }
 
 std::string StepText(const Json& json) {
-    std::string text = engine::DumpCompact(json);
-    return text.size() > 80 ? text.substr(0, 77) + "..." : text;
+    constexpr size_t MaxLength = 80;
+    return engine::DumpExcerpt(json, MaxLength);
 }
 
 }  // namespace
@@ -86,12 +84,14 @@ std::unique_ptr<ScriptPlayer> ScriptPlayer::Load(const std::filesystem::path& fi
         if (error) *error = name + ": " + message;
         return nullptr;
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("cannot read the script");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string readError;
+    const std::optional<std::string> text = engine::Storage::ReadFile(file, &readError);
+    if (!text) {
+        return fail("cannot read the script: " +
+                    (readError.empty() ? std::string("no such file") : readError));
+    }
     std::string parseError;
-    const std::optional<Json> json = engine::ParseJson(text.str(), &parseError);
+    const std::optional<Json> json = engine::ParseJson(*text, &parseError);
     if (!json) return fail("not JSON: " + parseError);
     if (!json->is_array()) return fail("expected a JSON array of steps");
     std::vector<Step> steps;
@@ -253,22 +253,10 @@ bool ScriptPlayer::Resolve(const std::string& name, engine::Engine& engine, Vec2
         Fail("no active object named \"" + name + "\"");
         return false;
     }
-    if (const auto* rect = object->GetComponent<engine::RectTransform>()) {
-        point = rect->ScreenRect().center();
-        return true;
-    }
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) {
-        Fail("no main camera to find \"" + name + "\" on the screen");
-        return false;
-    }
-    const engine::Vec3 screen = camera->WorldToScreenPoint(object->transform().position());
-    if (!(screen.z > 0)) {
-        Fail("\"" + name + "\" is behind the main camera");
-        return false;
-    }
-    point = Vec2(screen.x, screen.y);
-    return true;
+    std::string why;
+    if (ScreenPoint::Of(*object, name, point, why)) return true;
+    Fail(why);
+    return false;
 }
 
 void ScriptPlayer::PushFinger(engine::Input& input, InputEventType type, Vec2 point,

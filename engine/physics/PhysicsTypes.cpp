@@ -23,6 +23,7 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
             .Field("isKinematic", &Rigidbody::isKinematicBody)
             .Field("isUsingGravity", &Rigidbody::isGravityUsed)
             .Field("isContinuous", &Rigidbody::isContinuousBody)
+            .Field("maxAngularVelocity", &Rigidbody::angularLimit)
             .Field("linearFactor", &Rigidbody::linearAxes)
             .Field("angularFactor", &Rigidbody::angularAxes);
     });

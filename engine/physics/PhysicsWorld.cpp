@@ -288,11 +288,19 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
     backend->world.updateSingleAabb(&rigid);
 }
 
+void PhysicsWorld::LimitSpin(BodyProxy& body) {
+    btRigidBody& rigid = *body.solid.body;
+    const Vec3 spin = FromBullet(rigid.getAngularVelocity());
+    const Vec3 limited = body.rigidbody->ClampedSpin(spin);
+    if (limited != spin) rigid.setAngularVelocity(ToBullet(limited));
+}
+
 void PhysicsWorld::WriteBackPoses() {
     for (auto& owned : bodies) {
         BodyProxy& body = *owned;
-        const btRigidBody& rigid = *body.solid.body;
+        btRigidBody& rigid = *body.solid.body;
         if (body.rigidbody->isKinematic() || !rigid.isActive()) continue;
+        LimitSpin(body);
         Transform& transform = body.rigidbody->transform();
         const btTransform& pose = rigid.getWorldTransform();
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()),

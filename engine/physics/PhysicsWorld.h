@@ -100,6 +100,8 @@ private:
     void RebuildBody(BodyProxy& body);
     void BuildBodyShape(BodyProxy& body);
     void ConfigureBody(BodyProxy& body);
+    // Holds a body's turning within its rigidbody's cap after a step.
+    static void LimitSpin(BodyProxy& body);
     static void ConfigureContinuous(const Rigidbody& rigidbody, btRigidBody& rigid);
     bool SyncMembers(BodyProxy& body, std::vector<Collider*>& strays);
     void SyncBody(BodyProxy& body);

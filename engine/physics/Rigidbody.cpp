@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <cassert>
+#include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyProxy.h"
@@ -71,10 +72,21 @@ Vec3 Rigidbody::angularVelocity() const {
     return spin;
 }
 
+void Rigidbody::SetMaxAngularVelocity(float limit) {
+    angularLimit = limit;
+    SetAngularVelocity(angularVelocity());
+}
+
+Vec3 Rigidbody::ClampedSpin(const Vec3& angularVelocity) const {
+    const float speed = glm::length(angularVelocity);
+    if (angularLimit <= 0 || speed <= angularLimit) return angularVelocity;
+    return angularVelocity * (angularLimit / speed);
+}
+
 void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
-    spin = angularVelocity;
+    spin = ClampedSpin(angularVelocity);
     if (!proxy || isKinematicBody) return;
-    proxy->solid.body->setAngularVelocity(ToBullet(angularVelocity));
+    proxy->solid.body->setAngularVelocity(ToBullet(spin));
     proxy->solid.body->activate(true);
 }
 

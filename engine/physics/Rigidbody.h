@@ -33,6 +33,12 @@ public:
     void SetLinearFactor(const Vec3& factor);
     const Vec3& angularFactor() const { return angularAxes; }
     void SetAngularFactor(const Vec3& factor);
+    // The fastest the body may turn, radians per second (7 by default, as physics engines for
+    // games usually cap it, so a spinning body never flings what it touches); 0 or less: no cap.
+    float maxAngularVelocity() const { return angularLimit; }
+    void SetMaxAngularVelocity(float limit);
+    // The angular velocity held within maxAngularVelocity.
+    Vec3 ClampedSpin(const Vec3& angularVelocity) const;
     float mass() const { return bodyMass; }
     // Mass in kilograms; must be positive.
     void SetMass(float mass);
@@ -62,6 +68,7 @@ private:
     bool isKinematicBody = false;
     bool isGravityUsed = true;
     bool isContinuousBody = false;
+    float angularLimit = 7;
     Vec3 linearAxes{1, 1, 1};
     Vec3 angularAxes{1, 1, 1};
     // The velocities while the body is out of the world or kinematic.

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/content/ComponentType.h"
@@ -7,6 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
@@ -34,6 +38,77 @@ void Button::Click() {
         }
         types.InvokeOperation(*target, operation->name);
     }
+}
+
+Color Button::StateColor(const Color& base, bool isPressed, bool isGreyed) {
+    Color shown = base;
+    if (isGreyed) {
+        // Rec. 601 luma: the grey keeps the face's brightness, so dark buttons stay dark.
+        const float grey = (0.299f * base.r + 0.587f * base.g + 0.114f * base.b) * GreyShade;
+        shown = Color{grey, grey, grey, base.a};
+    }
+    if (isPressed) {
+        shown.r *= PressedShade;
+        shown.g *= PressedShade;
+        shown.b *= PressedShade;
+    }
+    return shown;
+}
+
+void Button::Update() {
+    const Input* input = Input::Current();
+    isPressedNow = false;
+    if (input && EventSystem::current()) {
+        for (const Touch& touch : input->touches()) FollowFinger(touch);
+    }
+    ShowState();
+}
+
+// The same rule as a click: a press is the finger landing on the button, and it counts while
+// the finger is over it.
+void Button::FollowFinger(const Touch& touch) {
+    const auto found = std::find(pressingFingers.begin(), pressingFingers.end(), touch.fingerId);
+    const bool isOver = EventSystem::ButtonAt(touch.position) == this;
+    switch (touch.phase) {
+        case TouchPhase::Began:
+            if (found != pressingFingers.end()) pressingFingers.erase(found);
+            if (isOver) {
+                pressingFingers.push_back(touch.fingerId);
+                isPressedNow = true;
+            }
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            isPressedNow = isPressedNow || (found != pressingFingers.end() && isOver);
+            break;
+        default:  // lifted or taken away
+            if (found != pressingFingers.end()) pressingFingers.erase(found);
+            break;
+    }
+}
+
+void Button::ShowState() {
+    Graphic* graphic = GetComponent<Graphic>();
+    if (!graphic) return;
+    if (shaded.Get() != graphic || graphic->color != shownColor) {
+        // First shown, or the game set a colour since: that colour is the face's own now.
+        shaded = graphic;
+        ownColor = graphic->color;
+    }
+    shownColor = StateColor(ownColor, isPressedNow, isDimmed || !isInteractable);
+    graphic->color = shownColor;
+}
+
+void Button::OnDisable() {
+    pressingFingers.clear();
+    isPressedNow = false;
+    RestoreColor();
+}
+
+void Button::RestoreColor() {
+    Graphic* graphic = shaded.Get();
+    if (graphic && graphic->color == shownColor) graphic->color = ownColor;
+    shaded = nullptr;
 }
 
 }  // namespace engine

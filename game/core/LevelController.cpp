@@ -1,5 +1,6 @@
 #include "game/core/LevelController.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/content/Instantiate.h"
@@ -13,6 +14,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/field/CellController.h"
 #include "game/field/GridController.h"
 #include "game/field/ItemController.h"
 #include "game/field/ToolMineController.h"
@@ -110,13 +112,14 @@ void LevelController::OnLevelFailed() {
     PlayerData& player = Session().PlayerData;
     player.ModifyCoins(returnCoins);
     Session().LevelData.SetCoins(0);
-    Session().HighScoresData.AddScore(static_cast<int>(player.GetCoins()));
+    Session().HighScoresData.AddScore(player.GetCoinsScore());
     AppAnalytics::TrackLevelFail(currentLevel, FailedReason);
     EventManager::OnActionSend(EventManager::LevelFailed);
     UI->OnShowUIWindowGame(false);
     UI->OnShowUIWindowFailed(true);
     StopPlayerInput();
     Session().Save();
+    LogLevelEnd("failed");
 }
 
 void LevelController::OnLevelWin() {
@@ -133,13 +136,14 @@ engine::Routine LevelController::WaitLevelWin() {
     if (!IsSceneReady()) co_return;
     PlayerData& player = Session().PlayerData;
     player.ModifyCoins(Session().LevelData.GetCoins());
-    Session().HighScoresData.AddScore(static_cast<int>(player.GetCoins()));
+    Session().HighScoresData.AddScore(player.GetCoinsScore());
     AppAnalytics::TrackLevelComplete(currentLevel);
     EventManager::OnActionSend(EventManager::LevelWin);
     UI->OnShowUIWindowGame(false);
     UI->OnShowUIWindowWin(true);
     StopPlayerInput();
     Session().Save();
+    LogLevelEnd("won");
 }
 
 void LevelController::StopPlayerInput() {
@@ -207,6 +211,62 @@ engine::TextLabel* LevelController::FindIdleText() const {
         if (label && !label->gameObject().activeSelf()) return label.Get();
     }
     return nullptr;
+}
+
+// ----- the end-of-level report -----
+
+namespace {
+// FNV-1a over the bytes of each value, in the order given.
+class StateHash {
+  public:
+    template <class T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    uint64_t value() const { return hash; }
+
+  private:
+    uint64_t hash = 14695981039346656037ull;
+};
+}  // namespace
+
+uint64_t LevelController::FieldStateHash() const {
+    StateHash hash;
+    // Inactive objects too: a broken block or a spent tool is part of the state.
+    for (const CellController* block : gameObject().GetComponentsInChildren<CellController>(true)) {
+        hash.Add(block->health);
+        hash.Add(block->gameObject().activeSelf());
+    }
+    for (const ItemController* item : gameObject().GetComponentsInChildren<ItemController>(true)) {
+        hash.Add(item->health);
+        hash.Add(item->isActive);
+    }
+    for (const ToolMineController* tool :
+         gameObject().GetComponentsInChildren<ToolMineController>(true)) {
+        hash.Add(tool->health);
+        hash.Add(tool->transform().position());
+        hash.Add(tool->gameObject().activeSelf());
+    }
+    return hash.value();
+}
+
+void LevelController::LogLevelEnd(std::string_view outcome) const {
+    // Tools that did not break: hidden at a win, but still whole.
+    size_t toolsLeft = 0;
+    for (const ToolMineController* tool :
+         gameObject().GetComponentsInChildren<ToolMineController>(true)) {
+        if (tool->health >= 0) ++toolsLeft;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx",
+                  static_cast<unsigned long long>(FieldStateHash()));
+    engine::Log::Info(std::string("level end: ") + std::string(outcome) + " level " +
+                      std::to_string(currentLevel) + " frame " +
+                      std::to_string(engine::Engine::Get().time().frameCount) + " purse " +
+                      engine::FormatCoins(Session().LevelData.GetCoins()) + " coins " +
+                      engine::FormatCoins(Session().PlayerData.GetCoins()) + " tools " +
+                      std::to_string(toolsLeft) + " state " + digits);
 }
 
 }  // namespace game

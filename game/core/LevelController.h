@@ -3,7 +3,9 @@
 // a loss, with the payout, the leaderboard row, the reports and the saves that end it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/SpriteRef.h"
@@ -75,6 +77,10 @@ class LevelController : public BaseGameEntity {
     game::GameData& Session() const;
     // Hides the joystick and deactivates the player: the end of every outcome.
     void StopPlayerInput();
+    // One log line at the end of a level: the outcome, the frame, the purse, the coins, the tools
+    // left and a hash of the field, so that two runs can be compared frame for frame.
+    void LogLevelEnd(std::string_view outcome) const;
+    uint64_t FieldStateHash() const;
 
     // The first reward text whose object is off, or null.
     engine::TextLabel* FindIdleText() const;

@@ -2,15 +2,30 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/content/Instantiate.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stopwatch.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Plane.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelController.h"
+#include "game/data/ToolMineConfig.h"
+#include "game/data/VFXConfig.h"
+#include "game/field/CellToolMineController.h"
+#include "game/field/ToolMineController.h"
 #include "game/player/MyTool.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIWindowDebug.h"
@@ -134,6 +149,194 @@ void PlayerController::DebugTimerExample() {
     if (!CheckSceneComplete() || !UI || !UI->UIWindowDebug || !UI->UIWindowDebug->DebugText) return;
     UI->UIWindowDebug->DebugText->text =
         "CutTime: " + std::to_string(elapsed) + " MAX: " + std::to_string(_watchMax);
+}
+
+// ---- Drag and merge of tools in the slots -------------------------------------------------------
+
+namespace {
+
+constexpr const char* SlotLayer = "CellTool";
+
+// The ray from the level camera through a screen position; false without a camera.
+bool RayThrough(const CameraController* camera, const engine::Vec3& position, engine::Ray& ray) {
+    const engine::Camera* main = camera ? camera->main.Get() : nullptr;
+    if (!main) return false;
+    ray = main->ScreenPointToRay(position);
+    return true;
+}
+
+CellToolMineController* SlotOf(const engine::Collider* collider) {
+    return collider ? collider->gameObject().GetComponent<CellToolMineController>() : nullptr;
+}
+
+}  // namespace
+
+CellToolMineController* PlayerController::SlotUnder(const engine::Vec3& position) {
+    engine::Ray ray;
+    if (!RayThrough(Camera.Get(), position, ray)) return nullptr;
+    engine::RaycastHit hit;
+    const uint32_t mask = engine::Physics::GetMask({SlotLayer});
+    if (!engine::Physics::Raycast(ray, hit, RayDistance, mask)) return nullptr;
+    return SlotOf(hit.collider);
+}
+
+void PlayerController::HandleTouchDown(engine::Vec3 position) {
+    if (!CheckSceneComplete()) return;
+    CellToolMineController* slot = SlotUnder(position);
+    if (!slot || !slot->GetCurrentToolMine()) return;
+    // An open drag is replaced; its slot stays wherever it was moved to.
+    saveCellPos = slot->transform().position();
+    dragCell = slot;
+}
+
+void PlayerController::HandleTouch(engine::Vec3 position) {
+    CellToolMineController* slot = dragCell.Get();
+    engine::Ray ray;
+    if (!slot || !RayThrough(Camera.Get(), position, ray)) return;
+    const engine::Plane plane(engine::Vec3(0, 0, 1), saveCellPos);
+    float enter = 0;
+    if (!plane.Raycast(ray, enter)) return;
+    engine::Transform& moved = slot->transform();
+    // Not clamped: below 20 frames a second the slot overshoots the finger.
+    const float share = DragFollow * engine::Engine::Get().time().deltaTime;
+    moved.Translate((ray.GetPoint(enter) - moved.position()) * share);
+}
+
+CellToolMineController* PlayerController::DropTargetUnder(const engine::Vec3& position) {
+    engine::Ray ray;
+    if (!RayThrough(Camera.Get(), position, ray)) return nullptr;
+    const uint32_t mask = engine::Physics::GetMask({SlotLayer});
+    // The hits come unsorted; the first that qualifies is the one acted on.
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray, RayDistance, mask)) {
+        CellToolMineController* target = SlotOf(hit.collider);
+        if (!target || target == dragCell.Get()) continue;
+        if (target->isMergeActive || dragCell->isMergeActive) continue;
+        return target;
+    }
+    return nullptr;
+}
+
+void PlayerController::HandleTouchUp(engine::Vec3 position) {
+    CellToolMineController* slot = dragCell.Get();
+    if (!slot) return;
+    if (CheckSceneComplete()) {
+        if (CellToolMineController* target = DropTargetUnder(position)) Drop(*target);
+    }
+    // Whatever the drop did, the slot is back in its place at once.
+    slot->transform().SetPosition(saveCellPos);
+    dragCell = nullptr;
+    saveCellPos = engine::Vec3(0, 0, 0);
+}
+
+void PlayerController::Drop(CellToolMineController& target) {
+    CellToolMineController& dragged = *dragCell;
+    ToolMineController* draggedTool = dragged.GetCurrentToolMine();
+    ToolMineController* targetTool = target.GetCurrentToolMine();
+    // A slot whose tool is gone has nothing to drop; emptying the target would orphan its tool.
+    if (!draggedTool) return;
+    if (!targetTool) {
+        target.SetCurrentToolMine(draggedTool);
+        dragged.SetCurrentToolMine(nullptr);
+        return;
+    }
+    const ToolMineConfig* draggedKind = draggedTool->toolMine;
+    const ToolMineConfig* targetKind = targetTool->toolMine;
+    const bool isTwin = draggedKind && targetKind &&
+                        draggedKind->TypeIndex == targetKind->TypeIndex &&
+                        draggedKind->Level == targetKind->Level;
+    if (!isTwin) {
+        // The target's tool lands at the dragged slot's displaced place and returns with it.
+        target.SetCurrentToolMine(draggedTool);
+        dragged.SetCurrentToolMine(targetTool);
+        return;
+    }
+    const int level = draggedKind->Level;
+    // Top-level twins stay, and so do twins whose next level the configuration lacks.
+    if (level >= MaxToolLevel || !Level->GetTollMine(level + 1)) return;
+    StartRoutine(Merge(&dragged, &target, draggedTool, targetTool, level));
+}
+
+engine::Routine PlayerController::Merge(engine::Ref<CellToolMineController> dragCell,
+                                        engine::Ref<CellToolMineController> mergeCell,
+                                        engine::Ref<ToolMineController> dragToolMine,
+                                        engine::Ref<ToolMineController> mergeToolMine, int level) {
+    if (!mergeCell || !dragToolMine || !mergeToolMine || !CheckSceneComplete()) co_return;
+    // Both slots are held for the merge: the dragged one still names its old tool, and a tool
+    // dropped on it now would be destroyed with that one.
+    if (dragCell) dragCell->isMergeActive = true;
+    BeginMerge(*mergeCell, *dragToolMine, *mergeToolMine);
+    co_await engine::WaitForSeconds(MergeSeconds);
+    if (dragToolMine) engine::Engine::Get().Destroy(&dragToolMine->gameObject());
+    if (mergeToolMine) engine::Engine::Get().Destroy(&mergeToolMine->gameObject());
+    if (!mergeCell) co_return;
+    EndMerge(dragCell.Get(), *mergeCell, level);
+}
+
+void PlayerController::BeginMerge(CellToolMineController& mergeCell,
+                                  ToolMineController& dragToolMine,
+                                  ToolMineController& mergeToolMine) {
+    engine::Transform& level = Level->transform();
+    const engine::Vec3 place = mergeCell.transform().position();
+    const VFXConfig* effects =
+        GM->GameData && GM->GameData->DataBase ? GM->GameData->DataBase->VFXData : nullptr;
+    if (effects && effects->tool_levelUp_vfx) {
+        engine::Instantiate(effects->tool_levelUp_vfx, place,
+                            effects->tool_levelUp_vfx->root().rotation, &level);
+    }
+    for (ToolMineController* tool : {&dragToolMine, &mergeToolMine}) {
+        tool->transform().SetParent(&level, true);
+        tool->transform().SetPosition(place);
+    }
+    Spring(dragToolMine.transform(), -MergeSpread);
+    Spring(mergeToolMine.transform(), MergeSpread);
+    mergeCell.isMergeActive = true;
+}
+
+void PlayerController::Spring(engine::Transform& tool, float offset) {
+    const engine::Ref<engine::Transform> target = &tool;
+    engine::Tweens::MoveLocalX(tool, tool.localPosition().x + offset, MergeSpreadTime)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([target, offset] {
+            if (!target) return;
+            engine::Tweens::MoveLocalX(*target, target->localPosition().x - offset, MergeReturnTime)
+                .SetEase(engine::Ease::Linear);
+        });
+}
+
+void PlayerController::EndMerge(CellToolMineController* dragCell, CellToolMineController& mergeCell,
+                                int level) {
+    const ToolMineConfig* made = Level ? Level->GetTollMine(level + 1) : nullptr;
+    ToolMineController* tool = nullptr;
+    if (made) {
+        // Parked out of sight until the slot takes it.
+        engine::GameObject* object = engine::Instantiate(
+            made->template_, engine::Vec3(0, 1000, 0), engine::IdentityQuat(), &Level->transform());
+        tool = object ? object->GetComponent<ToolMineController>() : nullptr;
+    }
+    if (dragCell) {
+        dragCell->DestroyTool();
+        dragCell->isMergeActive = false;
+    }
+    mergeCell.DestroyTool();
+    mergeCell.SetCurrentToolMine(tool);
+    mergeCell.isMergeActive = false;
+    if (Level->IsPlaying()) {
+        // Play was pressed during the merge: the new tool missed "LevelStart" and would wait in
+        // its slot for ever, holding the level open. It joins the fall as the bus would have
+        // told it to, and the unlock window, which replaces the start window, waits for a merge
+        // before play.
+        if (tool) tool->GetAction(EventManager::LevelStart, {}, {});
+        return;
+    }
+    if (made) ShowUnlockIfNew(*made, level + 1);
+}
+
+void PlayerController::ShowUnlockIfNew(const ToolMineConfig& made, int tier) {
+    if (!GM || !GM->GameData) return;
+    PlayerData& player = GM->GameData->PlayerData;
+    if (player.CheckShowTool(made.Index)) return;
+    player.AddShowTool(made.Index);
+    if (UI) UI->OnShowUIWindowToolUnlock(true, &made, tier);
 }
 
 }  // namespace game

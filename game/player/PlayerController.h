@@ -21,6 +21,10 @@ class Collider;
 
 namespace game {
 
+class CellToolMineController;
+class ToolMineController;
+struct ToolMineConfig;
+
 class PlayerController : public BaseGameEntity {
   public:
     // The player controller of the current scene; set when it is created.
@@ -73,6 +77,53 @@ class PlayerController : public BaseGameEntity {
     // Shows model `index` alone and takes its animator.
     void ShowOnlyModel(int index);
     void SetModelVisible(int index, bool isVisible);
+
+    // ---- Drag and merge of tools in the slots ---------------------------------------------
+  public:
+    // The touch operations take screen positions (x, y, 0) in pixels and cast their rays from
+    // the level camera, so they work whether or not the level is in play.
+
+    static constexpr float RayDistance = 100;   // how far the slot ray casts reach
+    static constexpr float DragFollow = 20;     // share of the gap to the finger closed per second
+    static constexpr float MergeSpread = 0.7f;  // how far each tool springs aside
+    static constexpr float MergeSpreadTime = 0.3f;
+    static constexpr float MergeReturnTime = 0.1f;
+    static constexpr float MergeSeconds = 0.5f;  // from the drop to the new tool in the slot
+    static constexpr int MaxToolLevel = 5;
+
+    engine::Ref<CellToolMineController> dragCell;  // the slot being dragged; empty when none
+    engine::Vec3 saveCellPos{0, 0, 0};  // where the dragged slot stood; zero when no drag is open
+
+    // Picks up the slot under the position when it holds a tool (replacing any open drag).
+    void HandleTouchDown(engine::Vec3 position);
+    // Moves the dragged slot part of the way toward the point under the finger.
+    void HandleTouch(engine::Vec3 position);
+    // Drops the dragged slot: move, swap or merge with the slot under the position, then puts
+    // the dragged slot back where it stood.
+    void HandleTouchUp(engine::Vec3 position);
+    // The merge of two equal tools into one of the next level in mergeCell; a routine of this
+    // controller, started by a drop.
+    engine::Routine Merge(engine::Ref<CellToolMineController> dragCell,
+                          engine::Ref<CellToolMineController> mergeCell,
+                          engine::Ref<ToolMineController> dragToolMine,
+                          engine::Ref<ToolMineController> mergeToolMine, int level);
+
+  private:
+    // The slot whose collider the nearest hit of the ray through the position belongs to.
+    CellToolMineController* SlotUnder(const engine::Vec3& position);
+    // The first slot hit by the ray through the position that the dragged slot may drop on.
+    CellToolMineController* DropTargetUnder(const engine::Vec3& position);
+    // Moves, swaps or merges the dragged slot's tool with the target slot's.
+    void Drop(CellToolMineController& target);
+    // The spring of both tools at the merge slot, the effect and the merge flag.
+    void BeginMerge(CellToolMineController& mergeCell, ToolMineController& dragToolMine,
+                    ToolMineController& mergeToolMine);
+    // The new tool in the merge slot and, for a kind not seen before, the unlock window.
+    void EndMerge(CellToolMineController* dragCell, CellToolMineController& mergeCell, int level);
+    void ShowUnlockIfNew(const ToolMineConfig& made, int tier);
+    // A tool's sideways spring: out by `offset`, then back.
+    static void Spring(engine::Transform& tool, float offset);
+    // ---- end of drag and merge ----------------------------------------------------------------
 };
 
 }  // namespace game

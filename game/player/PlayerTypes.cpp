@@ -1,6 +1,8 @@
 #include "game/player/PlayerTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "game/field/CellToolMineController.h"
+#include "game/player/ClickManager.h"
 #include "game/player/MyToolMoved.h"
 #include "game/player/PlayerController.h"
 
@@ -24,11 +26,22 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
             .Field("_minPosY", &PlayerController::_minPosY)
             .Field("_lastTargetFollow", &PlayerController::_lastTargetFollow)
             .Field("currentModelIndex", &PlayerController::currentModelIndex)
+            .Field("dragCell", &PlayerController::dragCell)
+            .Field("saveCellPos", &PlayerController::saveCellPos)
             .Operation("Init", &PlayerController::Init)
             .Operation("OnChangeTarget", &PlayerController::OnChangeTarget)
             .Operation("AnimBubble", &PlayerController::StartAnimBubble)
             .Operation("AnimBlinced", &PlayerController::StartAnimBlinced)
             .Operation("DebugTimerExample", &PlayerController::DebugTimerExample);
+    });
+    registry.RegisterComponent<ClickManager>("ClickManager", [](auto& t) {
+        t.template Inherit<BaseGameEntity>()
+            .Field("isClick", &ClickManager::isClick)
+            .Field("isClickHold", &ClickManager::isClickHold)
+            .Field("mouseDownPos", &ClickManager::mouseDownPos)
+            .Field("isCheckUI", &ClickManager::isCheckUI)
+            .Field("isWorldPoint", &ClickManager::isWorldPoint)
+            .Field("offcet", &ClickManager::offcet);
     });
 }
 

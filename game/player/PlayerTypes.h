@@ -1,5 +1,5 @@
-// Registers the player's components (the player controller, the timed mover) with the content
-// types.
+// Registers the player's components (the player controller, the timed mover, the touch
+// dispatcher) with the content types.
 #pragma once
 
 namespace engine {

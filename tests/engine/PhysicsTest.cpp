@@ -2,6 +2,8 @@
 // under parents, compounds, layers, queries, and determinism.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -440,6 +442,7 @@ TEST_F(PhysicsTest, RelativeTorqueChangesSpinAboutOwnAxesWhateverTheMass) {
         auto* body = box->GetComponent<Rigidbody>();
         body->SetUsingGravity(false);
         body->SetMass(mass);
+        body->SetMaxAngularVelocity(0);  // uncapped, to see the whole change
         body->AddRelativeTorque(Vec3(0, 0, 10));
         body->AddRelativeTorque(Vec3(0, 0, 5));
         // The local forward axis of a body turned 90 degrees about Y is world X.
@@ -447,6 +450,25 @@ TEST_F(PhysicsTest, RelativeTorqueChangesSpinAboutOwnAxesWhateverTheMass) {
         EXPECT_NEAR(spin.x, 15.0f, 1e-4f) << mass;
         EXPECT_NEAR(spin.y, 0.0f, 1e-4f) << mass;
         EXPECT_NEAR(spin.z, 0.0f, 1e-4f) << mass;
+    }
+}
+
+// Turning is capped at 7 rad/s by default, both when set and when a contact spins the body up.
+TEST_F(PhysicsTest, SpinIsCappedAtTheBodysMaximum) {
+    GameObject* box = scene.Body("Box", Vec3(0, 0, 0));
+    auto* body = box->GetComponent<Rigidbody>();
+    body->SetUsingGravity(false);
+    body->AddRelativeTorque(Vec3(0, 0, 50));
+    EXPECT_NEAR(glm::length(body->angularVelocity()), 7.0f, 1e-4f);
+    body->SetMaxAngularVelocity(3);
+    EXPECT_NEAR(body->angularVelocity().z, 3.0f, 1e-4f);
+    // A glancing hit from a fast body would spin it up; the step keeps it within the cap.
+    GameObject* hammer = scene.Body("Hammer", Vec3(-3, 0.45f, 0));
+    hammer->GetComponent<Rigidbody>()->SetUsingGravity(false);
+    hammer->GetComponent<Rigidbody>()->SetVelocity(Vec3(40, 0, 0));
+    for (int i = 0; i < 20; ++i) {
+        engine.Frame(FrameTime);
+        EXPECT_LE(glm::length(body->angularVelocity()), 3.0f + 1e-3f);
     }
 }
 
@@ -702,6 +724,7 @@ TEST_F(PhysicsTest, ComponentTypesAreRegisteredForContent) {
               R"({"center":[0,0,0],"isTrigger":false,"radius":0.5})");
     EXPECT_EQ(types.DumpFields(*types.CreateComponent("Rigidbody")).dump(),
               R"({"mass":1,"isKinematic":false,"isUsingGravity":true,"isContinuous":false,)"
+              R"("maxAngularVelocity":7,)"
               R"("linearFactor":[1,1,1],"angularFactor":[1,1,1]})");
     EXPECT_EQ(types.CreateComponent("Collider"), nullptr);
 }

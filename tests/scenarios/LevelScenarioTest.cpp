@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/DataFiles.h"
 #include "fixtures/RunPickfall.h"
 
 namespace {
@@ -18,21 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<json> ReadLines(const fs::path& file) {
-    std::vector<json> lines;
-    std::istringstream in(ReadFile(file));
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) lines.push_back(json::parse(line));
-    }
-    return lines;
-}
+using fixtures::ReadFile;
+using fixtures::ReadLines;
 
 class LevelScenarioTest : public ::testing::Test {
 protected:

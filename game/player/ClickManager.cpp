@@ -1,0 +1,72 @@
+#include "game/player/ClickManager.h"
+
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/camera/CameraController.h"
+#include "game/player/PlayerController.h"
+
+namespace game {
+
+void ClickManager::Update() {
+    // Touches made before the scene is bound are lost, not kept for later.
+    if (!CheckSceneComplete()) return;
+    const engine::Input* input = engine::Input::Current();
+    if (!input) return;
+    // A handler may change the scene; the touches of this frame stay as they were read.
+    const std::vector<engine::Touch> touches = input->touches();
+    for (const engine::Touch& touch : touches) {
+        const engine::Vec3 position{touch.position.x, touch.position.y, 0};
+        switch (touch.phase) {
+            case engine::TouchPhase::Began:
+                if (IsWorldTouch()) HandleTouchDown(position);
+                break;
+            case engine::TouchPhase::Moved:
+                if (IsWorldTouch()) HandleTouch(position);
+                break;
+            case engine::TouchPhase::Ended:
+                if (IsWorldTouch()) HandleTouchUp(position);
+                break;
+            default:  // held still or taken away by the system: nothing to hand on
+                break;
+        }
+    }
+}
+
+bool ClickManager::IsPointerOverUIObject() const {
+    // Every event is tested at the first finger, whichever finger it belongs to.
+    const engine::Input* input = engine::Input::Current();
+    engine::Vec2 point{0, 0};
+    if (input && input->touchCount() > 0) point = input->GetTouch(0).position;
+    return engine::EventSystem::IsPointerOverUI(point);
+}
+
+engine::Vec3 ClickManager::ToWorldPoint(const engine::Vec3& position) const {
+    const engine::Camera* camera = Camera ? Camera->main.Get() : nullptr;
+    return camera ? camera->ScreenToWorldPoint(position + offcet) : position + offcet;
+}
+
+void ClickManager::HandleTouchDown(engine::Vec3 position) {
+    if (isWorldPoint) position = ToWorldPoint(position);
+    mouseDownPos = position;
+    if (Player) Player->HandleTouchDown(position);
+}
+
+void ClickManager::HandleTouch(engine::Vec3 position) {
+    if (isWorldPoint) {
+        if (Player) Player->HandleTouch(ToWorldPoint(position));
+        return;
+    }
+    if (Player) Player->HandleTouch(position);
+    mouseDownPos = position;
+}
+
+void ClickManager::HandleTouchUp(engine::Vec3 position) {
+    if (isWorldPoint) position = ToWorldPoint(position);
+    if (Player) Player->HandleTouchUp(position);
+}
+
+}  // namespace game

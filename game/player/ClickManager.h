@@ -1,0 +1,41 @@
+// The one reader of the touch screen in a level: each frame it turns the current touches into the
+// player controller's down, move and up calls, and keeps touches over the interface out of the
+// world, so that pressing a button never picks up a tool. Mouse buttons are never read here.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "game/core/BaseGameEntity.h"
+
+namespace game {
+
+class ClickManager : public BaseGameEntity {
+  public:
+    bool isClick = false;                // designer flag; nothing reads it
+    bool isClickHold = false;            // designer flag; nothing reads it
+    engine::Vec3 mouseDownPos{0, 0, 0};  // the last position handed on by a down (or a move)
+    bool isCheckUI = true;  // drop a touch's event while the first touch lies over the interface
+    bool isWorldPoint = false;  // hand on world points instead of screen positions
+    // Added to the screen position before the world conversion; z is the distance in front of the
+    // camera at which the world point is taken.
+    engine::Vec3 offcet{0, 0, 3};
+
+    // True when the interface has at least one element under the first current touch (or under
+    // (0, 0) when there is none).
+    bool IsPointerOverUIObject() const;
+    // Each takes a screen position (x, y, 0), converts it when isWorldPoint is set, and passes it
+    // to the player controller's operation of the same name.
+    void HandleTouchDown(engine::Vec3 position);
+    void HandleTouch(engine::Vec3 position);
+    void HandleTouchUp(engine::Vec3 position);
+
+  protected:
+    void Update() override;
+
+  private:
+    // The world point under (position + offcet), seen from the level camera.
+    engine::Vec3 ToWorldPoint(const engine::Vec3& position) const;
+    // False when the event is to be dropped because the pointer is over the interface.
+    bool IsWorldTouch() const { return !isCheckUI || !IsPointerOverUIObject(); }
+};
+
+}  // namespace game

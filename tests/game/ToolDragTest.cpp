@@ -1,0 +1,231 @@
+// Dragging tools between the slots with a finger: what a drop moves, swaps or merges, the merge's
+// timing, spring and new tool, the unlock window for a new kind, and the drops that only snap
+// the slot back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "fixtures/ToolLevel.h"
+
+namespace game {
+namespace {
+
+class ToolDragTest : public fixtures::ToolLevel {
+  protected:
+    void SetUp() override { Load(); }
+
+    // Every slot's place, to check that each one stands where it belongs.
+    std::vector<engine::Vec3> SlotPlaces() {
+        std::vector<engine::Vec3> places;
+        for (int i = 1; i <= SlotCount; ++i) places.push_back(Slot(i).transform().position());
+        return places;
+    }
+    bool IsUnlockShown() { return IsShown("WindowToolUnlock"); }
+};
+
+struct DropCase {
+    const char* name;
+    const char* dragged;  // record in Slot1
+    const char* target;   // record in Slot2, or "" for an empty slot
+    int levelIn1;         // afterwards (0: empty)
+    int levelIn2;
+    int familyIn2;
+};
+// Cases print by name in test listings.
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ToolDropCaseTest : public ToolDragTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(ToolDropCaseTest, ADropOnAnotherSlotMovesSwapsOrMergesAndTheSlotIsBackInPlace) {
+    const DropCase& c = GetParam();
+    Give(1, c.dragged);
+    if (*c.target) Give(2, c.target);
+    const std::vector<engine::Vec3> places = SlotPlaces();
+
+    DragSlot(1, 2);
+    RunFor(0.6);  // past any merge
+
+    EXPECT_EQ(LevelIn(1), c.levelIn1);
+    EXPECT_EQ(LevelIn(2), c.levelIn2);
+    if (c.levelIn2) {
+        const ToolMineController& tool = *Slot(2).GetCurrentToolMine();
+        EXPECT_EQ(tool.toolMine->TypeIndex, c.familyIn2);
+        EXPECT_EQ(tool.transform().parent(), Slot(2).mountModel.Get());
+        EXPECT_LT(glm::distance(tool.transform().position(), places[1]), 1e-4f);
+    }
+    EXPECT_EQ(SlotPlaces(), places);
+    EXPECT_FALSE(Player().dragCell);
+    EXPECT_EQ(Player().saveCellPos, engine::Vec3(0, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolDropCaseTest,
+    ::testing::Values(DropCase{"OnAnEmptySlotMoves", "pick_2", "", 0, 2, 0},
+                      DropCase{"OnAnotherLevelSwaps", "pick_2", "pick_3", 3, 2, 0},
+                      DropCase{"OnAnotherFamilySwaps", "pick_1", "axe_1", 1, 1, 0},
+                      DropCase{"OnItsTwinMerges", "pick_1", "pick_1", 0, 2, 0},
+                      DropCase{"LevelFourTwinsMakeTheTopLevel", "pick_4", "pick_4", 0, 5, 0},
+                      // A merge makes the level's family, whatever family the twins are.
+                      DropCase{"TwinsOfAnotherFamilyMakeTheLevelsFamily", "axe_1", "axe_1", 0, 2,
+                               0},
+                      DropCase{"TopLevelTwinsStay", "pick_5", "pick_5", 5, 5, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A level whose family has no level 2: twins have nothing to merge into, and the designer hears
+// of the missing record.
+class ToolDragWithoutNextLevelTest : public fixtures::ToolLevel {};
+
+TEST_F(ToolDragWithoutNextLevelTest, TwinsStayWhenTheFamilyLacksTheNextLevel) {
+    Load(1, 5, 0, 1);
+    Give(1, "axe_1");
+    Give(2, "axe_1");
+    engine::LogCapture log;
+    DragSlot(1, 2);
+    RunFor(0.6);
+    EXPECT_EQ(LevelIn(1), 1);
+    EXPECT_EQ(LevelIn(2), 1);
+    EXPECT_FALSE(Slot(2).isMergeActive);
+    EXPECT_EQ(log.Count("Level: no tool of family 1 at level 2"), 1);
+}
+
+TEST_F(ToolDragTest, TheSlotFollowsTheFingerOnlyInFramesInWhichItMoved) {
+    Give(1, "pick_1");
+    const engine::Vec3 start = Slot(1).transform().position();
+    const engine::Vec2 to = SlotPoint(3);
+    const engine::Vec3 goal = Slot(3).transform().position();
+    Finger(engine::InputEventType::FingerDown, SlotPoint(1));
+    Frames(1);
+    EXPECT_EQ(Player().dragCell.Get(), &Slot(1));
+    EXPECT_EQ(Player().saveCellPos, start);
+
+    Finger(engine::InputEventType::FingerMove, to);
+    Frames(1);
+    // 20 x 1/30 s: two thirds of the way to the point under the finger, on the slot's plane.
+    const engine::Vec3 once = Slot(1).transform().position();
+    EXPECT_NEAR(once.x, start.x + (goal.x - start.x) * 2 / 3, 0.02f);
+    EXPECT_NEAR(once.z, start.z, 1e-4f);
+    Frames(5);  // held still
+    EXPECT_EQ(Slot(1).transform().position(), once);
+    Finger(engine::InputEventType::FingerMove, to + engine::Vec2(0, 1));
+    Frames(1);
+    EXPECT_NEAR(Slot(1).transform().position().x, start.x + (goal.x - start.x) * 8 / 9, 0.02f);
+}
+
+TEST_F(ToolDragTest, DropsThatMeanNothingSnapTheSlotBackWithItsTool) {
+    Give(1, "pick_1");
+    const std::vector<engine::Vec3> places = SlotPlaces();
+    // Outside every slot, then on the slot's own place.
+    for (engine::Vec2 end : {SlotPoint(1) + engine::Vec2(0, 600), SlotPoint(1)}) {
+        Drag(SlotPoint(1), end);
+        EXPECT_EQ(LevelIn(1), 1);
+        EXPECT_EQ(SlotPlaces(), places);
+        EXPECT_FALSE(Player().dragCell);
+    }
+    // A touch on an empty slot picks nothing up, and its release does nothing.
+    Drag(SlotPoint(2), SlotPoint(1));
+    EXPECT_EQ(LevelIn(1), 1);
+    EXPECT_EQ(SlotPlaces(), places);
+}
+
+TEST_F(ToolDragTest, TheMergeSpringsTheToolsApartAndReplacesThemAfterHalfASecond) {
+    const engine::Ref<ToolMineController> dragged = &Give(1, "pick_1");
+    const engine::Ref<ToolMineController> target = &Give(2, "pick_1");
+    const engine::Vec3 place = Slot(2).transform().position();
+    DragSlot(1, 2);
+    const double dropped = engine.time().time;
+
+    ASSERT_TRUE(dragged && target);
+    EXPECT_TRUE(Slot(2).isMergeActive);
+    EXPECT_EQ(dragged->transform().parent(), &Level().transform());
+    const engine::GameObject* effect = engine.Find("Level/LevelUp");
+    ASSERT_TRUE(effect) << "the level-up effect under the level";
+    EXPECT_LT(glm::distance(effect->transform().position(), place), 1e-4f);
+    RunFor(0.3 - (engine.time().time - dropped));
+    // 0.7 each way at 0.3 s, together again at 0.4 s.
+    EXPECT_NEAR(target->transform().position().x - dragged->transform().position().x, 1.4f, 0.1f);
+    RunFor(0.4 - (engine.time().time - dropped));
+    EXPECT_NEAR(target->transform().position().x, dragged->transform().position().x, 0.1f);
+    EXPECT_EQ(Slot(2).GetCurrentToolMine(), target.Get()) << "the old tools stay until 0.5 s";
+
+    RunFor(0.5 - (engine.time().time - dropped) + 0.01);
+    EXPECT_FALSE(dragged);
+    EXPECT_FALSE(target);
+    EXPECT_EQ(LevelIn(2), 2);
+    EXPECT_EQ(LevelIn(1), 0);
+    EXPECT_FALSE(Slot(2).isMergeActive);
+    EXPECT_FALSE(Slot(1).isMergeActive);
+}
+
+TEST_F(ToolDragTest, DropsOnOrFromEitherSlotOfARunningMergeSnapBack) {
+    Give(1, "pick_1");
+    Give(2, "pick_1");
+    Give(3, "pick_1");
+    Give(4, "pick_2");
+    const std::vector<engine::Vec3> places = SlotPlaces();
+    Drag(SlotPoint(1), SlotPoint(2), 2);
+    // Onto the merge slot, onto the slot the merge came from (its tool would be destroyed with
+    // the old one), and from the merge slot.
+    Drag(SlotPoint(3), SlotPoint(2), 2);
+    Drag(SlotPoint(4), SlotPoint(1), 2);
+    Drag(SlotPoint(2), SlotPoint(5), 2);
+    EXPECT_EQ(LevelIn(3), 1);
+    EXPECT_EQ(LevelIn(4), 2);
+    EXPECT_EQ(LevelIn(5), 0);
+    EXPECT_EQ(SlotPlaces(), places);
+
+    RunFor(0.5);
+    EXPECT_EQ(LevelIn(1), 0);
+    EXPECT_EQ(LevelIn(2), 2);
+    EXPECT_EQ(LevelIn(3), 1);
+    EXPECT_EQ(LevelIn(4), 2);
+}
+
+TEST_F(ToolDragTest, TheFirstMergeIntoAKindOpensTheUnlockWindowAndALaterOneDoesNot) {
+    for (int i = 1; i <= 4; ++i) Give(i, "pick_1");
+    DragSlot(1, 2);
+    RunFor(0.6);
+    EXPECT_TRUE(IsUnlockShown());
+    EXPECT_FALSE(IsShown("WindowStart"));
+    EXPECT_EQ(Session().PlayerData.GetShowTools(), std::vector<int>{1});
+    const auto* tier =
+        engine.Find("-----UI-----/WindowToolUnlock/Panel/TierText")->GetComponent<engine::Text>();
+    EXPECT_EQ(tier->text, "TIER 2 \nTOOL UNLOCKED");
+    // The window covers the field: no slot can be dragged until it is closed.
+    DragSlot(3, 4);
+    EXPECT_EQ(LevelIn(3), 1);
+    EXPECT_EQ(LevelIn(4), 1);
+
+    Tap(UiPoint("WindowToolUnlock/Panel/ButtonCloseToolUnlock"));
+    EXPECT_FALSE(IsUnlockShown());
+    EXPECT_TRUE(IsShown("WindowStart"));
+    DragSlot(3, 4);
+    RunFor(0.6);
+    EXPECT_EQ(LevelIn(4), 2);
+    EXPECT_FALSE(IsUnlockShown());
+    EXPECT_EQ(Session().PlayerData.GetShowTools(), std::vector<int>{1});
+}
+
+TEST_F(ToolDragTest, PlayPressedDuringAMergeSendsTheNewToolIntoPlayWithoutTheUnlockWindow) {
+    Give(1, "pick_1");
+    Give(2, "pick_1");
+    DragSlot(1, 2);
+    Level().OnLevelStart();
+    RunFor(0.6);
+    const ToolMineController* made = Slot(2).GetCurrentToolMine();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->toolMine->Level, 2);
+    // It took its durability as every tool does when play starts, so it can break and end.
+    EXPECT_EQ(made->health, made->toolMine->Health);
+    EXPECT_FALSE(IsUnlockShown());
+    EXPECT_TRUE(Session().PlayerData.GetShowTools().empty()) << "announced at a later merge";
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,124 @@
+// The touch dispatcher: touches over the interface stay out of the world, each finger's phase
+// reaches the player controller once per frame in the order of the touches, and the interface test
+// is made at the first finger.
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "fixtures/ToolLevel.h"
+#include "game/player/ClickManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+namespace {
+
+using engine::InputEventType;
+
+class TouchDispatchTest : public fixtures::ToolLevel {
+  protected:
+    void SetUp() override {
+        Load(1, 5);
+        Give(1, "pick_1");
+        Give(2, "pick_2");
+    }
+    ClickManager& Clicks() { return *engine.Find("ClickManager")->GetComponent<ClickManager>(); }
+    engine::Vec2 BuyPoint() { return UiPoint("WindowStart/ButtonBuyTool"); }
+    void ShowUnlockWindow() {
+        UIManager::Instance->OnShowUIWindowToolUnlock(true, nullptr, 2);
+        Frames(1);
+    }
+};
+
+TEST_F(TouchDispatchTest, APressOnAButtonPicksNothingUpAndBuysATool) {
+    Tap(BuyPoint());
+    EXPECT_FALSE(Player().dragCell);
+    EXPECT_FLOAT_EQ(Session().PlayerData.GetCoins(), 4);
+}
+
+TEST_F(TouchDispatchTest, AButtonIsDarkerWhileAFingerPressesItAndKeepsAColourSetMeanwhile) {
+    engine::Image& face =
+        *engine.Find("-----UI-----/WindowStart/ButtonPlay")->GetComponent<engine::Image>();
+    const engine::Color own = face.color;
+    const engine::Vec2 play = UiPoint("WindowStart/ButtonPlay");
+    Finger(InputEventType::FingerDown, play);
+    Frames(1);
+    EXPECT_NEAR(face.color.g, own.g * engine::Button::PressedShade, 1e-5f);
+    EXPECT_EQ(face.color.a, own.a);
+    // Off the button the press shows no more (a lift there would not click), back on it does.
+    Finger(InputEventType::FingerMove, play + engine::Vec2(0, 400));
+    Frames(1);
+    EXPECT_EQ(face.color, own);
+    Finger(InputEventType::FingerMove, play);
+    Frames(1);
+    EXPECT_NEAR(face.color.g, own.g * engine::Button::PressedShade, 1e-5f);
+    const engine::Color red{1, 0, 0, 1};
+    face.color = red;
+    Frames(1);
+    EXPECT_EQ(face.color, engine::Button::StateColor(red, true, false));
+    Finger(InputEventType::FingerUp, play + engine::Vec2(0, 400));
+    Frames(1);
+    EXPECT_EQ(face.color, red);
+}
+
+TEST_F(TouchDispatchTest, AWindowOverTheSlotsKeepsThemStillUnlessTheCheckIsOff) {
+    ShowUnlockWindow();
+    DragSlot(1, 3);
+    EXPECT_EQ(LevelIn(1), 1);
+    EXPECT_EQ(LevelIn(3), 0);
+
+    Clicks().isCheckUI = false;
+    DragSlot(1, 3);
+    EXPECT_EQ(LevelIn(1), 0);
+    EXPECT_EQ(LevelIn(3), 1);
+}
+
+TEST_F(TouchDispatchTest, ALiftOverTheInterfaceOrACancelLeavesTheDragOpen) {
+    const engine::Vec3 home = Slot(1).transform().position();
+    Drag(SlotPoint(1), BuyPoint(), 3);
+    EXPECT_EQ(Player().dragCell.Get(), &Slot(1));
+    EXPECT_NE(Slot(1).transform().position(), home) << "left where the finger took it";
+
+    Finger(InputEventType::FingerDown, SlotPoint(3), 1);
+    Frames(1);
+    Finger(InputEventType::FingerCancel, {}, 1);
+    Frames(1);
+    EXPECT_EQ(Player().dragCell.Get(), &Slot(1)) << "an empty slot is not picked up";
+
+    // The next lift off the interface drops the open drag where it lands.
+    Tap(SlotPoint(4));
+    EXPECT_FALSE(Player().dragCell);
+    EXPECT_EQ(LevelIn(4), 1);
+    EXPECT_EQ(Slot(1).transform().position(), home);
+}
+
+TEST_F(TouchDispatchTest, TwoFingersInOneFrameAreDispatchedInOrderAndTestedAtTheFirst) {
+    // Both land on slots: the later pick-up replaces the earlier one.
+    Finger(InputEventType::FingerDown, SlotPoint(1), 0);
+    Finger(InputEventType::FingerDown, SlotPoint(2), 1);
+    Frames(1);
+    EXPECT_EQ(Player().dragCell.Get(), &Slot(2));
+    Finger(InputEventType::FingerUp, SlotPoint(1), 0);
+    Finger(InputEventType::FingerUp, SlotPoint(2), 1);
+    Frames(1);
+    EXPECT_FALSE(Player().dragCell);
+
+    // The first finger on a button: the second finger's touch on a slot is dropped too.
+    Finger(InputEventType::FingerDown, BuyPoint(), 0);
+    Finger(InputEventType::FingerDown, SlotPoint(1), 1);
+    Frames(1);
+    EXPECT_FALSE(Player().dragCell);
+}
+
+TEST_F(TouchDispatchTest, InWorldModeThePositionIsTheWorldPointInFrontOfTheCamera) {
+    Clicks().isWorldPoint = true;
+    const engine::Vec2 point = SlotPoint(1);
+    Finger(InputEventType::FingerDown, point);
+    Frames(1);
+    const engine::Vec3 expected =
+        engine::Camera::main()->ScreenToWorldPoint(engine::Vec3(point.x, point.y, 3));
+    EXPECT_LT(glm::distance(Clicks().mouseDownPos, expected), 1e-4f);
+}
+
+}  // namespace
+}  // namespace game
