@@ -39,7 +39,7 @@ GpuResources::GpuResources()
     : cube(MeshData::Cube()), unitQuad(MeshData::Quad()), sphere(MeshData::Sphere()) {
     meshShader(MeshVariant{});  // the plain variant, so that error() tells at once
     quad = Build(shaders::kQuadVertex, shaders::kQuadFragment);
-    sky = Build(shaders::kScreenVertex, shaders::kSkyFragment);
+    sky = Build(shaders::kSkyVertex, shaders::kSkyFragment);
     vignette = Build(shaders::kScreenVertex, shaders::kVignetteFragment);
     glGenVertexArrays(1, &screenArray);
 }

@@ -101,11 +101,12 @@ void Renderer::DrawFrame() {
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
+        DrawMeshes(*camera, stats);
+        // After the meshes: the sky's pixels that meshes cover cost only their depth test.
         const RenderSettings& settings = RenderSettings::Current();
         if (camera->clearFlags == CameraClearFlags::Skybox && settings.skybox) {
             DrawSky(*camera, *settings.skybox, stats);
         }
-        DrawMeshes(*camera, stats);
         DrawLabels(*camera, stats);
     }
     if (isScreenEffectOn) DrawVignette(stats);
@@ -124,7 +125,10 @@ void Renderer::DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats
     Mat4 rotationOnly = camera.viewMatrix();
     rotationOnly[3] = Vec4(0, 0, 0, 1);
     const Shader& shader = gpu->skyShader();
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane, behind everything drawn, and leaving the depth buffer as it is.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     shader.Use();
     shader.Set("uInverseViewProjection", glm::inverse(camera.projectionMatrix() * rotationOnly));
@@ -135,6 +139,8 @@ void Renderer::DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats
     gpu->BindScreenArray();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     ++stats.drawCalls;
 }
 

@@ -173,22 +173,34 @@ void main() {
 }
 )";
 
-// The sky: a gradient by the height of the direction each pixel looks in.
-inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
+// The sky: a gradient by the height of the direction each pixel looks in. The screen-covering
+// triangle lies on the far plane, so that it shows only where no mesh was drawn; the direction is
+// worked out at its corners, as it changes linearly across the screen and reaches each pixel
+// exactly, leaving the pixels one normalisation and the gradient.
+inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;  // without the camera's position
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec2 ndc = corner * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDirection;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
 uniform float uExponent;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
-    float height = direction.y;
+    float height = normalize(vDirection).y;
     float t = pow(abs(height), uExponent);
-    vec4 color = height >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
+    vec4 color = mix(uHorizon, height >= 0.0 ? uTop : uBottom, t);
     fragColor = vec4(color.rgb, 1.0);
 }
 )";

@@ -451,6 +451,12 @@ TEST_F(RenderTest, SkyShowsItsGradientByViewDirection) {
     EXPECT_GT(middle.g, 200);
     EXPECT_GT(bottom.r, bottom.g);
     EXPECT_EQ(bottom.b, 0);
+    // Meshes stand in front of the sky.
+    MeshRenderer* cube = MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 1, 0, 1});
+    image = Draw();
+    ExpectWorldPixel(image, {0, 0, -0.5f}, {255, 255, 0});
+    EXPECT_GT(At(image, kWidth / 2, kHeight - 1).b, top.g);
+    cube->gameObject().SetActive(false);
     // Looking straight up shows the zenith colour; without a sky the background colour shows.
     camera->transform().SetEulerAngles({-90, 0, 0});
     image = Draw();
