@@ -297,15 +297,19 @@ void BM_RenderOverBare(benchmark::State& state, Motion motion) {
     state.counters["ratio"] = ourTotal / bareTotal;
 }
 
-#define RENDER_BENCHMARK(function, motion) \
-    BENCHMARK_CAPTURE(function, motion, Motion::motion)->Unit(benchmark::kMillisecond)->MinTime(2.0)
+// A fixed number of frames each, so that the whole program stays well under a minute even on a
+// loaded machine with two rasteriser threads.
+#define RENDER_BENCHMARK(function, motion, frames)      \
+    BENCHMARK_CAPTURE(function, motion, Motion::motion) \
+        ->Unit(benchmark::kMillisecond)                 \
+        ->Iterations(frames)
 
-RENDER_BENCHMARK(BM_RenderWideField, Still);
-RENDER_BENCHMARK(BM_RenderWideField, Changing);
-RENDER_BENCHMARK(BM_RenderDeepField, Still);
-RENDER_BENCHMARK(BM_RenderOverBare, Still)->UseManualTime();
-RENDER_BENCHMARK(BM_RenderOverBare, Changing)->UseManualTime();
-RENDER_BENCHMARK(BM_RenderOverBare, Instanced)->UseManualTime();
+RENDER_BENCHMARK(BM_RenderWideField, Still, 100);
+RENDER_BENCHMARK(BM_RenderWideField, Changing, 100);
+RENDER_BENCHMARK(BM_RenderDeepField, Still, 100);
+RENDER_BENCHMARK(BM_RenderOverBare, Still, 60)->UseManualTime();
+RENDER_BENCHMARK(BM_RenderOverBare, Changing, 60)->UseManualTime();
+RENDER_BENCHMARK(BM_RenderOverBare, Instanced, 60)->UseManualTime();
 
 }  // namespace
 
