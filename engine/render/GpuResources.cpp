@@ -60,16 +60,18 @@ std::unique_ptr<Shader> GpuResources::Build(const char* vertex, const char* frag
 }
 
 const Shader* GpuResources::meshShader(const MeshVariant& variant) {
-    const int fogMode = std::clamp(variant.fogMode, 0, 3);
     // Baked vertices are flat and opaque: their programs take no other switch.
     const bool isSmooth = variant.isSmooth && !variant.isBaked;
     const bool isCutOut = variant.isCutOut && !variant.isBaked;
-    std::unique_ptr<Shader>& shader = meshVariants[fogMode * 8 + (variant.isBaked ? 4 : 0) +
-                                                   (isSmooth ? 2 : 0) + (isCutOut ? 1 : 0)];
+    std::unique_ptr<Shader>& shader =
+        meshVariants[(variant.isExponentialFog ? 8 : 0) + (variant.isBaked ? 4 : 0) +
+                     (isSmooth ? 2 : 0) + (isCutOut ? 1 : 0)];
     if (!shader) {
-        const std::string defines = "#define FOG_MODE " + std::to_string(fogMode) +
-                                    "\n#define SMOOTH " + (isSmooth ? "1" : "0") +
-                                    "\n#define CUT_OUT " + (isCutOut ? "1" : "0") + "\n";
+        auto define = [](const char* name, bool isOn) {
+            return std::string("#define ") + name + (isOn ? " 1\n" : " 0\n");
+        };
+        const std::string defines = define("EXP_FOG", variant.isExponentialFog) +
+                                    define("SMOOTH", isSmooth) + define("CUT_OUT", isCutOut);
         shader = Build(variant.isBaked ? shaders::kBakedMeshVertex : shaders::kMeshVertex,
                        shaders::kMeshFragment, defines + shaders::kMeshShared);
     }

@@ -22,7 +22,7 @@ namespace engine {
 
 // The switches of a mesh program (see the mesh shader).
 struct MeshVariant {
-    int fogMode = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
+    bool isExponentialFog = false;
     bool isSmooth = false;
     bool isCutOut = false;
     bool isBaked = false;  // world-space vertices with the light in their colour
@@ -63,7 +63,7 @@ class GpuResources {
                                   const std::string& prelude = {});
 
     std::string failure;
-    std::array<std::unique_ptr<Shader>, 32> meshVariants;
+    std::array<std::unique_ptr<Shader>, 16> meshVariants;
     std::unique_ptr<Shader> quad, sky, vignette;
     GpuMesh cube, unitQuad, sphere;
     std::map<const Sprite*, std::unique_ptr<GpuMesh>> extruded;

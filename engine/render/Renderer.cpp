@@ -33,7 +33,31 @@ Vec4 ToVec4(const Color& c) {
 // A texel alpha times a colour alpha at or above this is surely one half or more on the GPU too.
 constexpr float kCutOutMargin = 0.5f + 1.0f / 512;
 
-void UseMeshShader(const Shader& shader, const Camera& camera, const RenderSettings& settings) {
+// The fog as the mesh programs take it (their uFog): none is a linear fog that leaves everything.
+struct MeshFog {
+    bool isExponential = false;
+    Vec2 coefficients{0, 1};
+};
+
+MeshFog FogOf(const RenderSettings& settings) {
+    if (!settings.fog) return {};
+    constexpr float kLog2OfE = 1.44269504f;  // e^-x = 2^-(x log2 e)
+    const float density = settings.fogDensity;
+    switch (settings.fogMode) {
+        case FogMode::Linear: {
+            const float span = std::max(settings.fogEndDistance - settings.fogStartDistance, 1e-5f);
+            return {false, Vec2(-1 / span, settings.fogEndDistance / span)};
+        }
+        case FogMode::Exponential:
+            return {true, Vec2(density * kLog2OfE, 0)};
+        case FogMode::ExponentialSquared:
+            return {true, Vec2(0, density * density * kLog2OfE)};
+    }
+    return {};
+}
+
+void UseMeshShader(const Shader& shader, const Camera& camera, const RenderSettings& settings,
+                   const MeshFog& fog) {
     shader.Use();
     shader.Set("uView", camera.viewMatrix());
     shader.Set("uProjection", camera.projectionMatrix());
@@ -43,21 +67,7 @@ void UseMeshShader(const Shader& shader, const Camera& camera, const RenderSetti
     shader.Set("uLightColor", light.color);
     shader.Set("uAmbient", light.ambient);
     shader.Set("uFogColor", ToVec4(settings.fogColor));
-    shader.Set("uFogParams",
-               Vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
-}
-
-int FogModeIndex(const RenderSettings& settings) {
-    if (!settings.fog) return 0;
-    switch (settings.fogMode) {
-        case FogMode::Linear:
-            return 1;
-        case FogMode::Exponential:
-            return 2;
-        case FogMode::ExponentialSquared:
-            return 3;
-    }
-    return 0;
+    shader.Set("uFog", fog.coefficients);
 }
 }  // namespace
 
@@ -178,21 +188,22 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glActiveTexture(GL_TEXTURE0);
-    const int fogMode = FogModeIndex(settings);
+    const MeshFog fog = FogOf(settings);
     // The still opaque meshes first: what they hide costs the rest little.
     const Shader* baked =
-        statics->isEmpty() ? nullptr : gpu->meshShader({fogMode, false, false, true});
+        statics->isEmpty() ? nullptr : gpu->meshShader({fog.isExponential, false, false, true});
     if (baked) {
-        UseMeshShader(*baked, camera, settings);
+        UseMeshShader(*baked, camera, settings, fog);
         statics->Draw(volume, stats);
     }
     const Shader* current = nullptr;
     for (const auto& [key, instances] : batches->byKey) {
         if (instances.empty()) continue;
-        const Shader* shader = gpu->meshShader({fogMode, key.mesh->isSmooth(), key.isCutOut});
+        const Shader* shader =
+            gpu->meshShader({fog.isExponential, key.mesh->isSmooth(), key.isCutOut});
         if (!shader) continue;
         if (shader != current) {
-            UseMeshShader(*shader, camera, settings);
+            UseMeshShader(*shader, camera, settings, fog);
             current = shader;
         }
         glBindTexture(GL_TEXTURE_2D, key.texture);

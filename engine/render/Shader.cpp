@@ -81,6 +81,10 @@ void Shader::Set(const char* name, const Vec3& value) const {
     glUniform3fv(Location(name), 1, glm::value_ptr(value));
 }
 
+void Shader::Set(const char* name, const Vec2& value) const {
+    glUniform2fv(Location(name), 1, glm::value_ptr(value));
+}
+
 void Shader::Set(const char* name, float value) const {
     glUniform1f(Location(name), value);
 }

@@ -27,6 +27,7 @@ class Shader {
     void Set(const char* name, const Mat4& value) const;
     void Set(const char* name, const Vec4& value) const;
     void Set(const char* name, const Vec3& value) const;
+    void Set(const char* name, const Vec2& value) const;
     void Set(const char* name, float value) const;
     void Set(const char* name, int value) const;
 

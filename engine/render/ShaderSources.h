@@ -6,40 +6,39 @@ namespace engine::shaders {
 
 // Instanced meshes: texture times colour, one directional light, fog. Each program is built for
 // one combination of the switches below, set by #define lines put before this text:
-//   FOG_MODE  0 none, 1 linear, 2 exponential, 3 exponential squared;
+//   EXP_FOG   1 for the exponential fogs (worked out per pixel), 0 for linear fog or none (per
+//             vertex: its visibility is linear in view space, so exact when interpolated);
 //   SMOOTH    1 when normals vary across a triangle (lit per pixel), else lit per vertex, which
 //             is exact for flat faces and far cheaper on a software rasteriser;
 //   CUT_OUT   1 when texels whose alpha times the colour's is under one half must not be drawn.
 // A program without branches on uniforms matters on a software rasteriser, which runs every side
-// of such a branch for every pixel.
+// of such a branch for every pixel; an exponential costs it about as much.
 inline constexpr const char* kMeshShared = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
-uniform vec3 uFogParams;  // start, end, density
+// The fog at a distance d along the view: linear fog (or none) leaves x * d + y of a colour, the
+// exponential fogs 2 ^ -((x + y * d) * d).
+uniform vec2 uFog;
 // What the light makes of a colour: ambient plus diffuse when lit, the colour itself when not.
 vec3 Shade(vec3 normal, float lit) {
     float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
     return mix(vec3(1.0), uAmbient + (1.0 - uAmbient) * diffuse * uLightColor, lit);
 }
-// What a vertex hands the fog at a distance along the view: the linear fog's visibility (linear
-// in view space, so exact when interpolated) or the distance itself.
+// What a vertex hands the fog at a distance along the view.
 float FogInput(float distance) {
-#if FOG_MODE == 1
-    return (uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-5);
-#else
+#if EXP_FOG
     return distance;
+#else
+    return uFog.x * distance + uFog.y;
 #endif
 }
 // How much of its own colour the fog leaves a pixel, from the interpolated FogInput.
 float FogVisibility(float fog) {
-#if FOG_MODE == 1
-    return clamp(fog, 0.0, 1.0);
-#elif FOG_MODE == 2
-    return clamp(exp(-uFogParams.z * fog), 0.0, 1.0);
+#if EXP_FOG
+    return clamp(exp2(-(uFog.x + uFog.y * fog) * fog), 0.0, 1.0);
 #else
-    float d = uFogParams.z * fog;
-    return clamp(exp(-d * d), 0.0, 1.0);
+    return clamp(fog, 0.0, 1.0);
 #endif
 }
 )";
@@ -62,9 +61,7 @@ out vec4 vColor;
 out vec3 vNormal;
 out float vLit;
 #endif
-#if FOG_MODE > 0
 out float vFog;
-#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 viewPosition = uView * model * vec4(aPosition, 1.0);
@@ -77,9 +74,7 @@ void main() {
 #else
     vColor = vec4(aColor.rgb * Shade(normal, aParams.x), aColor.a);
 #endif
-#if FOG_MODE > 0
     vFog = FogInput(-viewPosition.z);
-#endif
     gl_Position = uProjection * viewPosition;
 }
 )";
@@ -94,16 +89,12 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
-#if FOG_MODE > 0
 out float vFog;
-#endif
 void main() {
     vec4 viewPosition = uView * vec4(aPosition, 1.0);
     vUv = aUv;
     vColor = aColor;
-#if FOG_MODE > 0
     vFog = FogInput(-viewPosition.z);
-#endif
     gl_Position = uProjection * viewPosition;
 }
 )";
@@ -115,9 +106,7 @@ in vec4 vColor;
 in vec3 vNormal;
 in float vLit;
 #endif
-#if FOG_MODE > 0
 in float vFog;
-#endif
 uniform sampler2D uTexture;
 uniform vec4 uFogColor;
 out vec4 fragColor;
@@ -129,9 +118,7 @@ void main() {
 #if SMOOTH
     color.rgb *= Shade(vNormal, vLit);
 #endif
-#if FOG_MODE > 0
     color.rgb = mix(uFogColor.rgb, color.rgb, FogVisibility(vFog));
-#endif
     fragColor = vec4(color.rgb, 1.0);
 }
 )";
