@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -77,6 +79,40 @@ struct MeshBatches {
 
     void Clear() {
         for (auto& [key, instances] : byKey) instances.clear();
+    }
+};
+
+// World labels' sort list and laid-out texts, kept from frame to frame: a label's layout is built
+// again only when its text, style or alignment changes.
+struct LabelLayouts {
+    struct Entry {
+        std::string text;
+        FontStyle style = FontStyle::Normal;
+        TextAlignment alignment = TextAlignment::MiddleCenter;
+        TextBlock block;
+        uint64_t seenFrame = 0;
+    };
+    std::vector<std::pair<float, const TextLabel*>> order;
+    std::unordered_map<const TextLabel*, Entry> byLabel;
+    uint64_t frame = 0;
+
+    const TextBlock& Of(const TextLabel& label, const FontAtlas& atlas) {
+        auto [item, isNew] = byLabel.try_emplace(&label);
+        Entry& entry = item->second;
+        entry.seenFrame = frame;
+        if (isNew || entry.text != label.text || entry.style != label.fontStyle ||
+            entry.alignment != label.alignment) {
+            entry.text = label.text;
+            entry.style = label.fontStyle;
+            entry.alignment = label.alignment;
+            entry.block = TextLayout::Build(atlas, label.text, Rect{}, label.alignment, 1, 0);
+        }
+        return entry.block;
+    }
+    // Forgets the labels not drawn this frame.
+    void EndFrame() {
+        if (byLabel.size() <= order.size()) return;
+        std::erase_if(byLabel, [this](const auto& item) { return item.second.seenFrame != frame; });
     }
 };
 
@@ -223,7 +259,9 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     if (!regular || !bold) return;
     // Farthest first, so nearer labels blend over farther ones.
     const Mat4 view = camera.viewMatrix();
-    std::vector<std::pair<float, const TextLabel*>>& order = labelOrder;
+    if (!labels) labels = std::make_unique<LabelLayouts>();
+    ++labels->frame;
+    std::vector<std::pair<float, const TextLabel*>>& order = labels->order;
     order.clear();
     for (const TextLabel* label : TextLabel::All()) {
         if (label->text.empty() || label->gameObject().isDestroyPending()) continue;
@@ -242,8 +280,7 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     batch.Begin(gpu->quadShader(), camera.projectionMatrix() * view);
     for (const auto& [depth, label] : order) {
         const BakedFont& font = label->fontStyle == FontStyle::Bold ? *bold : *regular;
-        const TextBlock block =
-            TextLayout::Build(*font.atlas, label->text, Rect{}, label->alignment, 1, 0);
+        const TextBlock& block = labels->Of(*label, *font.atlas);
         const float unitsPerPixel = label->fontSize * 0.1f / font.atlas->lineHeight();
         const Mat4& world = label->transform().localToWorldMatrix();
         const Vec4 color = ToVec4(label->color);
@@ -258,6 +295,7 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
         }
     }
     batch.Flush();
+    labels->EndFrame();
     stats.drawCalls += batch.drawCalls();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

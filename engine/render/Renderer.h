@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -17,7 +15,7 @@ namespace engine {
 class Camera;
 class GpuResources;
 class StaticMeshes;
-class TextLabel;
+struct LabelLayouts;
 struct MeshBatches;
 struct SkyMaterial;
 
@@ -65,7 +63,7 @@ class Renderer : public EngineSystem {
     std::unique_ptr<GpuResources> gpu;
     std::unique_ptr<MeshBatches> batches;
     std::unique_ptr<StaticMeshes> statics;
-    std::vector<std::pair<float, const TextLabel*>> labelOrder;  // DrawLabels' reused list
+    std::unique_ptr<LabelLayouts> labels;
     RenderStats lastStats;
     bool isDrawingOn = true;
     bool isStaticBatchingOn = true;

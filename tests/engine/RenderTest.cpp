@@ -685,6 +685,12 @@ TEST_F(RenderTest, WorldLabelsAreDrawnAtTheirObjects) {
     EXPECT_GT(ink.maxY, at.y);
     // One unit high at distance 10 with a 60 degree view of 160 pixels: about 14 pixels.
     EXPECT_NEAR(ink.maxY - ink.minY, 11, 5);
+    // A new text shows in the next frame, moved or not.
+    label->text = "+25000";
+    const InkBox wider = FindInk(Draw());
+    EXPECT_GT(wider.maxX - wider.minX, (ink.maxX - ink.minX) * 1.5f);
+    label->transform().SetPosition({0, 0, 0});
+    EXPECT_LT(FindInk(Draw()).maxY, wider.minY);
     label->gameObject().SetActive(false);
     EXPECT_EQ(FindInk(Draw()).count, 0);
 }
