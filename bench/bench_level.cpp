@@ -107,7 +107,15 @@ nlohmann::ordered_json StressScene() {
         for (int column = 0; column < FieldColumns; ++column) line += BlockCode(column, row);
         rows.push_back(line);
     }
+    // The tools come first, as the slots do in a level.
+    nlohmann::ordered_json tools = nlohmann::ordered_json::array();
+    for (int i = 0; i < ToolCount; ++i) {
+        tools.push_back({{"name", "Tool" + std::to_string(i)},
+                         {"template", ToolTemplate},
+                         {"position", {FieldLeft + 1.3f + 2.5f * static_cast<float>(i), 1.5f, 0}}});
+    }
     nlohmann::ordered_json children = nlohmann::ordered_json::array();
+    children.push_back({{"name", "Tools"}, {"children", tools}});
     children.push_back({{"name", "Field"},
                         {"position", {FieldLeft, 0, 0}},
                         {"field",
@@ -118,11 +126,6 @@ nlohmann::ordered_json StressScene() {
                             {"s", "cell_stone"},
                             {"c", "cell_coal_ore"}}},
                           {"rows", rows}}}});
-    for (int i = 0; i < ToolCount; ++i) {
-        children.push_back({{"name", "Tool" + std::to_string(i)},
-                            {"template", ToolTemplate},
-                            {"position", {FieldLeft + 1.3f + 2.5f * static_cast<float>(i), 1.5f, 0}}});
-    }
     for (auto& object : scene["objects"]) {
         if (object["name"] != "Level") continue;
         for (auto& grid : object["children"]) {

@@ -271,6 +271,7 @@ void Engine::DestroyNow(GameObject& root) {
         for (auto& component : object->componentList) {
             liveComponents[component->liveIndex] = nullptr;
             ++deadComponentCount;
+            Untick(*component);
         }
         // Children were detached with their parent; free the object itself.
         object->placement.childList.clear();
@@ -290,6 +291,7 @@ void Engine::DestroyComponentNow(Component& component) {
     routineScheduler->StopAll(component);
     liveComponents[component.liveIndex] = nullptr;
     ++deadComponentCount;
+    Untick(component);
     auto& list = object.componentList;
     const auto it = std::find_if(list.begin(), list.end(),
                                  [&](const auto& owned) { return owned.get() == &component; });
@@ -330,6 +332,7 @@ void Engine::FlushDestroys() {
         }
         deadComponentCount = 0;
     }
+    if (idleTickCount > 0) RefreshTicking();
 }
 
 void Engine::DestroyNonPersistentObjects() {
@@ -375,8 +378,48 @@ void Engine::RunPendingStarts() {
             component->stage = Component::Stage::Started;
             component->Start();
             RefreshUpdating(*component);
+            startedScratch.push_back(component);
         }
     }
+    if (!startedScratch.empty()) RefreshTicking();
+}
+
+void Engine::RefreshTicking() {
+    const auto isIdle = [](const Component* component) {
+        return !component || component->destroyPending ||
+               (!component->hasUpdate && !component->hasLateUpdate);
+    };
+    std::erase_if(tickComponents, [&](Component* component) {
+        if (!isIdle(component)) return false;
+        if (component) component->isTicking = false;
+        return true;
+    });
+    const size_t kept = tickComponents.size();
+    for (Component* component : startedScratch) {
+        if (component->isTicking || isIdle(component)) continue;
+        component->isTicking = true;
+        tickComponents.push_back(component);
+    }
+    startedScratch.clear();
+    const auto byCreation = [](const Component* a, const Component* b) {
+        return a->liveIndex < b->liveIndex;
+    };
+    std::sort(tickComponents.begin() + static_cast<std::ptrdiff_t>(kept), tickComponents.end(),
+              byCreation);
+    std::inplace_merge(tickComponents.begin(),
+                       tickComponents.begin() + static_cast<std::ptrdiff_t>(kept),
+                       tickComponents.end(), byCreation);
+    for (size_t i = 0; i < tickComponents.size(); ++i) {
+        tickComponents[i]->tickIndex = static_cast<uint32_t>(i);
+    }
+    idleTickCount = 0;
+}
+
+void Engine::Untick(Component& component) {
+    if (!component.isTicking) return;
+    tickComponents[component.tickIndex] = nullptr;
+    component.isTicking = false;
+    ++idleTickCount;
 }
 
 void Engine::RunFixedSteps() {
@@ -394,22 +437,25 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdates(bool isLate) {
-    // Update walks the components that existed when it began: the list only grows during a
-    // frame (destruction and compaction wait for its end), so no copy is needed. LateUpdate walks
-    // the part of that walk that has a LateUpdate: whatever was added in between has not started.
+    // Update walks the components that had started when it began, in creation order: only the
+    // frame's starts add to the walked list, and destruction and compaction wait for the end of
+    // the frame, so no copy is needed. LateUpdate walks the part of that walk that has a
+    // LateUpdate. A component with neither left goes at the end of the frame.
     if (isLate) {
         for (Component* component : lateScratch) {
-            if (component->isUpdating) component->LateUpdate();
+            if (!component->isUpdating) continue;
+            component->LateUpdate();
+            if (!component->hasLateUpdate && !component->hasUpdate) ++idleTickCount;
         }
         return;
     }
     lateScratch.clear();
-    const size_t count = liveComponents.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = liveComponents[i];
+    for (Component* component : tickComponents) {
         if (!component) continue;
         if (component->hasLateUpdate) lateScratch.push_back(component);
-        if (component->isUpdating) component->Update();
+        if (!component->isUpdating || !component->hasUpdate) continue;
+        component->Update();
+        if (!component->hasUpdate && !component->hasLateUpdate) ++idleTickCount;
     }
 }
 

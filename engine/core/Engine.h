@@ -118,6 +118,10 @@ public:
 
 private:
     void RunPendingStarts();
+    // Adds the components just started to the walked list and drops those with nothing left to
+    // run, keeping creation order.
+    void RefreshTicking();
+    void Untick(Component& component);
     void RunFixedSteps();
     void RunUpdates(bool isLate);
     void FlushDestroys();
@@ -150,6 +154,12 @@ private:
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;
+    // The started components that may still have an Update or a LateUpdate to run, in creation
+    // order; null where destroyed. The frame walks these rather than every component: most
+    // components (renderers, colliders, inactive parts) never tick.
+    std::vector<Component*> tickComponents;
+    std::vector<Component*> startedScratch;  // started since the walked list was last refreshed
+    size_t idleTickCount = 0;                // entries of the walked list that can be dropped
     std::vector<Component*> frameScratch;  // snapshot walked by the application notifications
     std::vector<Component*> lateScratch;   // the components of this frame's Update with a LateUpdate
     std::vector<EngineSystem*> systems;
