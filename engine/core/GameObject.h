@@ -92,10 +92,10 @@ public:
         CollectInChildren<T>(*this, includeInactive, found);
         return found;
     }
+    // The first in the same order; the search stops there.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        auto found = GetComponentsInChildren<T>(includeInactive);
-        return found.empty() ? nullptr : found.front();
+        return FindInChildren<T>(*this, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -122,6 +122,16 @@ private:
         for (const Transform* child : object.placement.children()) {
             CollectInChildren<T>(child->gameObject(), includeInactive, found);
         }
+    }
+
+    template <class T>
+    static T* FindInChildren(const GameObject& object, bool includeInactive) {
+        if (!includeInactive && !object.isActiveInHierarchy) return nullptr;
+        if (T* typed = object.GetComponent<T>()) return typed;
+        for (const Transform* child : object.placement.children()) {
+            if (T* typed = FindInChildren<T>(child->gameObject(), includeInactive)) return typed;
+        }
+        return nullptr;
     }
 
     void Attach(std::unique_ptr<Component> component);

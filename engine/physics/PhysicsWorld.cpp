@@ -216,16 +216,20 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::SyncStandalones() {
     rehomeScratch.clear();
-    for (const StandaloneWatch& watch : standalones) {
-        // A layer change alone goes unseen until the collider next moves.
-        if (watch.transform->changeStamp() == watch.stamp) continue;
-        ColliderProxy* proxy = watch.proxy;
-        // Moved under (or out from under) a rigidbody: it changes hands.
-        if (FindBodyFor(*proxy->collider) != proxy->object->owner) {
-            rehomeScratch.push_back(proxy->collider);
-            continue;
+    for (const Transform* transform : standaloneMoves.Take()) {
+        for (const auto& component : transform->gameObject().components()) {
+            const auto* collider = dynamic_cast<const Collider*>(component.get());
+            ColliderProxy* proxy = collider ? collider->proxy : nullptr;
+            if (!proxy || !proxy->standalone) continue;
+            // A layer change alone goes unseen until the collider next moves.
+            if (transform->changeStamp() == standalones[proxy->standaloneIndex].stamp) continue;
+            // Moved under (or out from under) a rigidbody: it changes hands.
+            if (FindBodyFor(*proxy->collider) != proxy->object->owner) {
+                rehomeScratch.push_back(proxy->collider);
+                continue;
+            }
+            PlaceStandalone(*proxy);
         }
-        PlaceStandalone(*proxy);
     }
     Rehome(rehomeScratch);
 }
@@ -451,6 +455,7 @@ void PhysicsWorld::AddStandalone(ColliderProxy& proxy, BodyProxy* body) {
     proxy.standalone = std::move(object);
     proxy.standaloneIndex = standalones.size();
     standalones.push_back({&proxy.collider->transform(), 0, &proxy});
+    standaloneMoves.Watch(proxy.collider->transform());
     PlaceStandalone(proxy);
     RefreshBits(*proxy.object);
     AddObject(*proxy.object);
@@ -461,6 +466,7 @@ void PhysicsWorld::RemoveStandalone(ColliderProxy& proxy) {
     RemoveObject(object);
     if (object.owner) std::erase(object.owner->triggers, &proxy);
     const size_t index = proxy.standaloneIndex;
+    standaloneMoves.Unwatch(proxy.collider->transform());
     standalones[index] = standalones.back();
     standalones[index].proxy->standaloneIndex = index;
     standalones.pop_back();
