@@ -355,8 +355,9 @@ class BareField {
     int broken = 0;
 };
 
+// Kept out of line so that a profiler can collect the steps alone.
 template <class Field>
-double TimeSteps(Field& field) {
+[[gnu::noinline]] double TimeSteps(Field& field) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < StepCount; ++i) field.StepOnce();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

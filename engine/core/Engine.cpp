@@ -23,6 +23,17 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
 }
+
+// The first active object of that name in a subtree, in hierarchy order.
+GameObject* FindInSubtree(GameObject& object, std::string_view name) {
+    if (object.name() == name && object.activeInHierarchy() && !object.isDestroyPending()) {
+        return &object;
+    }
+    for (Transform* child : object.transform().children()) {
+        if (GameObject* found = FindInSubtree(child->gameObject(), name)) return found;
+    }
+    return nullptr;
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -131,12 +142,8 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
         }
         return nullptr;
     }
-    std::vector<GameObject*> all;
-    for (GameObject* root : roots) CollectSubtree(*root, all);
-    for (GameObject* object : all) {
-        if (object->name() == nameOrPath && object->activeInHierarchy() && !object->destroyPending) {
-            return object;
-        }
+    for (GameObject* root : roots) {
+        if (GameObject* found = FindInSubtree(*root, nameOrPath)) return found;
     }
     return nullptr;
 }
