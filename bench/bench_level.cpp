@@ -6,7 +6,10 @@
 // effects and reward texts). Each step is one engine frame at the fixed step. Its twin is the same
 // bodies in bare Bullet with the same rules written directly against Bullet (a block loses the
 // tool's damage on a contact that begins, breaks at zero, and throws a tool it survives straight
-// back up with a spin), so that the ratio is what the engine and the game cost above the library.
+// back up with a spin). `ratio` sets the physics step with its contact reports and the game's
+// handling of them (timed inside the engine's fixed step) against the bare step; `frame_ratio`
+// sets the whole engine frame against it, with the updates, routines, the effects' animations and
+// the destruction of what is spent.
 //
 // The autoplayed level: the program run headless with the built-in player, as `pickfall
 // --headless --autoplay` runs it, timed from the load of Level1 to the program's end-of-level
@@ -153,6 +156,28 @@ const fs::path& StressContent() {
     return root;
 }
 
+// Adds up the time between two points of the engine's fixed step: one of these joins the frame
+// just before the physics world and one just after, so that the time between them is the
+// physics step with its contact reports and the game's handling of them.
+class StepClock : public engine::EngineSystem {
+  public:
+    StepClock(engine::Engine& engine, StepClock* start) : engine(engine), start(start) {
+        engine.AddSystem(this);
+    }
+    ~StepClock() override { engine.RemoveSystem(this); }
+    void FixedStep(float) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (start) seconds += std::chrono::duration<double>(now - start->mark).count();
+        mark = now;
+    }
+    double seconds = 0;
+
+  private:
+    engine::Engine& engine;
+    StepClock* start;
+    std::chrono::steady_clock::time_point mark;
+};
+
 // The stress field through the engine and the game: content loaded, a session started as the
 // loading scene starts it, the level scene loaded and its play started.
 class GameField {
@@ -179,7 +204,10 @@ class GameField {
              engine.FindObjectsOfType<game::ToolMineController>()) {
             tool->health = EndlessHealth;
         }
+        stepEnd.seconds = 0;
     }
+    // Seconds spent in the physics step and the contact handling since the field started.
+    double StepSeconds() const { return stepEnd.seconds; }
     ~GameField() { engine::Storage::SetDataFolder({}); }
 
     void StepOnce() { engine.Frame(Step); }
@@ -193,9 +221,15 @@ class GameField {
     }
 
     engine::Engine engine;
+
+  private:
+    StepClock stepStart{engine, nullptr};
+
+  public:
     engine::PhysicsWorld physics{engine};
 
   private:
+    StepClock stepEnd{engine, &stepStart};
     void StartSession() {
         engine::GameObject* holderObject = engine.CreateObject("Session");
         holderObject->SetActive(false);
@@ -366,7 +400,7 @@ template <class Field>
 // Both fields, from the same start, each iteration; timed over their steps only.
 void BM_StressFieldOverBare(benchmark::State& state) {
     const engine::Log::Sink quiet = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    double bareTotal = 0, gameTotal = 0;
+    double bareTotal = 0, gameTotal = 0, stepTotal = 0;
     double bareBroken = 0, gameBroken = 0;
     long allocations = 0;
     for (auto _ : state) {
@@ -383,14 +417,17 @@ void BM_StressFieldOverBare(benchmark::State& state) {
         gameBroken += game.BrokenBlocks();
         bareTotal += bare;
         gameTotal += ours;
-        state.SetIterationTime(ours);
+        stepTotal += game.StepSeconds();
+        state.SetIterationTime(game.StepSeconds());
     }
     engine::Log::SetSink(quiet);
     const double runs = static_cast<double>(state.iterations());
     const double steps = runs * StepCount;
     state.counters["bare_us_per_step"] = bareTotal * 1e6 / steps;
+    state.counters["step_us_per_step"] = stepTotal * 1e6 / steps;
+    state.counters["ratio"] = stepTotal / bareTotal;
     state.counters["frame_us_per_step"] = gameTotal * 1e6 / steps;
-    state.counters["ratio"] = gameTotal / bareTotal;
+    state.counters["frame_ratio"] = gameTotal / bareTotal;
     state.counters["broken_bare"] = bareBroken / runs;
     state.counters["broken_game"] = gameBroken / runs;
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
