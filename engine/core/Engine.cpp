@@ -81,6 +81,7 @@ GameObject* Engine::CreateObjectForBuild(std::string name, Transform* parent) {
     object->storeIndex = objects.size();
     object->isBuilding = true;
     objects.push_back(std::move(owned));
+    AddName(*object);
     if (parent) {
         object->placement.parentTransform = parent;
         parent->childList.push_back(&object->placement);
@@ -142,10 +143,36 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
         }
         return nullptr;
     }
-    for (GameObject* root : roots) {
-        if (GameObject* found = FindInSubtree(*root, nameOrPath)) return found;
+    const auto named = objectsByName.find(nameOrPath);
+    if (named == objectsByName.end()) return nullptr;
+    GameObject* found = nullptr;
+    for (GameObject* object : named->second) {
+        if (!object->activeInHierarchy() || object->destroyPending) continue;
+        if (!found) {
+            found = object;
+            continue;
+        }
+        // More than one: the first in hierarchy order.
+        for (GameObject* root : roots) {
+            if (GameObject* first = FindInSubtree(*root, nameOrPath)) return first;
+        }
     }
-    return nullptr;
+    return found;
+}
+
+void Engine::AddName(GameObject& object) {
+    std::vector<GameObject*>& named = objectsByName[object.objectName];
+    object.nameIndex = named.size();
+    named.push_back(&object);
+}
+
+void Engine::RemoveName(GameObject& object) {
+    const auto named = objectsByName.find(object.objectName);
+    std::vector<GameObject*>& list = named->second;
+    list[object.nameIndex] = list.back();
+    list[object.nameIndex]->nameIndex = object.nameIndex;
+    // An emptied list stays: objects of the same name tend to come again (effects, texts).
+    list.pop_back();
 }
 
 // ----- lifecycle -----
@@ -282,6 +309,7 @@ void Engine::DestroyNow(GameObject& root) {
         }
         // Children were detached with their parent; free the object itself.
         object->placement.childList.clear();
+        RemoveName(*object);
         const size_t index = object->storeIndex;
         std::swap(objects[index], objects.back());
         objects[index]->storeIndex = index;

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -135,6 +136,8 @@ private:
     void SetActiveInHierarchy(GameObject& object, bool active, std::vector<GameObject*>& changed);
     static void RefreshUpdating(Component& component);
     static void RefreshUpdating(const GameObject& object);
+    void AddName(GameObject& object);
+    void RemoveName(GameObject& object);
 
     EngineConfig settings;
     Time clock;
@@ -150,6 +153,16 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;  // owner of every object; order irrelevant
     std::vector<GameObject*> roots;                    // root objects in hierarchy order
+    // Objects by name, each list in no order, so that a search by name that matches no active
+    // object or one needs no walk of the hierarchy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>
+        objectsByName;
     std::vector<Component*> liveComponents;            // creation order; null where destroyed
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;

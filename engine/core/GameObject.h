@@ -34,7 +34,7 @@ public:
     ObjectId instanceId() const { return id; }
     Engine& engine() const { return *owner; }
     const std::string& name() const { return objectName; }
-    void SetName(std::string name) { objectName = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return objectTag; }
     void SetTag(std::string tag) { objectTag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return objectTag == tag; }
@@ -152,6 +152,7 @@ private:
     std::string objectTag = "Untagged";
     std::vector<std::unique_ptr<Component>> componentList;
     size_t storeIndex = 0;  // position in the engine's object store
+    size_t nameIndex = 0;   // position in the engine's list of objects of its name
 };
 
 inline Transform& Component::transform() const { return owner->transform(); }

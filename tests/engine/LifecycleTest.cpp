@@ -282,6 +282,29 @@ TEST_F(LifecycleTest, ComponentsInChildrenFollowHierarchyOrderAndSkipInactive) {
     EXPECT_EQ(engine.Find("offChild"), nullptr);
 }
 
+// Find by name returns the first active object of that name in hierarchy order, whatever the
+// order of creation, and follows renames and destruction.
+TEST_F(LifecycleTest, FindByNameTakesTheFirstActiveInHierarchyOrder) {
+    GameObject* first = engine.CreateObject("first");
+    GameObject* second = engine.CreateObject("second");
+    GameObject* late = engine.CreateObject("twin", &second->transform());
+    GameObject* early = engine.CreateObject("twin", &first->transform());
+    EXPECT_EQ(engine.Find("twin"), early);
+    early->SetActive(false);
+    EXPECT_EQ(engine.Find("twin"), late);
+    late->SetName("renamed");
+    EXPECT_EQ(engine.Find("twin"), nullptr);
+    EXPECT_EQ(engine.Find("renamed"), late);
+    early->SetActive(true);
+    EXPECT_EQ(engine.Find("twin"), early);
+    engine.Destroy(early);
+    EXPECT_EQ(engine.Find("twin"), nullptr);
+    engine.Frame(dt);
+    EXPECT_EQ(engine.Find("twin"), nullptr);
+    GameObject* again = engine.CreateObject("twin");
+    EXPECT_EQ(engine.Find("twin"), again);
+}
+
 TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
     GameObject* hidden = engine.CreateObject("hidden");
     hidden->SetActive(false);
