@@ -18,6 +18,34 @@ namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
 
+// A list of objects for one walk over a subtree, taken from spares and given back when done, so
+// that the walks made as objects are built, switched on and off and destroyed allocate nothing
+// once the spares have grown. The walks nest (a callback may switch or destroy more), so each
+// takes its own.
+class ScratchList {
+public:
+    ScratchList() {
+        if (!Spares().empty()) {
+            list.swap(Spares().back());
+            Spares().pop_back();
+        }
+    }
+    ~ScratchList() {
+        list.clear();
+        Spares().push_back(std::move(list));
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+
+    std::vector<GameObject*> list;
+
+private:
+    static std::vector<std::vector<GameObject*>>& Spares() {
+        static std::vector<std::vector<GameObject*>> spares;
+        return spares;
+    }
+};
+
 // Objects of a subtree in hierarchy order: the object, then each child's subtree in order.
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
@@ -93,7 +121,8 @@ GameObject* Engine::CreateObjectForBuild(std::string name, Transform* parent) {
 }
 
 void Engine::FinishBuild(std::span<GameObject* const> builtRoots) {
-    std::vector<GameObject*> built;
+    ScratchList scratch;
+    std::vector<GameObject*>& built = scratch.list;
     for (GameObject* root : builtRoots) CollectSubtree(*root, built);
     // Flags first, so every object reads its final active state from any Awake.
     for (GameObject* object : built) {
@@ -110,7 +139,8 @@ void Engine::FinishBuild(std::span<GameObject* const> builtRoots) {
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyPending) return;
     // The whole subtree goes at the end of the frame; mark it so nothing below acts meanwhile.
-    std::vector<GameObject*> subtree;
+    ScratchList scratch;
+    std::vector<GameObject*>& subtree = scratch.list;
     CollectSubtree(*object, subtree);
     for (GameObject* doomed : subtree) {
         doomed->destroyPending = true;
@@ -247,7 +277,8 @@ void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
         object.isActiveSelf && (!parent || parent->gameObject().activeInHierarchy());
     if (isActive == wasActiveInHierarchy) return;
     object.isActiveInHierarchy = wasActiveInHierarchy;  // let the walk below flip it
-    std::vector<GameObject*> changed;
+    ScratchList scratch;
+    std::vector<GameObject*>& changed = scratch.list;
     SetActiveInHierarchy(object, isActive, changed);
     for (GameObject* affected : changed) RefreshUpdating(*affected);
     if (object.isBuilding || isShuttingDown) return;
@@ -278,7 +309,8 @@ void Engine::OnRootChanged(GameObject& object, bool isRoot) {
 // ----- destruction -----
 
 void Engine::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
+    ScratchList scratch;
+    std::vector<GameObject*>& subtree = scratch.list;
     CollectSubtree(root, subtree);
     for (GameObject* object : subtree) {
         object->destroyPending = true;

@@ -316,24 +316,26 @@ void PhysicsWorld::WriteBackPoses() {
 }
 
 void PhysicsWorld::ReportBegins(const std::vector<ContactBegin>& begins) {
+    // One report and one receiver list for the whole step, so that their buffers are reused.
+    Collision collision;
+    std::vector<Component*>& receivers = receiverScratch;
     for (const ContactBegin& begin : begins) {
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? begin.a.Get() : begin.b.Get();
             Collider* other = side == 0 ? begin.b.Get() : begin.a.Get();
             if (!IsReportable(self) || !IsReportable(other)) break;
-            Collision collision;
             if (!begin.isTrigger) {
                 collision.collider = other;
                 collision.gameObject = &other->gameObject();
                 collision.rigidbody = other->attachedRigidbody();
                 collision.thisCollider = self;
-                collision.points = begin.points;
+                collision.points.assign(begin.points.begin(), begin.points.end());
                 collision.normal = side == 0 ? begin.normal : -begin.normal;
                 collision.relativeVelocity = side == 0 ? begin.velocityB - begin.velocityA
                                                        : begin.velocityA - begin.velocityB;
             }
             // Handlers may add components or switch objects off: walk a copy, check each time.
-            std::vector<Component*> receivers;
+            receivers.clear();
             for (const auto& component : self->gameObject().components()) {
                 receivers.push_back(component.get());
             }

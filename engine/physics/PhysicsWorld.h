@@ -130,6 +130,7 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> bodies;         // in the order they came in
     std::vector<detail::ContactBegin> beginScratch;
     std::vector<Collider*> rehomeScratch;
+    std::vector<Component*> receiverScratch;  // the receivers of one contact report
 };
 
 }  // namespace engine
