@@ -21,7 +21,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameLimiter.h"
+#include "engine/platform/FramePresenter.h"
 #include "engine/platform/OffscreenTarget.h"
+#include "engine/platform/ViewArea.h"
 #include "engine/platform/Window.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderTypes.h"
@@ -31,6 +33,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "game/GameTypes.h"
+#include "game/core/ContentCheck.h"
 
 namespace app {
 
@@ -44,6 +47,9 @@ constexpr const char* kStartScene = "Loading";
 constexpr int64_t kUntilFrameCap = 18000;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+// The game is laid out for portrait phones: on anything wider than 9:16 it is drawn in a centred
+// 9:16 area with bars beside it, so the layout is the phone's at every size.
+constexpr float kPortraitAspect = 9.0f / 16.0f;
 // The window's frame cap when the game sets no frame rate.
 constexpr int kDefaultFrameRate = 60;
 // A longer real frame (a stall, a drag of the window) counts as this long, so the game does not
@@ -76,6 +82,19 @@ bool LoadContent(engine::Engine& engine, engine::PhysicsWorld& physics, const fs
                std::to_string(engine.content().Errors().size()) +
                " fault(s); stopping before play");
     return false;
+}
+
+// The game's own rules on the loaded content; logs each fault. The exit status of the check.
+int CheckGameContent(engine::Engine& engine, const fs::path& root) {
+    std::vector<std::string> faults;
+    if (game::ContentCheck::Run(engine.content(), faults)) {
+        Log::Info("content OK: " + root.string());
+        return 0;
+    }
+    for (const std::string& fault : faults) Log::Error(fault);
+    Log::Error("the content in " + root.string() + " has " + std::to_string(faults.size()) +
+               " fault(s)");
+    return 1;
 }
 
 // What a way of running (headless, offscreen, window) does around each engine frame.
@@ -150,8 +169,15 @@ bool SaveScreenshot(const engine::PixelImage& image, const std::string& file) {
     return false;
 }
 
-// Headless with a screenshot: draws offscreen at the screen size and keeps the last frame. With a
-// known frame count only the last frame is drawn; otherwise every frame, since any may be last.
+// The surface size of a headless run: the --size, else the default screen.
+engine::PixelSize HeadlessSurface(const Options& options) {
+    if (options.width > 0) return {options.width, options.height};
+    return {engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight};
+}
+
+// Headless with a screenshot: draws offscreen at the surface size (the game in its view area) and
+// keeps the last frame. With a known frame count only the last frame is drawn; otherwise every
+// frame, since any may be last.
 int RunOffscreen(engine::Engine& engine, const Options& options) {
     std::string error;
     auto window = engine::Window::OpenOffscreen(&error);
@@ -159,13 +185,14 @@ int RunOffscreen(engine::Engine& engine, const Options& options) {
         Log::Error("no offscreen OpenGL 3.3 context for --screenshot: " + error);
         return 1;
     }
-    engine::OffscreenTarget target(engine::Screen::width(), engine::Screen::height());
-    if (!target.isValid()) {
-        Log::Error("the GPU cannot draw at " + std::to_string(engine::Screen::width()) + "x" +
-                   std::to_string(engine::Screen::height()));
+    const engine::PixelSize size = HeadlessSurface(options);
+    engine::OffscreenTarget target(size.width, size.height);
+    engine::FramePresenter presenter(kPortraitAspect, [&] { target.Bind(); });
+    if (!target.isValid() || !presenter.Begin(size)) {
+        Log::Error("the GPU cannot draw at " + std::to_string(size.width) + "x" +
+                   std::to_string(size.height));
         return 1;
     }
-    target.Bind();
     engine::Renderer renderer(engine);
     if (!renderer.error().empty()) return 1;
     bool isLastDrawn = false;
@@ -179,12 +206,14 @@ int RunOffscreen(engine::Engine& engine, const Options& options) {
     const int status = RunFrames(engine, options, FrameLimit(options), driver);
     // A run that ended early (or ran no frame) still shows how it ended.
     if (!isLastDrawn) renderer.DrawFrame();
+    presenter.Present();
     if (!SaveScreenshot(target.ReadPixels(), options.screenshot)) return 1;
     return status;
 }
 
 // The game in a desktop window: real frame times, frames capped to the target frame rate, the
-// mouse acting as a finger, and SDL's events driving input, pause, resume and quit.
+// mouse acting as a finger, and SDL's events driving input, pause, resume and quit. Each frame
+// takes the window's size as it is then, so the view follows every resize.
 int RunWindow(engine::Engine& engine, engine::Input& input, const Options& options) {
     std::string error;
     const int width = options.width > 0 ? options.width : kWindowWidth;
@@ -197,7 +226,10 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
     // The frame cap paces the frames; waiting for the display as well would halve the rate.
     window->SetSwapInterval(0);
     input.SetMouseAsFinger(true);
-    engine::EventPump pump(engine, &input, window.get());
+    engine::EventPump pump(engine, &input, window.get(), kPortraitAspect);
+    engine::FramePresenter presenter(kPortraitAspect, [&] { window->BindFramebuffer(); });
+    // The first scene wakes up knowing the window's shape.
+    presenter.Begin(window->drawableSize());
     engine::Renderer renderer(engine);
     if (!renderer.error().empty()) return 1;
 
@@ -213,13 +245,16 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
             limiter.Restart();
         }
         if (engine.isQuitRequested()) return false;
-        const engine::PixelSize drawable = window->drawableSize();
-        engine::Screen::SetSize(drawable.width, drawable.height);
-        window->BindFramebuffer();
+        if (!presenter.Begin(window->drawableSize())) {
+            Log::Error("the GPU cannot draw the game's area of the window");
+            engine.RequestQuit();
+            return false;
+        }
         return true;
     };
     driver.frameTime = [&] { return frameTime; };
     driver.end = [&] {
+        presenter.Present();
         if (!options.screenshot.empty()) lastFrame = window->ReadPixels();
         window->SwapBuffers();
         const int rate =
@@ -266,16 +301,15 @@ int RunProgram(const std::vector<std::string>& args, const std::string& programP
     engine::Engine engine(config);
     engine::Input input(engine);
     engine::PhysicsWorld physics(engine);
-    engine::Screen::Reset();
-    if (options.width > 0) engine::Screen::SetSize(options.width, options.height);
+    // The game's screen is the view area of the surface it is drawn on; a window sets it again
+    // at every frame.
+    const engine::ViewArea area = engine::ViewArea::Fit(HeadlessSurface(options), kPortraitAspect);
+    engine::Screen::SetSize(area.width, area.height);
 
     const fs::path contentRoot =
         options.contentDir.empty() ? DefaultContentRoot(programPath) : fs::path(options.contentDir);
     if (!LoadContent(engine, physics, contentRoot)) return 1;
-    if (options.isCheckContent) {
-        Log::Info("content OK: " + contentRoot.string());
-        return 0;
-    }
+    if (options.isCheckContent) return CheckGameContent(engine, contentRoot);
 
     if (!options.dataDir.empty()) engine::Storage::SetDataFolder(options.dataDir);
     engine.prefs().Load();

@@ -1,10 +1,8 @@
 #include "app/ScriptPlayer.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -14,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/Storage.h"
 
 namespace app {
 
@@ -72,8 +71,8 @@ bool ReadTouchType(const Json& json, InputEventType& out) {
 }
 
 std::string StepText(const Json& json) {
-    std::string text = engine::DumpCompact(json);
-    return text.size() > 80 ? text.substr(0, 77) + "..." : text;
+    constexpr size_t MaxLength = 80;
+    return engine::DumpExcerpt(json, MaxLength);
 }
 
 }  // namespace
@@ -85,12 +84,14 @@ std::unique_ptr<ScriptPlayer> ScriptPlayer::Load(const std::filesystem::path& fi
         if (error) *error = name + ": " + message;
         return nullptr;
     };
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("cannot read the script");
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string readError;
+    const std::optional<std::string> text = engine::Storage::ReadFile(file, &readError);
+    if (!text) {
+        return fail("cannot read the script: " +
+                    (readError.empty() ? std::string("no such file") : readError));
+    }
     std::string parseError;
-    const std::optional<Json> json = engine::ParseJson(text.str(), &parseError);
+    const std::optional<Json> json = engine::ParseJson(*text, &parseError);
     if (!json) return fail("not JSON: " + parseError);
     if (!json->is_array()) return fail("expected a JSON array of steps");
     std::vector<Step> steps;

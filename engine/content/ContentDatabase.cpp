@@ -1,14 +1,13 @@
 #include "engine/content/ContentDatabase.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/PrefabCompiler.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/SpriteLoader.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/Storage.h"
 
 namespace engine {
 
@@ -16,13 +15,12 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+// The file's bytes, or empty with a fault naming why it cannot be read.
+std::optional<std::string> ReadBytes(const fs::path& file, ReadContext& ctx) {
+    std::string error;
+    std::optional<std::string> bytes = Storage::ReadFile(file, &error);
+    if (!bytes) ctx.Fail("expected a readable file (got " + (error.empty() ? "none" : error) + ")");
+    return bytes;
 }
 
 template <class Map>
@@ -54,6 +52,9 @@ bool ContentDatabase::Load(const fs::path& contentRoot, const TypeRegistry& type
     root = contentRoot.lexically_normal();
     if (!root.has_filename() && root.has_parent_path()) root = root.parent_path();
     registry = &types;
+    // A type registered wrongly would read content wrongly: nothing loads until it is mended.
+    for (const std::string& fault : types.Faults()) faults.push_back("type registry: " + fault);
+    if (!faults.empty()) return false;
     if (!fs::is_directory(root)) {
         faults.push_back(Display("") + ": expected a content folder (got nothing at " +
                          contentRoot.string() + ")");
@@ -102,11 +103,8 @@ std::vector<fs::path> ContentDatabase::FilesIn(std::string_view folder,
 
 std::optional<Json> ContentDatabase::ReadJson(const fs::path& relative) {
     ReadContext ctx(faults, Display(relative), registry, this);
-    std::optional<std::string> text = ReadBytes(root / relative);
-    if (!text) {
-        ctx.Fail("expected a readable file (got none)");
-        return std::nullopt;
-    }
+    std::optional<std::string> text = ReadBytes(root / relative, ctx);
+    if (!text) return std::nullopt;
     std::string error;
     std::optional<Json> json = ParseJson(*text, &error);
     if (!json) ctx.Fail("expected valid JSON (got " + error + ")");
@@ -136,10 +134,8 @@ void ContentDatabase::LoadSprites() {
         if (file.extension() == ".json") {
             std::optional<Json> json = ReadJson(file);
             if (json) sprite = SpriteLoader::FromPixelArt(name, *json, ctx);
-        } else if (std::optional<std::string> bytes = ReadBytes(root / file)) {
+        } else if (std::optional<std::string> bytes = ReadBytes(root / file, ctx)) {
             sprite = SpriteLoader::FromPng(name, *bytes, ctx);
-        } else {
-            ctx.Fail("expected a readable file (got none)");
         }
         if (sprite) sprites.emplace(name, std::make_unique<Sprite>(std::move(*sprite)));
     }

@@ -31,8 +31,9 @@ class ContentDatabase {
     ContentDatabase(const ContentDatabase&) = delete;
     ContentDatabase& operator=(const ContentDatabase&) = delete;
 
-    // Loads and validates everything under `contentRoot`; true when nothing is at fault. This is
-    // also the whole of a content check. Call once: a second load frees what the first one made.
+    // Loads and validates everything under `contentRoot`; true when nothing is at fault. Faults of
+    // the type registry are faults of the load, and nothing is loaded then. This is also the
+    // whole of the engine's content check. Call once: a second load frees what the first made.
     bool Load(const std::filesystem::path& contentRoot, const TypeRegistry& types);
     const std::vector<std::string>& Errors() const { return faults; }
     // Writes each fault to the log as an error.

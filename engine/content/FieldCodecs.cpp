@@ -40,12 +40,9 @@ bool ReadDouble(const Json& json, double& out) {
 }
 
 bool ReadFloat(const Json& json, float& out) {
-    double value = 0;
-    if (!ReadDouble(json, value) || std::abs(value) > std::numeric_limits<float>::max()) {
-        return false;
-    }
-    out = static_cast<float>(value);
-    return true;
+    const std::optional<float> value = JsonToFloat(json);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 bool ReadFloats(const Json& json, float* out, size_t count) {

@@ -35,7 +35,7 @@ using Json = nlohmann::ordered_json;
 // An integral JSON number within [min, max]; a float with a fraction is not one.
 bool ReadInteger(const Json& json, int64_t min, int64_t max, int64_t& out);
 bool ReadDouble(const Json& json, double& out);
-// A number that fits a float (any finite double within the float range).
+// A number that rounds to a finite float, as every float the game writes does.
 bool ReadFloat(const Json& json, float& out);
 // An array of exactly `count` numbers.
 bool ReadFloats(const Json& json, float* out, size_t count);

@@ -37,9 +37,7 @@ bool ReadContext::Expected(std::string_view what, const nlohmann::ordered_json& 
 
 std::string ReadContext::Describe(const nlohmann::ordered_json& value) {
     constexpr size_t MaxLength = 60;
-    std::string text = DumpCompact(value);
-    if (text.size() > MaxLength) text = text.substr(0, MaxLength - 3) + "...";
-    return text;
+    return DumpExcerpt(value, MaxLength);
 }
 
 const void* ReadContext::FindRecord(std::type_index recordType, std::string_view id) const {

@@ -11,7 +11,7 @@ ResolveContext::ResolveContext(Engine& engine, std::span<GameObject* const> buil
     : engine(&engine), nodes(built), roots(builtRoots) {}
 
 GameObject* ResolveContext::Object(const ObjectLink& link) {
-    if (!link.isSet) return nullptr;
+    if (!link.isSet || !engine) return nullptr;
     if (link.deferred) return FindDeferred(*link.deferred);
     return nodes[holder + link.nodeOffset];
 }

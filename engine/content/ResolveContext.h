@@ -19,6 +19,9 @@ class ResolveContext {
   public:
     ResolveContext(Engine& engine, std::span<GameObject* const> built,
                    std::span<GameObject* const> builtRoots);
+    // Resolves every link to nothing, quietly: for reading a compiled component's plain values
+    // and the lengths of its lists into an instance that belongs to no object.
+    ResolveContext() = default;
 
     // The node whose component is being filled; links are offsets from it.
     int holder = 0;
@@ -32,7 +35,7 @@ class ResolveContext {
     GameObject* FindRoot(std::string_view path) const;
     GameObject* FindDeferred(const DeferredPath& deferred);
 
-    Engine* engine;
+    Engine* engine = nullptr;
     std::span<GameObject* const> nodes;
     std::span<GameObject* const> roots;
     std::unordered_map<std::string, GameObject*> deferredCache;

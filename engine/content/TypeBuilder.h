@@ -1,9 +1,10 @@
 // The registration of one type's fields and operations, passed to the callback given to
 // TypeRegistry::RegisterComponent / RegisterRecord:
 //   t.Inherit<BaseGameEntity>().Field("grid", &T::grid).Operation("OnPlay", &T::OnPlay);
+// A registration fault (a name taken twice, a base or enum not registered yet) is kept by the
+// registry, which then refuses to load content, so every build stops on it at start-up.
 #pragma once
 
-#include <cassert>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -29,19 +30,20 @@ struct IsVector : std::false_type {};
 template <class X>
 struct IsVector<std::vector<X>> : std::true_type {};
 
-// Asserts that the enums a field's type uses are registered (their names are needed to read it).
 bool HasEnum(const TypeRegistry& registry, std::type_index type);
 const TypeInfo* FindTypeInfo(const TypeRegistry& registry, std::type_index type);
+void ReportFault(TypeRegistry& registry, std::string fault);
 
+// True when the enums a field's type uses are registered (their names are needed to read it).
 template <class V>
-void RequireEnums(const TypeRegistry& registry) {
+bool HasEnums(const TypeRegistry& registry) {
     if constexpr (std::is_enum_v<V>) {
-        assert(HasEnum(registry, typeid(V)) && "register an enum before the fields that use it");
-        (void)registry;
+        return HasEnum(registry, typeid(V));
     } else if constexpr (IsVector<V>::value) {
-        RequireEnums<typename V::value_type>(registry);
+        return HasEnums<typename V::value_type>(registry);
     } else {
         (void)registry;
+        return true;
     }
 }
 }  // namespace detail
@@ -50,7 +52,7 @@ template <class T>
 class TypeBuilder {
   public:
     // `component` is the type being built when it is a component type, else null.
-    TypeBuilder(const TypeRegistry& registry, TypeInfo& type, ComponentType* component)
+    TypeBuilder(TypeRegistry& registry, TypeInfo& type, ComponentType* component)
         : registry(registry), type(type), component(component) {}
 
     // A field named as in the files; the member may belong to T or to a base of T.
@@ -58,7 +60,9 @@ class TypeBuilder {
     TypeBuilder& Field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base");
         static_assert(!std::is_function_v<V>, "register member functions with Operation");
-        detail::RequireEnums<V>(registry);
+        if (!detail::HasEnums<V>(registry)) {
+            return Fault("field \"" + name + "\" uses an enum not registered yet");
+        }
         V T::*own = member;
         Add(FieldInfo(std::move(name), std::make_shared<MemberField<T, V>>(own)));
         return *this;
@@ -69,8 +73,7 @@ class TypeBuilder {
     TypeBuilder& Inherit() {
         static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>);
         const TypeInfo* base = detail::FindTypeInfo(registry, typeid(Base));
-        assert(base && "register a base type before the types that inherit its fields");
-        if (!base) return *this;
+        if (!base) return Fault("inherits the fields of a type not registered yet");
         for (const FieldInfo& field : base->fields) Add(field.Rebased(&detail::Upcast<T, Base>));
         if (component) {
             if (const auto* baseComponent = dynamic_cast<const ComponentType*>(base)) {
@@ -93,22 +96,40 @@ class TypeBuilder {
     }
 
   private:
+    TypeBuilder& Fault(const std::string& what) {
+        detail::ReportFault(registry, type.name + ": " + what);
+        return *this;
+    }
+    // The reason a field of this name cannot be added; empty when it can.
+    std::string FieldFault(const FieldInfo& field) const {
+        const std::string quoted = "field \"" + field.name() + "\"";
+        if (type.FindField(field.name())) return quoted + " registered twice";
+        if (field.name() == "type") return quoted + ": \"type\" names the type in the files";
+        if (!component && field.access().isSceneReference()) {
+            return quoted + ": records cannot hold scene object references";
+        }
+        if (!component && field.name() == "id") return quoted + ": \"id\" names the record";
+        if (component && field.name() == "enabled") {
+            return quoted + ": \"enabled\" is the component flag";
+        }
+        return "";
+    }
     void Add(FieldInfo field) {
-        assert(!type.FindField(field.name()) && "field registered twice");
-        assert(field.name() != "type" && "\"type\" names the type in the files");
-        assert((component || !field.access().isSceneReference()) &&
-               "records cannot hold scene object references");
-        assert((component || field.name() != "id") && "\"id\" names the record in the files");
-        assert((!component || field.name() != "enabled") && "\"enabled\" is the component flag");
+        if (const std::string fault = FieldFault(field); !fault.empty()) {
+            Fault(fault);
+            return;
+        }
         type.fields.push_back(std::move(field));
     }
     void AddOperation(OperationInfo operation) {
-        assert(component && !component->FindOperation(operation.name) &&
-               "operation registered twice");
+        if (!component || component->FindOperation(operation.name)) {
+            Fault("operation \"" + operation.name + "\" registered twice");
+            return;
+        }
         component->operations.push_back(std::move(operation));
     }
 
-    const TypeRegistry& registry;
+    TypeRegistry& registry;
     TypeInfo& type;
     ComponentType* component;
 };

@@ -14,6 +14,9 @@ bool HasEnum(const TypeRegistry& registry, std::type_index type) {
 const TypeInfo* FindTypeInfo(const TypeRegistry& registry, std::type_index type) {
     return registry.FindType(type);
 }
+void ReportFault(TypeRegistry& registry, std::string fault) {
+    registry.ReportFault(std::move(fault));
+}
 }  // namespace detail
 
 namespace {
@@ -24,32 +27,38 @@ auto Lookup(const Map& map, const typename Map::key_type& key) -> typename Map::
 }
 }  // namespace
 
-void TypeRegistry::ClaimName(const std::string& name, std::type_index cppType) {
-    const bool isNewName = claimedNames.emplace(name, cppType).second;
-    const bool isNewType = !typesByCpp.contains(cppType) && !enumsByCpp.contains(cppType);
-    assert(isNewName && "a type name registered twice");
-    assert(isNewType && "a C++ type registered twice");
-    (void)isNewName;
-    (void)isNewType;
+bool TypeRegistry::ClaimName(const std::string& name, std::type_index cppType) {
+    if (typesByCpp.contains(cppType) || enumsByCpp.contains(cppType)) {
+        ReportFault(name + ": its C++ type is registered already; the first registration stays");
+        return false;
+    }
+    if (!claimedNames.emplace(name, cppType).second) {
+        ReportFault(name + ": the type name is registered twice; the first registration stays");
+        return false;
+    }
+    return true;
 }
 
+// A type whose claim fails is still kept, so that its registration can finish, but it is never
+// found: the first registration of the name stays.
 void TypeRegistry::AddComponentType(std::unique_ptr<ComponentType> type) {
-    ClaimName(type->name, type->cppType);
-    componentsByName[type->name] = type.get();
-    typesByCpp.emplace(type->cppType, type.get());
+    if (ClaimName(type->name, type->cppType)) {
+        componentsByName.emplace(type->name, type.get());
+        typesByCpp.emplace(type->cppType, type.get());
+    }
     components.push_back(std::move(type));
 }
 
 void TypeRegistry::AddRecordType(std::unique_ptr<RecordType> type) {
-    ClaimName(type->name, type->cppType);
-    recordsByName[type->name] = type.get();
-    typesByCpp.emplace(type->cppType, type.get());
+    if (ClaimName(type->name, type->cppType)) {
+        recordsByName.emplace(type->name, type.get());
+        typesByCpp.emplace(type->cppType, type.get());
+    }
     records.push_back(std::move(type));
 }
 
 void TypeRegistry::AddEnumType(std::unique_ptr<EnumType> type) {
-    ClaimName(type->name, type->cppType);
-    enumsByCpp.emplace(type->cppType, type.get());
+    if (ClaimName(type->name, type->cppType)) enumsByCpp.emplace(type->cppType, type.get());
     enums.push_back(std::move(type));
 }
 

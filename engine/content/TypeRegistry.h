@@ -102,6 +102,12 @@ class TypeRegistry {
     const TypeInfo* FindType(std::type_index cppType) const;
     const std::vector<std::unique_ptr<ComponentType>>& ComponentTypes() const { return components; }
 
+    // The registration faults so far ("NAME: what is wrong"): a type name or C++ type registered
+    // twice (the first stays), a field or operation that could not be added. Content does not load
+    // while there are any.
+    const std::vector<std::string>& Faults() const { return registrationFaults; }
+    void ReportFault(std::string fault) { registrationFaults.push_back(std::move(fault)); }
+
     // A new component of a registered type by name; null for unknown or abstract types.
     std::unique_ptr<Component> CreateComponent(std::string_view name) const;
     // Calls an operation registered with the component's type; false when there is none.
@@ -145,7 +151,8 @@ class TypeRegistry {
     void AddComponentType(std::unique_ptr<ComponentType> type);
     void AddRecordType(std::unique_ptr<RecordType> type);
     void AddEnumType(std::unique_ptr<EnumType> type);
-    void ClaimName(const std::string& name, std::type_index cppType);
+    // False (reported) when the name or the C++ type is taken already.
+    bool ClaimName(const std::string& name, std::type_index cppType);
 
     std::vector<std::unique_ptr<ComponentType>> components;
     std::vector<std::unique_ptr<RecordType>> records;
@@ -155,6 +162,7 @@ class TypeRegistry {
     std::unordered_map<std::type_index, const TypeInfo*> typesByCpp;
     std::unordered_map<std::type_index, const EnumType*> enumsByCpp;
     std::unordered_map<std::string, std::type_index> claimedNames;
+    std::vector<std::string> registrationFaults;
 };
 
 }  // namespace engine

@@ -5,15 +5,18 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputTranslator.h"
+#include "engine/platform/ViewArea.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
-EventPump::EventPump(Engine& engine, Input* input, const Window* window)
-    : engine(engine), input(input), window(window) {}
+EventPump::EventPump(Engine& engine, Input* input, const Window* window, float maxAspect)
+    : engine(engine), input(input), window(window), maxAspect(maxAspect) {}
 
 void EventPump::Pump() {
+    // A window destroyed under the program is a quit like any other.
+    if (window && window->isLost()) engine.RequestQuit();
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
 }
@@ -46,12 +49,19 @@ void EventPump::Handle(const SDL_Event& event) {
             break;
     }
     if (!input) return;
-    const Vec2 screen(Screen::width(), Screen::height());
+    PixelSize drawable{Screen::width(), Screen::height()};
     Vec2 windowUnits(0, 0);
-    if (window) windowUnits = Vec2(window->windowSize().width, window->windowSize().height);
-    if (auto record = SdlInputTranslator::Translate(event, screen, windowUnits)) {
-        input->Push(*record);
+    if (window) {
+        drawable = window->drawableSize();
+        windowUnits = Vec2(window->windowSize().width, window->windowSize().height);
     }
+    const ViewArea area = ViewArea::Fit(drawable, maxAspect);
+    auto record =
+        SdlInputTranslator::Translate(event, Vec2(drawable.width, drawable.height), windowUnits);
+    if (!record) return;
+    // Touches on the bars beside the area reach its nearest edge, as those past a window's edge do.
+    record->position = area.ToArea(record->position);
+    input->Push(*record);
 }
 
 // Platforms send both a lifecycle event and a window event for one switch; deliver it once.

@@ -1,6 +1,7 @@
 // Drains SDL's event queue once per frame: finger and mouse events become input records for the
-// Input service, and the app's lifecycle reaches the engine: going to the background or being
-// minimised pauses, coming back resumes, closing the window quits.
+// Input service, in the pixels of the window's view area, and the app's lifecycle reaches the
+// engine: going to the background or being minimised pauses, coming back resumes, closing the
+// window, or losing it to the display, quits.
 #pragma once
 
 union SDL_Event;
@@ -13,8 +14,9 @@ class Window;
 
 class EventPump {
   public:
-    // `input` may be null (no touches are wanted); `window` gives the mouse's coordinate units.
-    EventPump(Engine& engine, Input* input, const Window* window);
+    // `input` may be null (no touches are wanted); `window` gives the mouse's coordinate units
+    // and the drawable that `maxAspect` fits the view area into (see ViewArea; 0: all of it).
+    EventPump(Engine& engine, Input* input, const Window* window, float maxAspect = 0);
 
     // Handles every queued SDL event.
     void Pump();
@@ -30,6 +32,7 @@ class EventPump {
     Engine& engine;
     Input* input;
     const Window* window;
+    float maxAspect;
     bool isPausedNow = false;
 };
 

@@ -34,6 +34,10 @@ void OffscreenTarget::Bind() const {
     glViewport(0, 0, targetWidth, targetHeight);
 }
 
+void OffscreenTarget::BindForReading() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+}
+
 PixelImage ReadFramebufferPixels(int width, int height) {
     PixelImage image;
     if (width <= 0 || height <= 0) return image;
@@ -54,7 +58,7 @@ PixelImage ReadFramebufferPixels(int width, int height) {
 
 PixelImage OffscreenTarget::ReadPixels() const {
     if (!isComplete) return {};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    BindForReading();
     return ReadFramebufferPixels(targetWidth, targetHeight);
 }
 

@@ -33,6 +33,8 @@ class OffscreenTarget {
     int height() const { return targetHeight; }
     // Draws go here until another framebuffer is bound.
     void Bind() const;
+    // Reads (and copies out of the framebuffer) come from here.
+    void BindForReading() const;
     // The pixels drawn so far.
     PixelImage ReadPixels() const;
 

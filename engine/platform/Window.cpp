@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/platform/DisplayErrorGuard.h"
+
 namespace engine {
 
 namespace {
@@ -68,13 +70,19 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         if (error) *error = "OpenGL 3.3 is needed; the driver gives " + result->Describe();
         return nullptr;
     }
+    if (!isOffscreen) DisplayErrorGuard::Watch(result->window);
     return result;
 }
 
 Window::~Window() {
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (window) SDL_DestroyWindow(window);
+    if (!isHidden) DisplayErrorGuard::Settle();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::isLost() const {
+    return !isHidden && DisplayErrorGuard::isWindowLost();
 }
 
 PixelSize Window::drawableSize() const {
@@ -87,6 +95,10 @@ PixelSize Window::windowSize() const {
     PixelSize size;
     SDL_GetWindowSize(window, &size.width, &size.height);
     return size;
+}
+
+void Window::Resize(int width, int height) {
+    SDL_SetWindowSize(window, width, height);
 }
 
 void Window::SwapBuffers() {

@@ -34,7 +34,12 @@ class Window {
     PixelSize drawableSize() const;
     // The size in the units of mouse events.
     PixelSize windowSize() const;
+    // Resizes the window (in window units), as its user dragging its border does.
+    void Resize(int width, int height);
     bool isOffscreen() const { return isHidden; }
+    // True once the display has lost the window (it was destroyed from outside): nothing more
+    // can be shown, and the program is to quit.
+    bool isLost() const;
     // Makes the window's own framebuffer the target of the draws that follow.
     void BindFramebuffer() const;
     // The frame drawn into the window's framebuffer (call before SwapBuffers).

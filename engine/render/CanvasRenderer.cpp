@@ -153,15 +153,31 @@ void CanvasRenderer::DrawText(const Text& text, const RectTransform& rect,
     const Rect area = Unscaled(rect.ScreenRect(), placement.pivot, placement.scale);
     const TextBlock block = TextLayout::Build(*font->atlas, text.text, area, text.alignment,
                                               text.lineSpacing, text.isWrapping ? area.width : 0);
-    const Vec4 color = ToVec4(text.color);
+    if (text.hasOutline()) {
+        // Eight copies around each glyph, drawn first so the glyphs lie over them.
+        const float width = text.outlineWidth * canvasFactor;
+        const Vec4 outline = ToVec4(text.outlineColor);
+        for (int k = 0; k < 8; ++k) {
+            const float angle = k * std::numbers::pi_v<float> / 4;
+            const Vec2 offset = Vec2(std::cos(angle), std::sin(angle)) * width;
+            DrawGlyphs(block, font->texture, placement, offset, outline);
+        }
+    }
+    DrawGlyphs(block, font->texture, placement, Vec2(0, 0), ToVec4(text.color));
+}
+
+void CanvasRenderer::DrawGlyphs(const TextBlock& block, uint32_t texture,
+                                const Placement& placement, Vec2 offset, const Vec4& color) {
     for (const GlyphQuad& g : block.quads) {
+        const Vec2 low = g.min + offset;
+        const Vec2 high = g.max + offset;
         const QuadVertex corners[4] = {
-            {Vec3(placement.Apply(g.min), 0), Vec2(g.uvMin.x, g.uvMax.y), color},
-            {Vec3(placement.Apply(Vec2(g.max.x, g.min.y)), 0), g.uvMax, color},
-            {Vec3(placement.Apply(g.max), 0), Vec2(g.uvMax.x, g.uvMin.y), color},
-            {Vec3(placement.Apply(Vec2(g.min.x, g.max.y)), 0), g.uvMin, color},
+            {Vec3(placement.Apply(low), 0), Vec2(g.uvMin.x, g.uvMax.y), color},
+            {Vec3(placement.Apply(Vec2(high.x, low.y)), 0), g.uvMax, color},
+            {Vec3(placement.Apply(high), 0), Vec2(g.uvMax.x, g.uvMin.y), color},
+            {Vec3(placement.Apply(Vec2(low.x, high.y)), 0), g.uvMin, color},
         };
-        gpu.batch().AddPolygon(font->texture, corners, 4);
+        gpu.batch().AddPolygon(texture, corners, 4);
     }
 }
 

@@ -1,6 +1,6 @@
-// Draws the interface: every active canvas bottom first, and in each its images and texts in
-// hierarchy order, as screen-space triangles through the quad batch. An element's rotation turns
-// it about its pivot (a half turn about X or Y mirrors it).
+// Draws the interface: every active canvas bottom first, and in each its images and texts (with
+// their outlines) in hierarchy order, as screen-space triangles through the quad batch. An
+// element's rotation turns it about its pivot (a half turn about X or Y mirrors it).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ class GpuResources;
 class Image;
 class Text;
 class RectTransform;
+struct TextBlock;
 
 class CanvasRenderer {
   public:
@@ -36,6 +37,9 @@ class CanvasRenderer {
                   float canvasFactor);
     void DrawRadial(const Image& image, const Rect& area, uint32_t texture,
                     const Placement& placement);
+    // The glyph quads of a laid-out text, moved by `offset` pixels, in one colour.
+    void DrawGlyphs(const TextBlock& block, uint32_t texture, const Placement& placement,
+                    Vec2 offset, const Vec4& color);
 
     GpuResources& gpu;
 };

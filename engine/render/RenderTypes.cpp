@@ -112,7 +112,9 @@ void RegisterInterfaceTypes(TypeRegistry& registry) {
             .Field("fontStyle", &Text::fontStyle)
             .Field("alignment", &Text::alignment)
             .Field("lineSpacing", &Text::lineSpacing)
-            .Field("isWrapping", &Text::isWrapping);
+            .Field("isWrapping", &Text::isWrapping)
+            .Field("outlineColor", &Text::outlineColor)
+            .Field("outlineWidth", &Text::outlineWidth);
     });
 }
 

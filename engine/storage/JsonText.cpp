@@ -1,7 +1,9 @@
 #include "engine/storage/JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/TextFormat.h"
 
@@ -11,7 +13,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Walks the text a second time only to catch the parser's error report with its position.
+// Walks the text before the document is built: catches the parser's error report with its
+// position, and stops at nesting too deep for the recursive walks of a built document.
 class ErrorProbe : public nlohmann::json_sax<Json> {
   public:
     std::string message;
@@ -23,17 +26,31 @@ class ErrorProbe : public nlohmann::json_sax<Json> {
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
+    bool start_object(std::size_t) override { return Descend(); }
     bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    bool end_object() override { return Ascend(); }
+    bool start_array(std::size_t) override { return Descend(); }
+    bool end_array() override { return Ascend(); }
     bool parse_error(std::size_t position, const std::string&, const Json::exception& ex) override {
         message = Describe(position, ex.what());
         return false;
     }
 
   private:
+    bool Descend() {
+        if (++depth <= MaxJsonDepth) return true;
+        message = "arrays and objects nested deeper than ";
+        message += std::to_string(MaxJsonDepth);
+        message += " levels";
+        return false;
+    }
+    bool Ascend() {
+        --depth;
+        return true;
+    }
+
+    int depth = 0;
+
     // "[json.exception.parse_error.101] parse error at line 1, column 5: reason" becomes
     // "byte 5 (line 1, column 5): reason".
     static std::string Describe(std::size_t position, std::string_view what) {
@@ -54,21 +71,49 @@ class ErrorProbe : public nlohmann::json_sax<Json> {
     }
 };
 
+// Appends the compact text of `json` to `out`, stopping once `out` reaches `limit` bytes. Every
+// level adds at least one byte, so the recursion is no deeper than the limit.
+void AppendExcerpt(const Json& json, std::string& out, size_t limit) {
+    if (out.size() >= limit) return;
+    if (json.is_string()) {
+        const std::string& text = json.get_ref<const std::string&>();
+        out += DumpCompact(Json(text.substr(0, limit - out.size())));
+    } else if (json.is_array()) {
+        out += '[';
+        for (auto item = json.begin(); item != json.end() && out.size() < limit; ++item) {
+            if (item != json.begin()) out += ',';
+            AppendExcerpt(*item, out, limit);
+        }
+        out += ']';
+    } else if (json.is_object()) {
+        out += '{';
+        for (auto item = json.begin(); item != json.end() && out.size() < limit; ++item) {
+            if (item != json.begin()) out += ',';
+            AppendExcerpt(Json(item.key()), out, limit);
+            out += ':';
+            AppendExcerpt(item.value(), out, limit);
+        }
+        out += '}';
+    } else {
+        out += DumpCompact(json);
+    }
+}
+
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
-    Json json = Json::parse(text, nullptr, false);
-    if (!json.is_discarded()) return json;
-    if (error) {
-        ErrorProbe probe;
-        Json::sax_parse(text, &probe);
-        *error = probe.message.empty() ? "not valid JSON" : probe.message;
+    ErrorProbe probe;
+    if (Json::sax_parse(text, &probe)) {
+        Json json = Json::parse(text, nullptr, false);
+        if (!json.is_discarded()) return json;
     }
+    if (error) *error = probe.message.empty() ? "not valid JSON" : probe.message;
     return std::nullopt;
 }
 
 Json FloatToJson(float value) {
-    if (!std::isfinite(value)) return nullptr;
+    if (std::isnan(value)) return nullptr;
+    if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
     // 2^63 is the first float past the int64 range; -2^63 itself still fits.
     constexpr float Limit = 9223372036854775808.0f;
     if (std::trunc(value) == value && value < Limit && value >= -Limit) {
@@ -80,8 +125,27 @@ Json FloatToJson(float value) {
     return shortest;
 }
 
+std::optional<float> JsonToFloat(const Json& json) {
+    if (!json.is_number()) return std::nullopt;
+    const double value = json.get<double>();
+    // Doubles from here on round to infinity as floats: the largest float plus half its step.
+    constexpr double Limit = std::numeric_limits<float>::max() + 0x1p103;
+    if (!(value > -Limit && value < Limit)) return std::nullopt;
+    constexpr double Largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -Largest, Largest));
+}
+
 std::string DumpCompact(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string DumpExcerpt(const Json& json, size_t maxLength) {
+    constexpr std::string_view Ellipsis = "...";
+    std::string text;
+    AppendExcerpt(json, text, maxLength + 1);
+    if (text.size() <= maxLength) return text;
+    text.resize(maxLength > Ellipsis.size() ? maxLength - Ellipsis.size() : 0);
+    return text += Ellipsis;
 }
 
 }  // namespace engine

@@ -22,9 +22,6 @@ constexpr const char* IntTag = "int";
 constexpr const char* FloatTag = "float";
 constexpr const char* StringTag = "string";
 
-// Doubles at or beyond this round to infinity as floats.
-constexpr double FloatLimit = std::numeric_limits<float>::max() + 0x1p103;
-
 std::optional<int> DecodeInt(const Json& number) {
     constexpr int64_t Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
     if (number.is_number_unsigned()) {
@@ -38,12 +35,9 @@ std::optional<int> DecodeInt(const Json& number) {
 }
 
 std::optional<float> DecodeFloat(const Json& number) {
-    // NaN and infinities are written as null; they read back as NaN.
+    // NaN is written as null and reads back as NaN.
     if (number.is_null()) return std::numeric_limits<float>::quiet_NaN();
-    if (!number.is_number()) return std::nullopt;
-    double value = number.get<double>();
-    if (!(value > -FloatLimit && value < FloatLimit)) return std::nullopt;
-    return static_cast<float>(value);
+    return JsonToFloat(number);
 }
 
 // One entry's value, or empty with `error` naming the fault.
@@ -161,10 +155,18 @@ bool Prefs::Save() const {
 void Prefs::Load() {
     values.clear();
     const std::filesystem::path file = FilePath();
-    std::optional<std::string> text = Storage::ReadText(file);
-    if (!text) return;
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(file, ignored).type() ==
+        std::filesystem::file_type::not_found) {
+        return;
+    }
+    // A file that is there but cannot be read is set aside like a damaged one, so the next save
+    // does not silently replace what it held.
     std::string error;
-    if (std::optional<Entries> entries = DecodeDocument(*text, error)) {
+    std::optional<std::string> text = Storage::ReadFile(file, &error);
+    if (!text) {
+        error = "cannot be read: " + (error.empty() ? std::string("no such file") : error);
+    } else if (std::optional<Entries> entries = DecodeDocument(*text, error)) {
         values = std::move(*entries);
         return;
     }

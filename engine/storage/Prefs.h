@@ -31,7 +31,7 @@ class Prefs {
     // Writes the whole store atomically; false (logged) when the file cannot be written.
     bool Save() const;
     // Replaces the store with the file's content. A missing file gives an empty store; a damaged
-    // one is logged, kept aside as prefs.json.bad and gives an empty store.
+    // or unreadable one is logged, kept aside as prefs.json.bad and gives an empty store.
     void Load();
 
   private:

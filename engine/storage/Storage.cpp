@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +33,10 @@ Storage::WriteFault& PendingFault() {
 
 std::string ErrnoText() {
     return std::strerror(errno);
+}
+
+std::string TooLarge() {
+    return "larger than " + std::to_string(Storage::MaxReadBytes >> 20) + " MiB";
 }
 
 fs::path DefaultDataFolder() {
@@ -69,6 +74,43 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// Why a file of this kind is not read; empty for a regular file.
+std::string RefusedKind(mode_t mode) {
+    if (S_ISREG(mode)) return "";
+    if (S_ISDIR(mode)) return "is a folder, not a file";
+    if (S_ISFIFO(mode)) return "is a named pipe, not a regular file";
+    return "is a device or socket, not a regular file";
+}
+
+// Reads the whole regular file; `reason` stays empty for a missing one. Opened without blocking,
+// so a named pipe in the file's place is seen and refused instead of waiting for a writer.
+std::optional<std::string> ReadRegularFile(const fs::path& file, std::string& reason) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT) reason = ErrnoText();
+        return std::nullopt;
+    }
+    struct stat info {};
+    reason = ::fstat(fd, &info) == 0 ? RefusedKind(info.st_mode) : ErrnoText();
+    if (reason.empty() && static_cast<uint64_t>(info.st_size) > Storage::MaxReadBytes) {
+        reason = TooLarge();
+    }
+    std::string text;
+    char chunk[16384];
+    while (reason.empty()) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) reason = ErrnoText();
+        if (n <= 0) break;
+        // A file that grows while it is read is still held to the limit.
+        if (text.size() + static_cast<size_t>(n) > Storage::MaxReadBytes) reason = TooLarge();
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!reason.empty()) return std::nullopt;
+    return text;
+}
+
 bool FailWrite(const fs::path& file, const fs::path& temp, const std::string& reason) {
     if (!temp.empty()) ::unlink(temp.c_str());
     Log::Error("cannot write " + file.string() + ": " + reason);
@@ -88,25 +130,16 @@ fs::path Storage::DataFolder() {
 }
 
 std::optional<std::string> Storage::ReadText(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) Log::Error("cannot read " + file.string() + ": " + ErrnoText());
-        return std::nullopt;
-    }
-    std::string text;
-    char chunk[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            Log::Error("cannot read " + file.string() + ": " + ErrnoText());
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(chunk, static_cast<size_t>(n));
-    }
-    ::close(fd);
+    std::string error;
+    std::optional<std::string> text = ReadFile(file, &error);
+    if (!error.empty()) Log::Error("cannot read " + file.string() + ": " + error);
+    return text;
+}
+
+std::optional<std::string> Storage::ReadFile(const fs::path& file, std::string* error) {
+    std::string reason;
+    std::optional<std::string> text = ReadRegularFile(file, reason);
+    if (error) *error = std::move(reason);
     return text;
 }
 

@@ -18,8 +18,17 @@ class Storage {
     // The private data folder, without a trailing separator.
     static std::filesystem::path DataFolder();
 
+    // Reads are for regular files no larger than this: far above any save, preference or content
+    // file, and a bound on what a damaged or hostile data folder can make the game allocate.
+    static constexpr size_t MaxReadBytes = size_t{64} << 20;
+
     // The whole file; empty when it is missing (silently) or cannot be read (logged as an error).
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    // The whole file, if it is a regular file (through symbolic links) of at most MaxReadBytes.
+    // Empty otherwise, with `error` (when given) saying why, or left empty for a missing file. A
+    // folder, a device or a named pipe is refused without being read, so nothing blocks.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file,
+                                               std::string* error);
     // Replaces the file's content atomically, creating missing parent folders. On failure logs an
     // error naming the file, leaves the old file as it was and returns false.
     static bool WriteTextAtomic(const std::filesystem::path& file, std::string_view text);

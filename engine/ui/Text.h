@@ -1,6 +1,7 @@
 // An interface text label: the text drawn in the element's rectangle with DejaVu Sans, wrapped at
 // the rectangle's width, aligned by `alignment`. Sizes are in reference units (scaled with the
-// canvas) and the glyphs are baked at the resulting pixel size.
+// canvas) and the glyphs are baked at the resulting pixel size. An outline (a ring of copies of
+// the glyphs behind them) keeps a light text readable on a light or saturated background.
 #pragma once
 
 #include <string>
@@ -34,6 +35,11 @@ class Text : public Graphic {
     float lineSpacing = 1;
     // Long lines break at spaces to fit the rectangle's width; otherwise they run past it.
     bool isWrapping = true;
+    // The outline's colour (transparent: none) and its width in reference units.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
+
+    bool hasOutline() const { return outlineColor.a > 0 && outlineWidth > 0; }
 };
 
 }  // namespace engine

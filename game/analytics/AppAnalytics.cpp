@@ -130,7 +130,9 @@ void AppAnalytics::RegisterUser() {
 }
 
 void AppAnalytics::IncrementSession() {
-    _sessionNumber = Store().GetInt(KeySessionsCount, 0) + 1;
+    // The count stays at its largest value rather than overflowing.
+    const int previous = Store().GetInt(KeySessionsCount, 0);
+    _sessionNumber = previous < std::numeric_limits<int>::max() ? previous + 1 : previous;
     Store().SetInt(KeySessionsCount, _sessionNumber);
 }
 

@@ -57,6 +57,16 @@ void CameraController::CameraAutoSize() {
     targetAspect = DefaultResolution.x / DefaultResolution.y;
     initialFov = main->fieldOfView;
     horizontalFov = CalcVerticalFov(initialFov, 1 / targetAspect);
+    FitLens();
+}
+
+void CameraController::Update() {
+    if (fittedAspect > 0 && main && virtualCamera && main->aspect() != fittedAspect) FitLens();
+}
+
+void CameraController::FitLens() {
+    if (!main || !virtualCamera) return;
+    fittedAspect = main->aspect();
     const float t = std::clamp(WidthOrHeight, 0.0f, 1.0f);
     if (main->isOrthographic) {
         const float widthSize = initialSize * (targetAspect / main->aspect());

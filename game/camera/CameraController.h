@@ -1,6 +1,7 @@
 // The camera of a level scene: applies the level's fog and sky, fits the view to the screen's
-// shape once, and offers a short shake and a teleport of a followed target. The view itself comes
-// from the virtual camera on this object, which drives the real camera `main`.
+// shape (again whenever the shape changes, as a resized window's does), and offers a short shake
+// and a teleport of a followed target. The view itself comes from the virtual camera on this
+// object, which drives the real camera `main`.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -46,8 +47,11 @@ class CameraController : public BaseGameEntity {
     // The vertical field of view (degrees) that shows hFovInDeg horizontally at aspectRatio.
     static float CalcVerticalFov(float hFovInDeg, float aspectRatio);
 
-    // Fits the virtual camera's lens to the screen; done once at start.
+    // Takes main's authored lens and fits the virtual camera's lens to the screen; done at start.
     void CameraAutoSize();
+    // Fits the virtual camera's lens to the screen's present shape from the authored lens that
+    // CameraAutoSize took.
+    void FitLens();
     // Moves `target` to newPos and re-aims both cameras at it; the virtual camera takes over again
     // after `time` seconds. Start it on this controller.
     engine::Routine TeleportInNewPos(engine::Ref<engine::Transform> target, engine::Vec3 newPos,
@@ -58,6 +62,8 @@ class CameraController : public BaseGameEntity {
   protected:
     void Awake() override { Instance = this; }
     void Start() override;
+    // Fits the lens again when the screen has changed shape since the last fit.
+    void Update() override;
 
   private:
     void ApplyRenderSettings() const;
@@ -65,6 +71,8 @@ class CameraController : public BaseGameEntity {
     // Places `object` at `position` facing `target`.
     static void PlaceLookingAt(engine::Transform& object, const engine::Vec3& position,
                                const engine::Vec3& target);
+
+    float fittedAspect = 0;  // the screen shape of the last fit; 0 before the first
 };
 
 }  // namespace game

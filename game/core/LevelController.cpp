@@ -112,7 +112,7 @@ void LevelController::OnLevelFailed() {
     PlayerData& player = Session().PlayerData;
     player.ModifyCoins(returnCoins);
     Session().LevelData.SetCoins(0);
-    Session().HighScoresData.AddScore(static_cast<int>(player.GetCoins()));
+    Session().HighScoresData.AddScore(player.GetCoinsScore());
     AppAnalytics::TrackLevelFail(currentLevel, FailedReason);
     EventManager::OnActionSend(EventManager::LevelFailed);
     UI->OnShowUIWindowGame(false);
@@ -136,7 +136,7 @@ engine::Routine LevelController::WaitLevelWin() {
     if (!IsSceneReady()) co_return;
     PlayerData& player = Session().PlayerData;
     player.ModifyCoins(Session().LevelData.GetCoins());
-    Session().HighScoresData.AddScore(static_cast<int>(player.GetCoins()));
+    Session().HighScoresData.AddScore(player.GetCoinsScore());
     AppAnalytics::TrackLevelComplete(currentLevel);
     EventManager::OnActionSend(EventManager::LevelWin);
     UI->OnShowUIWindowGame(false);

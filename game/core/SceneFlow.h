@@ -20,13 +20,14 @@ class SceneFlow {
     // The scene the start-up loads for the switches and the player's current level.
     static std::string StartScene(const LoadingConfig& config, int currentLevel);
     // The scene after a level: the override when set, else the next numbered level while
-    // currentLevel is not 0 and below maxLevels, else "Level1".
+    // currentLevel is from 1 to below maxLevels, else "Level1". A level below 1 (none yet, or a
+    // damaged save's negative number) is no level.
     static std::string NextScene(const std::string& priorityNextScene, int currentLevel,
                                  int maxLevels);
 
   private:
     static bool isNumberedLevel(int level, int maxLevels) {
-        return level != 0 && level < maxLevels;
+        return level >= 1 && level < maxLevels;
     }
 };
 

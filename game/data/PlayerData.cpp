@@ -20,6 +20,17 @@ void ModifyAndSend(float& field, float value, std::string_view eventId) {
     EventManager::OnActionSend(eventId, field, value);
 }
 
+// Truncates toward zero, held within the int range: a file may hold any float, and the
+// conversion of one outside the range is undefined.
+int TruncateToInt(float value) {
+    constexpr float Lowest = static_cast<float>(std::numeric_limits<int>::min());
+    constexpr float PastHighest = -Lowest;  // 2^31, the first float above the int range
+    if (std::isnan(value)) return 0;
+    if (value >= PastHighest) return std::numeric_limits<int>::max();
+    if (value <= Lowest) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
 }  // namespace
 
 std::filesystem::path PlayerData::FilePath() {
@@ -58,13 +69,11 @@ void PlayerData::Load() {
 }
 
 int PlayerData::GetCurrentLevel() const {
-    // A file may hold any float; keep the conversion defined for values outside the int range.
-    constexpr float Lowest = static_cast<float>(std::numeric_limits<int>::min());
-    constexpr float PastHighest = -Lowest;  // 2^31, the first float above the int range
-    if (std::isnan(CurrentLevel)) return 0;
-    if (CurrentLevel >= PastHighest) return std::numeric_limits<int>::max();
-    if (CurrentLevel <= Lowest) return std::numeric_limits<int>::min();
-    return static_cast<int>(CurrentLevel);
+    return TruncateToInt(CurrentLevel);
+}
+
+int PlayerData::GetCoinsScore() const {
+    return TruncateToInt(Coins);
 }
 
 int PlayerData::GetLastFinishedLevel() const {

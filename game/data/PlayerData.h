@@ -20,13 +20,15 @@ class PlayerData {
     // Reads the file; no file, or a damaged one (kept aside and reported), starts a new player.
     void Load();
 
-    // The current level truncated toward zero.
+    // The current level truncated toward zero, held within the int range.
     int GetCurrentLevel() const;
     // The level before the current one, at least 0.
     int GetLastFinishedLevel() const;
     void SetCurrentLevel(int value) { CurrentLevel = static_cast<float>(value); }
 
     float GetCoins() const { return Coins; }
+    // The coins as a leaderboard score: truncated toward zero, held within the int range.
+    int GetCoinsScore() const;
     float GetMoney() const { return Money; }
     float GetCrystal() const { return Crystal; }
     // Add, clamp at 0 from below, then send "ChangedCoins" / "ChangedMoney" / "ChangedCrystal"

@@ -11,9 +11,10 @@ namespace fs = std::filesystem;
 SaveFile::Result SaveFile::ReadDocument(const fs::path& file, nlohmann::ordered_json& out) {
     std::error_code error;
     if (fs::symlink_status(file, error).type() == fs::file_type::not_found) return Result::Missing;
-    const std::optional<std::string> text = engine::Storage::ReadText(file);
+    std::string readError;
+    const std::optional<std::string> text = engine::Storage::ReadFile(file, &readError);
     if (!text) {
-        KeepAside(file, "cannot be read");
+        KeepAside(file, "cannot be read" + (readError.empty() ? "" : ": " + readError));
         return Result::Damaged;
     }
     std::string parseError;

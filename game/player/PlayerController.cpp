@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
@@ -319,6 +320,14 @@ void PlayerController::EndMerge(CellToolMineController* dragCell, CellToolMineCo
     mergeCell.DestroyTool();
     mergeCell.SetCurrentToolMine(tool);
     mergeCell.isMergeActive = false;
+    if (Level->IsPlaying()) {
+        // Play was pressed during the merge: the new tool missed "LevelStart" and would wait in
+        // its slot for ever, holding the level open. It joins the fall as the bus would have
+        // told it to, and the unlock window, which replaces the start window, waits for a merge
+        // before play.
+        if (tool) tool->GetAction(EventManager::LevelStart, {}, {});
+        return;
+    }
     if (made) ShowUnlockIfNew(*made, level + 1);
 }
 

@@ -5,19 +5,28 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/BaseGameEntity.h"
+#include "game/ui/AutoTextRotate.h"
+#include "game/ui/UIAutoMoveTarget.h"
 #include "game/ui/UIButtonBye.h"
 #include "game/ui/UIButtonNextLevel.h"
 #include "game/ui/UIButtonPlay.h"
 #include "game/ui/UIButtonRestart.h"
 #include "game/ui/UIButtonSpawnToolMine.h"
 #include "game/ui/UIButtonUpgrade.h"
+#include "game/ui/UICanvasRescaller.h"
+#include "game/ui/UIHighScoresTable.h"
+#include "game/ui/UILevelProgress.h"
+#include "game/ui/UILevelPurse.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIProgressLine.h"
+#include "game/ui/UITableItem.h"
 #include "game/ui/UIWindowDebug.h"
 #include "game/ui/UIWindowFailed.h"
 #include "game/ui/UIWindowGame.h"
 #include "game/ui/UIWindowStart.h"
 #include "game/ui/UIWindowToolUnlock.h"
 #include "game/ui/UIWindowWin.h"
+#include "game/ui/UI_FPS.h"
 
 namespace game {
 namespace {
@@ -32,6 +41,9 @@ void RegisterWindowTypes(engine::TypeRegistry& registry) {
             .Field("buttonBye1", &UIWindowStart::buttonBye1)
             .Field("buttonBye2", &UIWindowStart::buttonBye2)
             .Field("buttonBye3", &UIWindowStart::buttonBye3);
+    });
+    registry.RegisterComponent<UILevelPurse>("UILevelPurse", [](auto& t) {
+        t.template Inherit<BaseGameEntity>().Field("TextPurse", &UILevelPurse::TextPurse);
     });
     registry.RegisterComponent<UIWindowGame>("UIWindowGame", [](auto& t) {
         t.template Inherit<BaseGameEntity>().Field("TextCoins", &UIWindowGame::TextCoins);
@@ -94,12 +106,57 @@ void RegisterButtonTypes(engine::TypeRegistry& registry) {
     });
 }
 
+void RegisterDisplayTypes(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<UITableItem>("UITableItem", [](auto& t) {
+        t.Field("Place", &UITableItem::Place)
+            .Field("Name", &UITableItem::Name)
+            .Field("Score", &UITableItem::Score);
+    });
+    registry.RegisterComponent<UIHighScoresTable>("UIHighScoresTable", [](auto& t) {
+        t.template Inherit<BaseGameEntity>()
+            .Field("Top1", &UIHighScoresTable::Top1)
+            .Field("Top2", &UIHighScoresTable::Top2)
+            .Field("Top3", &UIHighScoresTable::Top3)
+            .Field("Your", &UIHighScoresTable::Your)
+            .Field("Low1", &UIHighScoresTable::Low1)
+            .Field("Low2", &UIHighScoresTable::Low2);
+    });
+    registry.RegisterComponent<UIProgressLine>("UIProgressLine", [](auto& t) {
+        t.template Inherit<BaseGameEntity>()
+            .Field("textLevel", &UIProgressLine::textLevel)
+            .Field("progressFill", &UIProgressLine::progressFill);
+    });
+    registry.RegisterComponent<UILevelProgress>("UILevelProgress", [](auto& t) {
+        t.template Inherit<BaseGameEntity>()
+            .Field("TextProgressA", &UILevelProgress::TextProgressA)
+            .Field("TextProgressB", &UILevelProgress::TextProgressB)
+            .Field("TextProgressC", &UILevelProgress::TextProgressC)
+            .Field("TextProgressD", &UILevelProgress::TextProgressD);
+    });
+}
+
+void RegisterUtilityTypes(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<UICanvasRescaller>("UICanvasRescaller");
+    registry.RegisterComponent<UIAutoMoveTarget>("UIAutoMoveTarget", [](auto& t) {
+        t.Field("target", &UIAutoMoveTarget::target)
+            .Field("Speed", &UIAutoMoveTarget::Speed)
+            .Operation("AnimMoveStop", &UIAutoMoveTarget::AnimMoveStop);
+    });
+    registry.RegisterComponent<UI_FPS>("UI_FPS",
+                                       [](auto& t) { t.Field("frameRange", &UI_FPS::frameRange); });
+    registry.RegisterComponent<AutoTextRotate>(
+        "AutoTextRotate", [](auto& t) { t.template Inherit<BaseGameEntity>(); });
+}
+
 }  // namespace
 
 void RegisterUiTypes(engine::TypeRegistry& registry) {
     // The manager's window fields name the window types, so those come first.
     RegisterWindowTypes(registry);
     RegisterButtonTypes(registry);
+    // Rows before the table that names them.
+    RegisterDisplayTypes(registry);
+    RegisterUtilityTypes(registry);
     registry.RegisterComponent<UIManager>("UIManager", [](auto& t) {
         t.template Inherit<BaseGameEntity>()
             .Field("UIWindowDebug", &UIManager::UIWindowDebug)

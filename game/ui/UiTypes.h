@@ -1,5 +1,6 @@
-// Registers the interface components (window manager, windows and buttons) with the content
-// types, so scenes and templates can name them and bind button presses to their operations.
+// Registers the interface components (window manager, windows, buttons, displays and utilities)
+// with the content types, so scenes and templates can name them and bind button presses to their
+// operations.
 #pragma once
 
 namespace engine {

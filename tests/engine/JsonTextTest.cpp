@@ -62,8 +62,8 @@ TEST(JsonTextTest, FloatsDumpAsTheirShortestText) {
         {9223372036854775808.f, "9.223372e+18"},           // 2^63 does not
         {3.4028235e38f, "3.4028235e+38"},
         {nan, "null"},
-        {inf, "null"},
-        {-inf, "null"},
+        {inf, "3.4028235e+38"},  // JSON has no infinity: the largest float reads back
+        {-inf, "-3.4028235e+38"},
     };
     for (const Case& c : cases) EXPECT_EQ(DumpCompact(FloatToJson(c.value)), c.text) << c.text;
 }
@@ -84,6 +84,71 @@ TEST(JsonTextTest, FloatsReadBackExactlyThroughText) {
             ASSERT_EQ(std::bit_cast<uint32_t>(read), static_cast<uint32_t>(bits)) << text;
         }
     }
+}
+
+// The largest float's shortest text is a little above it as a double; it still reads as that float.
+TEST(JsonTextTest, EveryFloatTheGameWritesReadsBack) {
+    const float largest = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float value : {largest, -largest, inf, -inf, 1e-45f, 0.1f}) {
+        const std::optional<Json> back = ParseJson(DumpCompact(FloatToJson(value)), nullptr);
+        ASSERT_TRUE(back);
+        const std::optional<float> read = JsonToFloat(*back);
+        ASSERT_TRUE(read) << value;
+        EXPECT_EQ(*read, std::isinf(value) ? std::copysign(largest, value) : value);
+    }
+    struct Case {
+        const char* text;
+        bool isFloat;
+    };
+    const Case cases[] = {
+        {"3.4028235e38", true},   {"3.4028234e38", true},
+        {"-3.40282356e38", true}, {"3.4028236e38", false},  // rounds to infinity
+        {"1e39", false},          {"null", false},
+        {"\"1\"", false},         {"12", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonToFloat(*ParseJson(c.text, nullptr)).has_value(), c.isFloat) << c.text;
+    }
+}
+
+TEST(JsonTextTest, NestingIsRefusedBeyondTheLimitWithoutExhaustingTheStack) {
+    const auto nested = [](size_t depth, char open, char close) {
+        return std::string(depth, open) + std::string(depth, close);
+    };
+    std::string error;
+    EXPECT_TRUE(ParseJson(nested(MaxJsonDepth, '[', ']'), &error)) << error;
+    for (size_t depth : {size_t(MaxJsonDepth) + 1, size_t(100000)}) {
+        EXPECT_FALSE(ParseJson(nested(depth, '[', ']'), &error)) << depth;
+        EXPECT_NE(error.find("nested deeper than 256"), std::string::npos) << error;
+    }
+    std::string objects;
+    for (int i = 0; i < 100000; ++i) objects += R"({"a":)";
+    objects += "1" + std::string(100000, '}');
+    EXPECT_FALSE(ParseJson(objects, &error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    // A syntax fault still says where it is.
+    EXPECT_FALSE(ParseJson("[[1,]]", &error));
+    EXPECT_NE(error.find("byte 5"), std::string::npos) << error;
+}
+
+TEST(JsonTextTest, ExcerptsAreThePrefixOfTheCompactText) {
+    const Json value = *ParseJson(R"({"name":"a\"b","list":[1,2.5,null,true],"o":{}})", nullptr);
+    const std::string whole = DumpCompact(value);
+    EXPECT_EQ(DumpExcerpt(value, whole.size()), whole);
+    for (size_t length = 4; length < whole.size(); ++length) {
+        EXPECT_EQ(DumpExcerpt(value, length), whole.substr(0, length - 3) + "...") << length;
+    }
+    EXPECT_EQ(DumpExcerpt(Json("short"), 60), "\"short\"");
+}
+
+// Only the excerpt is serialised: a value far too deep or too long to dump whole is cheap to show.
+TEST(JsonTextTest, ExcerptsOfHugeValuesStayShort) {
+    Json deep = Json::array();
+    Json* inner = &deep;
+    for (int i = 0; i < 100000; ++i) inner = &inner->emplace_back(Json::array());
+    EXPECT_EQ(DumpExcerpt(deep, 10), "[[[[[[[...");
+    EXPECT_EQ(DumpExcerpt(Json(std::string(10000000, 'x')), 8), "\"xxxx...");
 }
 
 TEST(JsonTextTest, DumpReplacesInvalidUtf8InsteadOfThrowing) {

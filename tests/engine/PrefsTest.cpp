@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -6,7 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -179,6 +183,48 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_FALSE(fs::exists(file)) << c.text;
         EXPECT_EQ(Storage::ReadText(folder / "prefs.json.bad"), c.text);
         fs::remove(folder / "prefs.json.bad");
+    }
+}
+
+// A preference file that is there but cannot be read is set aside like a damaged one, so the next
+// save cannot silently replace it (and the registration date in it).
+TEST_F(PrefsTest, AFileThatCannotBeReadIsKeptAsideAndNotReplaced) {
+    const fs::path file = folder / "prefs.json";
+    const auto makeFolder = [&] { fs::create_directories(file / "inner"); };
+    const auto makePipe = [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); };
+    const auto makeLocked = [&] {
+        WritePrefsFile(R"({"aa_reg_date":{"string":"2024-01-01"}})");
+        fs::permissions(file, fs::perms::none);
+    };
+    const auto makeNested = [&] { WritePrefsFile(std::string(100000, '[')); };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* fault;
+    };
+    std::vector<Case> cases = {
+        {"a folder", makeFolder, "is a folder"},
+        {"a named pipe", makePipe, "named pipe"},
+        {"nested too deep", makeNested, "nested deeper"},
+    };
+    // Permissions do not hold back the superuser, who reads the file as any other.
+    if (::geteuid() != 0) cases.push_back({"no read permission", makeLocked, "ermission"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        Prefs prefs;
+        LogCapture log;
+        prefs.Load();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find(file.string() + " is damaged"), std::string::npos);
+        EXPECT_NE(log.Lines()[0].text.find(c.fault), std::string::npos) << log.Lines()[0].text;
+        EXPECT_TRUE(fs::exists(folder / "prefs.json.bad"));
+        prefs.SetInt("aa_sessions_count", 1);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_TRUE(fs::exists(folder / "prefs.json.bad")) << "the old file is still there";
+        fs::remove_all(folder / "prefs.json.bad");
+        fs::remove(file);
     }
 }
 

@@ -446,6 +446,37 @@ TEST_F(RenderTest, TextIsDrawnInsideItsRectangleByAlignment) {
     EXPECT_LT(wrapped.maxX, kWidth);
 }
 
+TEST_F(RenderTest, AnOutlineRingsTheGlyphsAndLiesUnderThem) {
+    Canvas* canvas = MakeCanvas();
+    Text* text = Stretched(canvas)->gameObject().AddComponent<Text>();
+    text->text = "Hi";
+    text->fontSize = 480;
+    text->color = {1, 1, 1, 1};
+    text->alignment = TextAlignment::MiddleCenter;
+    const InkBox plain = FindInk(Draw());
+    text->outlineColor = {0, 1, 0, 1};
+    text->outlineWidth = 36;  // 3 pixels
+    const PixelImage outlined = Draw();
+    const InkBox white = FindInk(outlined);
+    EXPECT_EQ(white.count, plain.count) << "the glyphs are drawn over their outline";
+    InkBox green;
+    for (int y = 0; y < outlined.height; ++y) {
+        for (int x = 0; x < outlined.width; ++x) {
+            const Rgb p = At(outlined, x, y);
+            if (p.g < 128 || p.r >= 128) continue;
+            green = {std::min(green.minX, x), std::min(green.minY, y), std::max(green.maxX, x),
+                     std::max(green.maxY, y), green.count + 1};
+        }
+    }
+    EXPECT_GT(green.count, 40);
+    for (const auto& [outer, inner] : {std::pair{green.minX, white.minX},
+                                       {green.minY, white.minY},
+                                       {white.maxX, green.maxX},
+                                       {white.maxY, green.maxY}}) {
+        EXPECT_NEAR(inner - outer, 3, 1);
+    }
+}
+
 TEST_F(RenderTest, WorldLabelsAreDrawnAtTheirObjects) {
     MakeCamera(false);
     TextLabel* label = engine.CreateObject("Label")->AddComponent<TextLabel>();

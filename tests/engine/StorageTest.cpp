@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +58,38 @@ TEST_F(StorageTest, UnreadableFileIsLogged) {
     LogCapture log;
     EXPECT_FALSE(Storage::ReadText(folder));  // a folder, not a file
     EXPECT_EQ(log.Count("cannot read " + folder.string()), 1);
+}
+
+// Only regular files are read, and only up to the limit: nothing in the data folder can block
+// start-up or make it read without end.
+TEST_F(StorageTest, ReadsRefuseWhatIsNotARegularFileOfSaneSize) {
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero");
+    fs::create_directories(folder / "folder");
+    { std::ofstream big(folder / "big"); }
+    fs::resize_file(folder / "big", Storage::MaxReadBytes + 1);  // sparse: costs no disk
+    WriteRaw(folder / "real", "{}");
+    fs::create_symlink(folder / "real", folder / "link");
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"pipe", "named pipe"},
+        {"zero", "device"},
+        {"folder", "is a folder"},
+        {"big", "larger than 64 MiB"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Storage::ReadFile(folder / c.name, &error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    }
+    std::string error = "untouched";
+    EXPECT_EQ(Storage::ReadFile(folder / "link", &error), "{}") << "links to files are followed";
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(Storage::ReadFile(folder / "none", &error));
+    EXPECT_EQ(error, "") << "a missing file is no error";
 }
 
 TEST_F(StorageTest, WriteThenReadGivesTheSameBytes) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentDatabase.h"
 #include "engine/content/RecordJson.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
@@ -252,6 +253,36 @@ class Clicker : public Counter {
     }
     std::string caption = "press";
 };
+
+struct Other {
+    int count = 0;
+};
+struct Orphan : Named {};
+
+// Registration faults are kept and make every content load fail, in every build: a name taken
+// twice keeps its first type, and a base registered too late is named instead of dropped.
+TEST_F(TypeRegistryTest, RegistrationFaultsAreKeptAndStopTheContentLoad) {
+    EXPECT_TRUE(types.Faults().empty());
+    types.RegisterRecord<Other>("Sample",
+                                [](TypeBuilder<Other>& t) { t.Field("count", &Other::count); });
+    types.RegisterRecord<Orphan>("Orphan", [](TypeBuilder<Orphan>& t) { t.Inherit<Named>(); });
+    types.RegisterRecord<Named>("Named", [](TypeBuilder<Named>& t) {
+        t.Field("Name", &Named::Name).Field("Name", &Named::Name).Field("id", &Named::Index);
+    });
+    EXPECT_EQ(types.Faults(),
+              (std::vector<std::string>{
+                  "Sample: the type name is registered twice; the first registration stays",
+                  "Orphan: inherits the fields of a type not registered yet",
+                  "Named: field \"Name\" registered twice",
+                  "Named: field \"id\": \"id\" names the record"}));
+    EXPECT_EQ(types.FindRecord("Sample"), types.RecordTypeOf<Sample>());
+
+    ContentDatabase content;
+    EXPECT_FALSE(content.Load(PICKFALL_SOURCE_DIR "/content", types));
+    ASSERT_EQ(content.Errors().size(), 4u);
+    EXPECT_EQ(content.Errors()[1],
+              "type registry: Orphan: inherits the fields of a type not registered yet");
+}
 
 TEST_F(TypeRegistryTest, OperationsAreInvokedByName) {
     types.RegisterComponent<Counter>("Counter", [](TypeBuilder<Counter>& t) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,6 +186,14 @@ TEST_F(AnalyticsTest, LaterRunKeepsRegistrationAndCountsOnFromTheSavedStore) {
     EXPECT_EQ(params["session_number"], 2);
     EXPECT_EQ(params["total_playtime_sec"], 100);
     EXPECT_EQ(params["total_playtime_min"], 2);  // 1.67 minutes
+}
+
+TEST_F(AnalyticsTest, TheRunCounterStopsAtItsLargestValue) {
+    prefs().SetInt(AppAnalytics::KeySessionsCount, std::numeric_limits<int>::max());
+    CreateTracker();
+    AppAnalytics::Init(1, 0);
+    EXPECT_EQ(AppAnalytics::SessionNumber(), std::numeric_limits<int>::max());
+    EXPECT_EQ(prefs().GetInt(AppAnalytics::KeySessionsCount), std::numeric_limits<int>::max());
 }
 
 TEST_F(AnalyticsTest, DaysInGameRoundHalvesToEven) {

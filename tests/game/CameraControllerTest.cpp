@@ -131,12 +131,32 @@ TEST_F(CameraControllerTest, OnTheDesignAspectTheLensIsUnchanged) {
     }
 }
 
-TEST_F(CameraControllerTest, TheFitIsMadeOnceAndDoesNotFollowTheScreen) {
-    MakeRig(false);
-    Frames(1);
-    engine::Screen::SetSize(1080, 2400);
-    Frames(2);
-    EXPECT_NEAR(virtualCamera->fieldOfView, 60, 1e-3);
+TEST_F(CameraControllerTest, TheFitFollowsEachChangeOfTheScreenFromTheAuthoredLens) {
+    for (bool isOrthographic : {true, false}) {
+        SCOPED_TRACE(isOrthographic ? "orthographic" : "perspective");
+        engine::Screen::SetSize(1080, 1920);
+        MakeRig(isOrthographic);
+        Frames(1);
+        // Taller, wider, and back: each fit starts from the authored lens, so none compounds.
+        const struct {
+            int width, height;
+            float size, fov;
+        } steps[] = {
+            {1080, 2160, 6.75f, 66.00898f}, {1080, 1920, 6, 60}, {1080, 2160, 6.75f, 66.00898f}};
+        for (const auto& step : steps) {
+            engine::Screen::SetSize(step.width, step.height);
+            Frames(1);
+            if (isOrthographic) {
+                EXPECT_NEAR(camera->orthographicSize, step.size, 1e-4) << step.height;
+            } else {
+                EXPECT_NEAR(camera->fieldOfView, step.fov, 1e-3) << step.height;
+            }
+        }
+        EXPECT_FLOAT_EQ(controller->initialSize, 6);
+        EXPECT_NEAR(controller->initialFov, 60, 1e-4);
+        engine.Destroy(rig);
+        Frames(1);
+    }
 }
 
 TEST_F(CameraControllerTest, FogValuesAreAppliedEvenWithFogOffAndNoSkyKeepsTheSky) {

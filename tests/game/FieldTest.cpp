@@ -10,11 +10,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextLabel.h"
 #include "engine/standins/Animator.h"
+#include "engine/ui/Text.h"
 #include "fixtures/FieldScene.h"
 #include "game/core/EventManager.h"
 #include "game/field/CellController.h"
 #include "game/field/ItemController.h"
 #include "game/field/ToolMineController.h"
+#include "game/ui/UILevelPurse.h"
 
 namespace game {
 namespace {
@@ -124,6 +126,20 @@ TEST_F(FieldTest, TheTextPoolMakesALabelOnlyWhenAllAreBusyAndReusesTheFirst) {
     RunFor(0.55);
     EXPECT_NEAR(first->transform().position().y, 13, 1e-4);
     EXPECT_EQ(first->transform().localScale(), engine::Vec3(2, 2, 2));  // not reset
+}
+
+TEST_F(FieldTest, ThePurseShowsBesideTheCoinsAsItGrows) {
+    EXPECT_EQ(UILevelPurse::PurseText(0), "");
+    EXPECT_EQ(UILevelPurse::PurseText(12.5f), "+12.5");
+    Load(R"({"name": "B", "template": "soft"},
+            {"name": "Purse", "components": [{"type": "RectTransform"}, {"type": "Text"},
+                {"type": "UILevelPurse", "TextPurse": "."}]})");
+    engine::Text& text = *Object("Level/Grid/Purse")->GetComponent<engine::Text>();
+    engine.Frame(Dt);
+    EXPECT_EQ(text.text, "");
+    Block("B").Damage(-100, false);
+    engine.Frame(Dt);
+    EXPECT_EQ(text.text, "+3");
 }
 
 // ----- items -----
@@ -398,6 +414,18 @@ TEST_F(ToolContactTest, FallingToolsMineThroughPhysicsAndAWedgedToolBreaks) {
     EXPECT_TRUE(rester->activeSelf());  // resting, but not for long enough yet
     RunFor(1.0);
     EXPECT_FALSE(rester->activeSelf());
+}
+
+// A tool that somehow got below the finish went through the whole field: it wins, never vanishes.
+TEST_F(ToolContactTest, AToolThatSlipsPastTheFinishCountsAsReachingIt) {
+    LoadWithTool("");
+    Level().OnLevelStart();
+    tool->transform().SetPosition(engine::Vec3(0, -7.5f, 0));
+    engine.Frame(Dt);
+    EXPECT_FALSE(tool->gameObject().activeSelf());
+    EXPECT_GE(tool->health, 0);  // not broken
+    RunFor(2.1);
+    EXPECT_TRUE(Object("UI/Win"));
 }
 
 }  // namespace

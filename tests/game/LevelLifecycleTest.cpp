@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,22 @@ TEST_F(LevelLifecycleTest, TheWinPaysThePurseInAfterTwoSecondsAndKeepsIt) {
     // No tool is active now, yet the pending check does nothing after a win.
     RunFor(3);
     EXPECT_EQ(Count("LevelFailed"), 0);
+}
+
+// Coins past the int range enter the leaderboard as the largest score, at a loss and at a win.
+TEST_F(LevelLifecycleTest, CoinsBeyondTheIntRangeScoreTheLargestInt) {
+    Load(true);
+    engine.Frame(Dt);
+    Session().PlayerData.SetCoins(3e9f);
+    Play();
+    Level().OnLevelWin();
+    RunFor(2.1);
+    EXPECT_EQ(PlayerRowScore(), std::numeric_limits<int>::max());
+
+    Session().HighScoresData.items.clear();
+    Session().PlayerData.SetCoins(std::numeric_limits<float>::infinity());
+    Level().OnLevelFailed();
+    EXPECT_EQ(PlayerRowScore(), std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelLifecycleTest, AnIncompleteBindingLeavesTheLevelUnprepared) {

@@ -2,6 +2,7 @@
 // follows a level.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "game/core/SceneFlow.h"
@@ -29,7 +30,8 @@ TEST(SceneFlowTest, StartSceneTakesTheFirstSwitchThatIsSet) {
         {"saved level resumes", with([](auto&) {}), 3, "Level3"},
         {"saved level 9 of 10", with([](auto&) {}), 9, "Level9"},
         {"saved level at the bound wraps", with([](auto&) {}), 10, "Level1"},
-        {"negative level is numbered", with([](auto&) {}), -2, "Level-2"},
+        {"negative level is no level", with([](auto&) {}), -2, "Level1"},
+        {"lowest level is no level", with([](auto&) {}), std::numeric_limits<int>::min(), "Level1"},
         {"level 0", with([](auto&) {}), 0, "Level1"},
         {"ART first", with([](auto& c) { c.isLoadART = c.isLoadForCopy = c.isLoadCPI = true; }), 3,
          "LevelART"},
@@ -77,7 +79,9 @@ TEST(SceneFlowTest, NextSceneFollowsTheOverrideElseTheNumbering) {
         {"", 10, 10, "Level1"},
         {"", 12, 10, "Level1"},
         {"", 0, 10, "Level1"},
-        {"", -3, 10, "Level-2"},
+        {"", -3, 10, "Level1"},
+        {"", -1, 10, "Level1"},
+        {"", std::numeric_limits<int>::min(), 10, "Level1"},
         {"LevelART", 3, 10, "LevelART"},
         {"LevelART", 10, 10, "LevelART"},
     };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct DropCase {
     int levelIn2;
     int familyIn2;
 };
+// Cases print by name in test listings.
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ToolDropCaseTest : public ToolDragTest, public ::testing::WithParamInterface<DropCase> {};
 
@@ -205,6 +210,21 @@ TEST_F(ToolDragTest, TheFirstMergeIntoAKindOpensTheUnlockWindowAndALaterOneDoesN
     EXPECT_EQ(LevelIn(4), 2);
     EXPECT_FALSE(IsUnlockShown());
     EXPECT_EQ(Session().PlayerData.GetShowTools(), std::vector<int>{1});
+}
+
+TEST_F(ToolDragTest, PlayPressedDuringAMergeSendsTheNewToolIntoPlayWithoutTheUnlockWindow) {
+    Give(1, "pick_1");
+    Give(2, "pick_1");
+    DragSlot(1, 2);
+    Level().OnLevelStart();
+    RunFor(0.6);
+    const ToolMineController* made = Slot(2).GetCurrentToolMine();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->toolMine->Level, 2);
+    // It took its durability as every tool does when play starts, so it can break and end.
+    EXPECT_EQ(made->health, made->toolMine->Health);
+    EXPECT_FALSE(IsUnlockShown());
+    EXPECT_TRUE(Session().PlayerData.GetShowTools().empty()) << "announced at a later merge";
 }
 
 }  // namespace

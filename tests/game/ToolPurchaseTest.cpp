@@ -2,6 +2,7 @@
 // does nothing, its price and counter texts, and its unavailable look.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -46,6 +47,10 @@ struct PurchaseCase {
     float coinsAfter;
     const char* counterAfter;
 };
+// Cases print by name in test listings.
+void PrintTo(const PurchaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ToolPurchaseCaseTest : public ToolPurchaseTest,
                              public ::testing::WithParamInterface<PurchaseCase> {};

@@ -216,6 +216,28 @@ TEST_F(WindowsTest, TheResultWindowsShowTheLevelPurseEachTimeTheyOpen) {
     }
 }
 
+TEST_F(WindowsTest, TheShippedDisplaysShowTheRouteTheLevelAndTheLeaderboardOfTheResult) {
+    Start(5, "Level2");
+    for (int place = 1; place <= 10; ++place) {
+        session->HighScoresData.items.push_back({place, "Rival" + std::to_string(place), 100});
+    }
+    EXPECT_EQ(TextOf("WindowStart/TopBar/LevelRoute/StopA/Text"), "1");
+    EXPECT_EQ(TextOf("WindowStart/TopBar/LevelRoute/StopD/Text"), "4");
+    Press("WindowStart/ButtonPlay");
+    Frames(1);
+    EXPECT_EQ(TextOf("WindowGame/ProgressLine/Badge/TextLevel"), "2");
+    engine::LogCapture log;
+    LevelController::Instance->OnLevelFailed();
+    const std::string table = "WindowFailed/Panel/HighScoresTable/";
+    EXPECT_EQ(TextOf(table + "Top1/Name"), "Rival1");
+    EXPECT_EQ(TextOf(table + "Your/Place"), "11");
+    EXPECT_EQ(TextOf(table + "Your/Score"), "5");
+    EXPECT_EQ(TextOf(table + "Low1/Place"), "-----");
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    }
+}
+
 TEST_F(WindowsTest, TheWinWindowShowsTheUnlockedBlockAndItsLabelUnlessItIsTheBackground) {
     Start(5);
     const engine::Sprite* stone = engine.content().FindSprite("stone_face");

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "fixtures/RunPickfall.h"
 
@@ -54,8 +57,68 @@ TEST(ProgramTest, BadContentStopsBeforePlayNamingFileAndPointer) {
     fs::remove_all(root);
 }
 
+// A content file nested too deep is a fault of that file, not a crash of the check.
+TEST(ProgramTest, DeeplyNestedContentIsAFaultOfItsFile) {
+    const fs::path root = fs::temp_directory_path() / ("pickfall-deep-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "content" / "config");
+    fs::copy_file(fs::path(PICKFALL_SOURCE_DIR) / "content" / "project.json",
+                  root / "content" / "project.json");
+    std::ofstream(root / "content" / "config" / "deep.json")
+        << std::string(100000, '[') << std::string(100000, ']');
+    const auto run = RunPickfall("--check-content --content '" + (root / "content").string() + "'");
+    EXPECT_EQ(run.status, 1) << run.log;
+    EXPECT_NE(run.log.find("content/config/deep.json: /: expected valid JSON (got arrays and "
+                           "objects nested deeper than 256 levels)"),
+              std::string::npos)
+        << run.log;
+    fs::remove_all(root);
+}
+
+// The shipped content with a tool taken out of the list and a level left without block kinds:
+// the check names both, with the file and the field, before any play.
+TEST(ProgramTest, TheCheckNamesAMissingMergeLevelAndALevelWithoutBlockKinds) {
+    const fs::path root = fs::temp_directory_path() / ("pickfall-tools-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(fs::path(PICKFALL_SOURCE_DIR) / "content", root / "content",
+             fs::copy_options::recursive);
+    const auto edit = [&](const std::string& file, const std::string& from, const std::string& to) {
+        std::ifstream in(root / "content" / file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+        std::ofstream(root / "content" / file) << text.replace(at, from.size(), to);
+    };
+    edit("config/templates.json", "\"pickaxe_3\",", "");
+    std::ifstream in(root / "content" / "scenes" / "Level1.json");
+    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(in);
+    for (auto& object : scene["objects"]) {
+        if (!object.contains("components")) continue;
+        for (auto& component : object["components"]) {
+            if (component["type"] == "LevelController") {
+                component["generateCells"] = nlohmann::ordered_json::array();
+            }
+        }
+    }
+    std::ofstream(root / "content" / "scenes" / "Level1.json") << scene.dump();
+    const auto run = RunPickfall("--check-content --content '" + (root / "content").string() + "'");
+    EXPECT_EQ(run.status, 1) << run.log;
+    EXPECT_NE(run.log.find("content/scenes/Level1.json: Level: LevelController.indexTypeTool: "
+                           "expected TemplatesConfig \"templates\" toolsMine to hold a tool of "
+                           "family 0 at every level from 1 to 5 (none at level 3)"),
+              std::string::npos)
+        << run.log;
+    EXPECT_NE(run.log.find("content/scenes/Level1.json: Level: LevelController.generateCells: "
+                           "expected at least one block kind (got none; the level has "),
+              std::string::npos)
+        << run.log;
+    fs::remove_all(root);
+}
+
 TEST(ProgramTest, UntilStopsAfterTheEventAndFailsWhenItNeverComes) {
-    const fs::path data = fs::temp_directory_path() / ("pickfall-until-" + std::to_string(getpid()));
+    const fs::path data =
+        fs::temp_directory_path() / ("pickfall-until-" + std::to_string(getpid()));
     const std::string common = "--headless --data-dir '" + data.string() + "' ";
     const auto reached = RunPickfall(common + "--until scene:Level1");
     EXPECT_EQ(reached.status, 0) << reached.log;

@@ -127,6 +127,26 @@ TEST_F(ScreenshotTest, TheScreenshotShowsTheScenesObjectsWhereTheCameraSeesThem)
     for (const Probe& p : probes) EXPECT_EQ(png.At(p.x, p.y), p.color) << p.what;
 }
 
+TEST_F(ScreenshotTest, ALandscapeSizeDrawsTheGameInACentredPortraitAreaWithBars) {
+    const fs::path shot = root / "wide.png";
+    const ProgramRun run =
+        Pickfall("--frames 3 --size 384x192 --screenshot '" + shot.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.log;
+    const Png png = Load(shot);
+    ASSERT_EQ(png.width, 384) << run.log;
+    ASSERT_EQ(png.height, 192);
+    // The 108 x 192 layout of the portrait run, moved right by the 138-pixel bar.
+    using Rgb = std::array<int, 3>;
+    EXPECT_EQ(png.At(138 + 25, 134), (Rgb{255, 0, 0})) << "the red block";
+    EXPECT_EQ(png.At(138 + 92, 144), (Rgb{0, 255, 0})) << "the sprite's top-right quarter";
+    for (int x : {138, 138 + 54, 138 + 107}) {
+        EXPECT_EQ(png.At(x, 10), (Rgb{0, 0, 255})) << "the interface bar spans the area at " << x;
+    }
+    for (int x : {0, 137, 246, 383}) {
+        EXPECT_EQ(png.At(x, 10), (Rgb{0, 0, 0})) << "the bars beside the area at " << x;
+    }
+}
+
 TEST_F(ScreenshotTest, TheDefaultSizeIsPortraitFullHd) {
     const fs::path shot = root / "big.png";
     const ProgramRun run = Pickfall("--frames 1 --screenshot '" + shot.string() + "'");

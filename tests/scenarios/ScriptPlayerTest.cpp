@@ -197,7 +197,22 @@ TEST_F(ScriptPlayerTest, ScriptsThatCannotBePlayedAreRefusedWithTheFileAndStep) 
     }
     std::string error;
     EXPECT_FALSE(ScriptPlayer::Load(folder / "missing.json", &error));
-    EXPECT_NE(error.find("missing.json: cannot read"), std::string::npos) << error;
+    EXPECT_NE(error.find("missing.json: cannot read the script: no such file"), std::string::npos)
+        << error;
+    fs::create_directories(folder / "steps");
+    EXPECT_FALSE(ScriptPlayer::Load(folder / "steps", &error));
+    EXPECT_EQ(error,
+              (folder / "steps").string() + ": cannot read the script: is a folder, not a file");
+    const fs::path nested =
+        Write("nested.json", std::string(100000, '[') + std::string(100000, ']'));
+    EXPECT_FALSE(ScriptPlayer::Load(nested, &error));
+    EXPECT_NE(error.find("not JSON: arrays and objects nested deeper"), std::string::npos) << error;
+    // A step too large to show whole is shown as its beginning.
+    const fs::path deepStep =
+        Write("deep.json", "[" + std::string(200, '[') + std::string(200, ']') + "]");
+    EXPECT_FALSE(ScriptPlayer::Load(deepStep, &error));
+    EXPECT_NE(error.find("step 0 [[[["), std::string::npos) << error;
+    EXPECT_NE(error.find("...: expected a step object"), std::string::npos) << error;
 }
 
 TEST_F(ScriptPlayerTest, ANameThatMatchesNoActiveObjectStopsTheScript) {

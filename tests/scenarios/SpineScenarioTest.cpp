@@ -2,6 +2,7 @@
 // reaches the first level, a level started directly goes through the loading scene, and damaged
 // save files are kept aside while the game goes on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -86,6 +87,30 @@ TEST_F(SpineScenarioTest, DamagedSaveFilesAreKeptAsideAndTheGameGoesOn) {
                   "HighScoresData.json is damaged", "GameData is Load...", "scene Level1 loaded"}));
     EXPECT_EQ(Read("PlayerData.json.bad"), R"({"Coins":12.5,"Money":0,"Cry)");
     EXPECT_TRUE(fs::exists(data / "HighScoresData.json.bad"));
+}
+
+// Whatever lies in the data folder, the game starts, and starts again the next time.
+TEST_F(SpineScenarioTest, NoDataFolderContentKeepsTheGameFromStarting) {
+    Write("PlayerData.json", std::string(100000, '[') + std::string(100000, ']'));
+    ASSERT_EQ(::mkfifo((data / "HighScoresData.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", data / "prefs.json");
+    for (int start = 0; start < 2; ++start) {
+        const ProgramRun run = Pickfall("--frames 10");
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_NE(run.log.find("scene Level1 loaded"), std::string::npos) << run.log;
+    }
+    EXPECT_TRUE(fs::exists(data / "PlayerData.json.bad"));
+    EXPECT_TRUE(fs::is_fifo(data / "HighScoresData.json.bad"));
+    EXPECT_TRUE(fs::is_symlink(data / "prefs.json.bad"));
+}
+
+// A level below 1 in the save is no level: the game starts at the first one.
+TEST_F(SpineScenarioTest, ANegativeLevelInTheSaveStartsTheFirstLevel) {
+    Write("PlayerData.json", R"({"CurrentLevel":-5})");
+    const ProgramRun run = Pickfall("--frames 10");
+    EXPECT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find("scene Level1 loaded"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Level-5"), std::string::npos) << run.log;
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "game/ui/UIHighScoresTable.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/data/HighScoresItem.h"
+#include "game/ui/UITableItem.h"
+
+namespace game {
+
+namespace {
+constexpr size_t TopRows = 3;
+const engine::Color YourColor{0, 1, 0, 1};
+
+void ShowRow(UITableItem* item, const HighScoresItem& row) {
+    if (item) item->Show(row);
+}
+
+// The row at `index` of `rows`, or the filler when there is none.
+void ShowRowOrEmpty(UITableItem* item, const std::vector<HighScoresItem>& rows, size_t index) {
+    if (!item) return;
+    if (index < rows.size()) {
+        item->Show(rows[index]);
+    } else {
+        item->ShowEmpty();
+    }
+}
+}  // namespace
+
+void UIHighScoresTable::OnEnable() {
+    BaseGameEntity::OnEnable();
+    UpdateTable();
+}
+
+void UIHighScoresTable::UpdateTable() {
+    if (!CheckSceneComplete() || !GM->GameData) return;
+    const float coins = GM->GameData->PlayerData.GetCoins();
+    // A copy in place order; rows that share a place keep the order they are stored in.
+    std::vector<HighScoresItem> rows = GM->GameData->HighScoresData.items;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const HighScoresItem& a, const HighScoresItem& b) { return a.id < b.id; });
+
+    // Both lookups come before any label is written, so a failed one leaves the table as it was.
+    if (rows.size() < TopRows) {
+        engine::Log::Error(gameObject().name() + ": the leaderboard has " +
+                           engine::FormatInt(static_cast<int64_t>(rows.size())) +
+                           " rows, fewer than the three the table shows");
+        return;
+    }
+    // The player's row is known by its score alone: the leaderboard puts the row just added ahead
+    // of any other with the same score.
+    const auto your = std::find_if(rows.begin(), rows.end(), [&](const HighScoresItem& row) {
+        return static_cast<float>(row.coins) == coins;
+    });
+    if (your == rows.end()) {
+        engine::Log::Error(gameObject().name() + ": no leaderboard row scores the player's " +
+                           engine::FormatCoins(coins) + " coins");
+        return;
+    }
+
+    ShowRow(Top1.Get(), rows[0]);
+    ShowRow(Top2.Get(), rows[1]);
+    ShowRow(Top3.Get(), rows[2]);
+    ShowRow(Your.Get(), *your);
+    if (Your) {
+        Your->SetColor(YourColor);
+        Your->SetScale(YourScaleStep);
+    }
+    std::vector<HighScoresItem> below;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(below),
+                 [&](const HighScoresItem& row) { return row.id > your->id; });
+    ShowRowOrEmpty(Low1.Get(), below, 0);
+    ShowRowOrEmpty(Low2.Get(), below, 1);
+}
+
+}  // namespace game

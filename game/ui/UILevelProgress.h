@@ -1,0 +1,28 @@
+// The row of level stops on the start window: the previous level, the current one and the next
+// two, filled each time the row is shown.
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/core/BaseGameEntity.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class UILevelProgress : public BaseGameEntity {
+  public:
+    engine::Ref<engine::Text> TextProgressA;
+    engine::Ref<engine::Text> TextProgressB;
+    engine::Ref<engine::Text> TextProgressC;
+    engine::Ref<engine::Text> TextProgressD;
+
+    // Writes the four level numbers around the current level; level 1 has no stop before it.
+    void UpdateLevelProgress();
+
+  protected:
+    void OnEnable() override;
+};
+
+}  // namespace game

@@ -1,0 +1,115 @@
+// The save files against whatever may lie in the data folder: nesting deep enough to exhaust the
+// stack, something other than a regular file in a save's place, and the ends of the float range.
+// Each start goes on with a new player or board, and the file is kept aside, never lost.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/services/RandomNameGenerator.h"
+#include "fixtures/GameTest.h"
+#include "game/data/HighScoresData.h"
+#include "game/data/PlayerData.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveFileTest : public fixtures::GameTest {
+  protected:
+    // Loads both files as a start-up does; true when both came out as new.
+    bool LoadBoth() {
+        PlayerData player;
+        player.SetCoins(7);
+        player.Load();
+        HighScoresData board;
+        board.Load(engine.CreateObject("Names")->AddComponent<engine::RandomNameGenerator>());
+        return player.GetCoins() == 0 && board.items.size() == 10;
+    }
+};
+
+TEST_F(SaveFileTest, WhatCannotBeReadSafelyIsKeptAsideAndTheGameStartsAnew) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {"nested arrays",
+         [](const fs::path& file) {
+             std::ofstream(file) << std::string(100000, '[') << std::string(100000, ']');
+         },
+         "nested deeper than 256"},
+        {"nested objects",
+         [](const fs::path& file) {
+             std::ofstream out(file);
+             for (int i = 0; i < 100000; ++i) out << R"({"items":)";
+             out << std::string(100000, '}');
+         },
+         "nested deeper than 256"},
+        {"a named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "named pipe"},
+        {"a link to an endless device",
+         [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "device"},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {PlayerData::FileName, HighScoresData::FileName}) {
+            c.make(DataFile(name));
+        }
+        engine::LogCapture log;
+        EXPECT_TRUE(LoadBoth());
+        ASSERT_EQ(log.Lines().size(), 2u);
+        for (const char* name : {PlayerData::FileName, HighScoresData::FileName}) {
+            const std::string bad = std::string(name) + ".bad";
+            EXPECT_EQ(log.Count(DataFile(name).string() + " is damaged"), 1) << name;
+            EXPECT_EQ(log.Count(c.fault), 2) << log.Lines()[0].text;
+            EXPECT_EQ(log.Count("kept as " + DataFile(bad).string()), 1) << name;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(DataFile(name)))) << name;
+            EXPECT_TRUE(fs::exists(fs::symlink_status(DataFile(bad)))) << name;
+            fs::remove_all(DataFile(bad));
+        }
+    }
+}
+
+// The game reads back every value it writes, at the ends of the float range too: the largest
+// float's shortest text lies just above it, and infinity is saved as the largest float.
+TEST_F(SaveFileTest, CoinsAtTheEndsOfTheFloatRangeSurviveSaveAndLoad) {
+    const float largest = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float coins;
+        float loaded;
+    };
+    const Case cases[] = {{largest, largest}, {inf, largest}, {-inf, -largest}, {1e-45f, 1e-45f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        PlayerData player;
+        player.SetCoins(c.coins);
+        player.SetMoney(c.coins);
+        ASSERT_TRUE(player.Save());
+        PlayerData loaded;
+        engine::LogCapture log;
+        loaded.Load();
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+        EXPECT_EQ(loaded.GetCoins(), c.loaded);
+        EXPECT_EQ(loaded.GetMoney(), c.loaded);
+    }
+    // The text a player's file holds after the largest coins were written by an earlier version.
+    WriteDataFile(PlayerData::FileName, R"({"Coins":3.4028234e38,"CurrentLevel":4})");
+    PlayerData player;
+    player.Load();
+    EXPECT_EQ(player.GetCoins(), largest);
+    EXPECT_EQ(player.GetCurrentLevel(), 4);
+}
+
+}  // namespace
+}  // namespace game
