@@ -13,7 +13,9 @@
 //
 // The autoplayed level: the program run headless with the built-in player, as `pickfall
 // --headless --autoplay` runs it, timed from the load of Level1 to the program's end-of-level
-// line, so that content loading is left out.
+// line, so that content loading is left out. It runs twice: with its data folder in memory, where
+// the figure is the game's own, and on the system's temporary folder, where each save's sync to
+// the disk is part of it.
 //
 // Heap allocations are counted by replacing the global allocator in this program.
 #include <benchmark/benchmark.h>
@@ -56,13 +58,14 @@ namespace {
 
 const fs::path ShippedContent = fs::path(PICKFALL_SOURCE_DIR) / "content";
 
-// A fresh folder under the system's temporary folder, removed with the object.
+// A fresh folder under `base` (the system's temporary folder unless told), removed with the
+// object.
 class TempFolder {
   public:
-    explicit TempFolder(const std::string& name) {
+    explicit TempFolder(const std::string& name, const fs::path& base = fs::temp_directory_path()) {
         static int counter = 0;
-        path = fs::temp_directory_path() / ("pickfall-bench-" + std::to_string(getpid()) + "-" +
-                                            name + "-" + std::to_string(counter++));
+        path = base / ("pickfall-bench-" + std::to_string(getpid()) + "-" + name + "-" +
+                       std::to_string(counter++));
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -448,10 +451,18 @@ struct LevelRun {
     bool isEnded = false;
 };
 
-// One run of the program, headless and autoplayed, from start-up to the end of Level1. The
-// program's own log lines mark the load of the level, the start of play and the level's end.
-LevelRun PlayLevel1() {
-    TempFolder data("data");
+// A folder in memory where the system has one, so that the saves the level makes (each synced to
+// its disk) do not make the figure the disk's.
+fs::path MemoryFolder() {
+    std::error_code error;
+    return fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
+// One run of the program, headless and autoplayed, from start-up to the end of Level1, with its
+// data folder under `dataBase`. The program's own log lines mark the load of the level, the start
+// of play and the level's end.
+LevelRun PlayLevel1(const fs::path& dataBase) {
+    TempFolder data("data", dataBase);
     LevelRun run;
     const engine::Log::Sink previous =
         engine::Log::SetSink([&run](engine::LogLevel, std::string_view line) {
@@ -481,11 +492,12 @@ LevelRun PlayLevel1() {
     return run;
 }
 
-void BM_AutoplayedLevel(benchmark::State& state) {
+void BM_AutoplayedLevel(benchmark::State& state, bool isSavingInMemory) {
+    const fs::path dataBase = isSavingInMemory ? MemoryFolder() : fs::temp_directory_path();
     double gameSeconds = 0, wallSeconds = 0;
     double playFrames = 0, playAllocations = 0;
     for (auto _ : state) {
-        const LevelRun run = PlayLevel1();
+        const LevelRun run = PlayLevel1(dataBase);
         const double wall = std::chrono::duration<double>(run.wallEnd - run.wallStart).count();
         state.SetIterationTime(wall);
         wallSeconds += wall;
@@ -497,7 +509,14 @@ void BM_AutoplayedLevel(benchmark::State& state) {
     state.counters["game_s_per_level"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["allocs_per_play_frame"] = playFrames > 0 ? playAllocations / playFrames : 0;
 }
-BENCHMARK(BM_AutoplayedLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_AutoplayedLevel, saves_in_memory, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
+BENCHMARK_CAPTURE(BM_AutoplayedLevel, saves_on_disk, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 }  // namespace
 
