@@ -392,34 +392,68 @@ class BareField {
     int broken = 0;
 };
 
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+struct StepTimes {
+    double bare = 0;  // the bare twin's steps
+    double frame = 0;  // the game's frames
+    long allocations = 0;  // made in the game's frames
+};
+
 // Kept out of line so that a profiler can collect the steps alone.
 template <class Field>
 [[gnu::noinline]] double TimeSteps(Field& field) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     for (int i = 0; i < StepCount; ++i) field.StepOnce();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SecondsSince(start);
+}
+
+// All the bare twin's steps, then all the game's.
+StepTimes InTurn(BareField& twin, GameField& game) {
+    StepTimes times;
+    times.bare = TimeSteps(twin);
+    const long before = bench::AllocationCount();
+    times.frame = TimeSteps(game);
+    times.allocations = bench::AllocationCount() - before;
+    return times;
+}
+
+// A step of each in turn, so that both run in the same moments of a busy machine and each finds
+// the caches as the other's step left them, as a step inside a frame does.
+StepTimes Interleaved(BareField& twin, GameField& game) {
+    StepTimes times;
+    for (int i = 0; i < StepCount; ++i) {
+        const auto start = Clock::now();
+        twin.StepOnce();
+        times.bare += SecondsSince(start);
+        const long before = bench::AllocationCount();
+        const auto frameStart = Clock::now();
+        game.StepOnce();
+        times.frame += SecondsSince(frameStart);
+        times.allocations += bench::AllocationCount() - before;
+    }
+    return times;
 }
 
 // Both fields, from the same start, each iteration; timed over their steps only.
-void BM_StressFieldOverBare(benchmark::State& state) {
+void BM_StressFieldOverBare(benchmark::State& state, bool isInterleaved) {
     const engine::Log::Sink quiet = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     double bareTotal = 0, gameTotal = 0, stepTotal = 0;
     double bareBroken = 0, gameBroken = 0;
     long allocations = 0;
     for (auto _ : state) {
         GameField game;
-        double bare = 0;
-        {
-            BareField twin(game);
-            bare = TimeSteps(twin);
-            bareBroken += twin.BrokenBlocks();
-        }
-        const long before = bench::AllocationCount();
-        const double ours = TimeSteps(game);
-        allocations += bench::AllocationCount() - before;
+        BareField twin(game);
+        const StepTimes times = isInterleaved ? Interleaved(twin, game) : InTurn(twin, game);
+        bareBroken += twin.BrokenBlocks();
         gameBroken += game.BrokenBlocks();
-        bareTotal += bare;
-        gameTotal += ours;
+        allocations += times.allocations;
+        bareTotal += times.bare;
+        gameTotal += times.frame;
         stepTotal += game.StepSeconds();
         state.SetIterationTime(game.StepSeconds());
     }
@@ -435,7 +469,14 @@ void BM_StressFieldOverBare(benchmark::State& state) {
     state.counters["broken_game"] = gameBroken / runs;
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
 }
-BENCHMARK(BM_StressFieldOverBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_StressFieldOverBare, interleaved, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_StressFieldOverBare, in_turn, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // ----- the autoplayed level -----
 
