@@ -9,7 +9,10 @@
 // back up with a spin). `ratio` sets the physics step with its contact reports and the game's
 // handling of them (timed inside the engine's fixed step) against the bare step; `frame_ratio`
 // sets the whole engine frame against it, with the updates, routines, the effects' animations and
-// the destruction of what is spent.
+// the destruction of what is spent. "in_turn" runs all the bare steps, then all the game's; this
+// is the figure to hold against the target, since the bare steps then keep the caches to
+// themselves. "interleaved" alternates a step of each, so that both meet the same moments of a
+// busy machine and the caches as a frame leaves them.
 //
 // The autoplayed level: the program run headless with the built-in player, as `pickfall
 // --headless --autoplay` runs it, timed from the load of Level1 to the program's end-of-level
