@@ -2,17 +2,17 @@
 // steady-state frame makes (counted by replacing the global allocator in this program).
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCount.h"
+#include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
 
 class Spinner : public engine::Component {
-  public:
+public:
     float angle = 0;
 
-  protected:
+protected:
     void Update() override { angle += 90.0f * engine::Engine::Get().time().deltaTime; }
 };
 
@@ -36,10 +36,7 @@ void BM_Frame(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(state.range(0));
     state.counters["tweens"] = static_cast<double>(state.range(1));
 }
-BENCHMARK(BM_Frame)
-    ->Args({10000, 0})
-    ->Args({0, 10000})
-    ->Args({10000, 10000})
+BENCHMARK(BM_Frame)->Args({10000, 0})->Args({0, 10000})->Args({10000, 10000})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
@@ -49,9 +46,9 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     long allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const long before = bench::Allocations();
+        const long before = bench::AllocationCount();
         engine.Frame(1.0f / 30);
-        allocations += bench::Allocations() - before;
+        allocations += bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] =

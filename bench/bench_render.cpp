@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/AllocationCount.h"
+#include "bench/AllocationCounter.h"
 #include "engine/content/Sprite.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/OffscreenTarget.h"
@@ -250,13 +250,13 @@ std::unique_ptr<Field> MakeField(benchmark::State& state, int columns, Motion mo
 void Run(benchmark::State& state, int columns, Motion motion) {
     const auto field = MakeField(state, columns, motion);
     if (!field) return;
-    const long allocationsBefore = bench::Allocations();
+    const long allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
         field->Draw(motion == Motion::Changing);
         glFinish();  // count the GPU's work, not just the queueing of it
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::Allocations() - allocationsBefore) /
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) /
         static_cast<double>(state.iterations());
     const RenderStats& stats = field->renderer->stats();
     state.counters["draw_calls"] = stats.drawCalls;

@@ -1,5 +1,5 @@
-// Counts the heap allocations a benchmark program makes, by replacing the global allocator; include
-// it in exactly one source file of the program.
+// Counts the program's heap allocations by replacing the global allocator. Include it in exactly
+// one source file of a benchmark program; read the count with AllocationCount().
 #pragma once
 
 #include <atomic>
@@ -8,11 +8,7 @@
 
 namespace bench {
 inline std::atomic<long> allocationCount{0};
-
-// The allocations made so far.
-inline long Allocations() {
-    return allocationCount.load(std::memory_order_relaxed);
-}
+inline long AllocationCount() { return allocationCount.load(std::memory_order_relaxed); }
 }  // namespace bench
 
 // The replacement pairs malloc with free on purpose; the compiler cannot see that both sides are
@@ -24,10 +20,6 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
