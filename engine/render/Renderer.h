@@ -1,7 +1,9 @@
 // The renderer: an engine system that draws each frame into the framebuffer bound when the frame
-// renders (a window's or an offscreen target's) at the Screen's size: sky or background, the mesh
-// renderers in instanced batches (one draw call per mesh and texture), world-space text labels,
-// the screen effect, then the interface canvases bottom first. Needs a current GL context.
+// renders (a window's or an offscreen target's) at the Screen's size: the background, the mesh
+// renderers in view (those that stand still merged into world-space buffers, the others in
+// instanced batches of one draw call per mesh and texture), the sky where no mesh is, world-space
+// text labels, the screen effect, then the interface canvases bottom first. Needs a current GL
+// context.
 #pragma once
 
 #include <cstdint>
