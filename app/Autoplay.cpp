@@ -76,7 +76,7 @@ void Autoplay::Decide(engine::Engine& engine) {
     if (Tap(engine, kPlay)) Log::Info("autoplay: play");
 }
 
-bool Autoplay::Tap(engine::Engine& engine, const std::string& name, Check check) {
+bool Autoplay::Tap(engine::Engine& engine, std::string_view name, Check check) {
     engine::Vec2 point;
     if (!Locate(engine, name, point)) return false;
     Queue(InputEventType::FingerDown, point);
@@ -178,10 +178,11 @@ std::vector<Autoplay::SlotView> Autoplay::Slots(engine::Engine& engine) const {
     return slots;
 }
 
-bool Autoplay::Locate(engine::Engine& engine, const std::string& name, engine::Vec2& point) const {
+bool Autoplay::Locate(engine::Engine& engine, std::string_view name, engine::Vec2& point) const {
+    // Looked for every frame: no text is made unless the object is there.
     const engine::GameObject* object = engine.Find(name);
     std::string why;
-    return object && ScreenPoint::Of(*object, name, point, why);
+    return object && ScreenPoint::Of(*object, std::string(name), point, why);
 }
 
 void Autoplay::Queue(InputEventType type, engine::Vec2 point) {

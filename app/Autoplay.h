@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,13 +54,13 @@ class Autoplay {
     static bool IsMerging(const std::vector<SlotView>& slots);
     void Decide(engine::Engine& engine);
     // Starts a tap on an active object; false when there is none or it cannot be placed.
-    bool Tap(engine::Engine& engine, const std::string& name, Check check = Check::None);
+    bool Tap(engine::Engine& engine, std::string_view name, Check check = Check::None);
     bool TryBuy(engine::Engine& engine, const std::vector<SlotView>& slots);
     bool TryMerge(engine::Engine& engine, const std::vector<SlotView>& slots);
     // Logs what the purchase or the merge turned out to do, and stops retrying what did nothing.
     void CheckResult(engine::Engine& engine);
     std::vector<SlotView> Slots(engine::Engine& engine) const;
-    bool Locate(engine::Engine& engine, const std::string& name, engine::Vec2& point) const;
+    bool Locate(engine::Engine& engine, std::string_view name, engine::Vec2& point) const;
     void Queue(engine::InputEventType type, engine::Vec2 point);
     // Forgets what did nothing in the level that ended.
     void NewLevel();

@@ -2,16 +2,11 @@
 // steady-state frame makes (counted by replacing the global allocator in this program).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
-
-std::atomic<long> allocationCount{0};
 
 class Spinner : public engine::Component {
 public:
@@ -51,9 +46,9 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
     long allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const long before = allocationCount.load();
+        const long before = bench::AllocationCount();
         engine.Frame(1.0f / 30);
-        allocations += allocationCount.load() - before;
+        allocations += bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] =
@@ -62,16 +57,5 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
 BENCHMARK(BM_AllocationsPerSteadyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The replacement pairs malloc with free on purpose; the compiler cannot see that both sides are
-// replaced together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();

@@ -1,21 +1,30 @@
 // Rendering a field of 5,000 blocks (16 x 16 pixel-art cubes of four kinds) offscreen at
-// 1080 x 1920, with an interface canvas on top: the time of a frame and its draw calls.
+// 1080 x 1920, with an interface canvas on top: the time of a frame, its draw calls and heap
+// allocations, and the same frame against a bare instanced draw of the same cubes in the same
+// run (the ratio). The field stands still, or loses a block every frame (the merged buffers of
+// still meshes are rebuilt each frame), or is drawn with every mesh instanced each frame (static
+// batching off).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/content/Sprite.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/OffscreenTarget.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Shader.h"
+#include "engine/render/StaticMeshes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -48,6 +57,13 @@ struct Field {
     std::unique_ptr<OffscreenTarget> target;
     std::unique_ptr<Renderer> renderer;
     std::vector<Sprite> sprites;
+    std::vector<MeshRenderer*> blocks;
+    Camera* camera = nullptr;
+    int64_t frame = 0;
+
+    static Vec3 BlockPosition(int i, int columns) {
+        return {i % columns - columns * 0.5f, -static_cast<float>(i / columns), 0};
+    }
 
     explicit Field(int columns) {
         std::string error;
@@ -63,13 +79,29 @@ struct Field {
         for (int i = 0; i < kBlocks; ++i) {
             auto* block = engine.CreateObject("Block")->AddComponent<MeshRenderer>();
             block->sprite = &sprites[(i * 31 + i / columns) % sprites.size()];
-            block->transform().SetPosition(
-                {i % columns - columns * 0.5f, -static_cast<float>(i / columns), 0});
+            block->transform().SetPosition(BlockPosition(i, columns));
+            blocks.push_back(block);
         }
-        Camera* camera = engine.CreateObject("Camera")->AddComponent<Camera>();
+        camera = engine.CreateObject("Camera")->AddComponent<Camera>();
         camera->transform().SetPosition({0, -rows * 0.5f, -rows * 0.9f});
         camera->farClipPlane = rows * 3.0f;
         AddInterface();
+    }
+
+    // Past the frames after which still meshes are merged.
+    void Settle() {
+        for (int i = 0; i <= StaticMeshes::kStillFrames; ++i) renderer->DrawFrame();
+        glFinish();
+    }
+
+    // One frame; a changing field first switches one block (the next in turn) off, or back on.
+    void Draw(bool isChanging) {
+        if (isChanging) {
+            GameObject& block = blocks[(frame * 97) % blocks.size()]->gameObject();
+            block.SetActive(!block.activeSelf());
+        }
+        ++frame;
+        renderer->DrawFrame();
     }
 
     void AddInterface() {
@@ -97,17 +129,136 @@ struct Field {
     }
 };
 
-void Run(benchmark::State& state, int columns) {
-    Field field(columns);
-    if (!field.renderer) {
-        state.SkipWithError("no offscreen OpenGL 3.3 context");
-        return;
+// The least a GL program does to show the same cubes: one static instance buffer of positions and
+// colours, one instanced draw call, and a shader that lights each vertex by one directional light.
+class BareCubes {
+  public:
+    BareCubes(int columns, const Camera& camera)
+        : shader(kVertex, kFragment),
+          viewProjection(camera.projectionMatrix() * camera.viewMatrix()) {
+        const MeshData cube = MeshData::Cube();
+        indexCount = static_cast<int>(cube.indices.size());
+        const Vec3 colors[4] = {{0.48f, 0.29f, 0.16f},
+                                {0.5f, 0.5f, 0.5f},
+                                {0.35f, 0.35f, 0.31f},
+                                {0.59f, 0.47f, 0.35f}};
+        std::vector<Vec3> instances;  // position, colour
+        for (int i = 0; i < kBlocks; ++i) {
+            instances.push_back(Field::BlockPosition(i, columns));
+            instances.push_back(colors[(i * 31 + i / columns) % 4]);
+        }
+        glGenVertexArrays(1, &vertexArray);
+        glBindVertexArray(vertexArray);
+        glGenBuffers(3, buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, cube.vertices.size() * sizeof(MeshVertex),
+                     cube.vertices.data(), GL_STATIC_DRAW);
+        Attribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), 0);
+        Attribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, cube.indices.size() * sizeof(uint32_t),
+                     cube.indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
+        glBufferData(GL_ARRAY_BUFFER, instances.size() * sizeof(Vec3), instances.data(),
+                     GL_STATIC_DRAW);
+        Attribute(2, 3, 2 * sizeof(Vec3), 0, 1);
+        Attribute(3, 3, 2 * sizeof(Vec3), sizeof(Vec3), 1);
+        glBindVertexArray(0);
     }
+    ~BareCubes() {
+        glDeleteBuffers(3, buffers);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+    BareCubes(const BareCubes&) = delete;
+    BareCubes& operator=(const BareCubes&) = delete;
+
+    bool isValid() const { return shader.isValid(); }
+
+    void Draw() const {
+        glViewport(0, 0, Screen::width(), Screen::height());
+        glClearColor(0.19f, 0.30f, 0.47f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        shader.Use();
+        shader.Set("uViewProjection", viewProjection);
+        glBindVertexArray(vertexArray);
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, kBlocks);
+        glBindVertexArray(0);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+    }
+
+  private:
+    static void Attribute(GLuint location, GLint size, size_t stride, size_t offset,
+                          GLuint divisor) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, divisor);
+    }
+
+    static constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aOffset;
+layout(location = 3) in vec3 aColor;
+uniform mat4 uViewProjection;
+out vec3 vColor;
+void main() {
+    float diffuse = max(dot(aNormal, vec3(0.3, 0.7, -0.65)), 0.0);
+    vColor = aColor * (0.55 + 0.45 * diffuse);
+    gl_Position = uViewProjection * vec4(aPosition + aOffset, 1.0);
+}
+)";
+    static constexpr const char* kFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+    Shader shader;
+    Mat4 viewProjection;
+    uint32_t vertexArray = 0;
+    uint32_t buffers[3] = {};
+    int indexCount = 0;
+};
+
+double SecondsOf(const auto& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    glFinish();  // count the GPU's work, not just the queueing of it
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+enum class Motion { Still, Changing, Instanced };
+
+// A field ready to draw in the given motion; null (with the benchmark skipped) without GL.
+std::unique_ptr<Field> MakeField(benchmark::State& state, int columns, Motion motion) {
+    auto field = std::make_unique<Field>(columns);
+    if (!field->renderer) {
+        state.SkipWithError("no offscreen OpenGL 3.3 context");
+        return nullptr;
+    }
+    field->renderer->SetStaticBatching(motion != Motion::Instanced);
+    field->Settle();
+    return field;
+}
+
+void Run(benchmark::State& state, int columns, Motion motion) {
+    const auto field = MakeField(state, columns, motion);
+    if (!field) return;
+    const long allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
-        field.renderer->DrawFrame();
+        field->Draw(motion == Motion::Changing);
         glFinish();  // count the GPU's work, not just the queueing of it
     }
-    const RenderStats& stats = field.renderer->stats();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) /
+        static_cast<double>(state.iterations());
+    const RenderStats& stats = field->renderer->stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["mesh_batches"] = stats.batches;
     state.counters["blocks"] = stats.instances;
@@ -115,16 +266,50 @@ void Run(benchmark::State& state, int columns) {
 }
 
 // A wide field, every block on screen.
-void BM_RenderWideField(benchmark::State& state) {
-    Run(state, 50);
+void BM_RenderWideField(benchmark::State& state, Motion motion) {
+    Run(state, 50, motion);
 }
 // A level-like field, 10 blocks wide and 500 deep.
-void BM_RenderDeepField(benchmark::State& state) {
-    Run(state, 10);
+void BM_RenderDeepField(benchmark::State& state, Motion motion) {
+    Run(state, 10, motion);
 }
 
-BENCHMARK(BM_RenderWideField)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RenderDeepField)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The wide field through the renderer against the bare draw, in turn each iteration, so that both
+// meet the same machine load; the iteration's time is the renderer's frame.
+void BM_RenderOverBare(benchmark::State& state, Motion motion) {
+    const auto field = MakeField(state, 50, motion);
+    if (!field) return;
+    const BareCubes bare(50, *field->camera);
+    if (!bare.isValid()) {
+        state.SkipWithError("the bare program did not compile");
+        return;
+    }
+    double bareTotal = 0, ourTotal = 0;
+    for (auto _ : state) {
+        bareTotal += SecondsOf([&] { bare.Draw(); });
+        const double ours = SecondsOf([&] { field->Draw(motion == Motion::Changing); });
+        ourTotal += ours;
+        state.SetIterationTime(ours);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["bare_ms"] = bareTotal * 1e3 / frames;
+    state.counters["ours_ms"] = ourTotal * 1e3 / frames;
+    state.counters["ratio"] = ourTotal / bareTotal;
+}
+
+// A fixed number of frames each, so that the whole program stays well under a minute even on a
+// loaded machine with two rasteriser threads.
+#define RENDER_BENCHMARK(function, motion, frames)      \
+    BENCHMARK_CAPTURE(function, motion, Motion::motion) \
+        ->Unit(benchmark::kMillisecond)                 \
+        ->Iterations(frames)
+
+RENDER_BENCHMARK(BM_RenderWideField, Still, 100);
+RENDER_BENCHMARK(BM_RenderWideField, Changing, 100);
+RENDER_BENCHMARK(BM_RenderDeepField, Still, 100);
+RENDER_BENCHMARK(BM_RenderOverBare, Still, 60)->UseManualTime();
+RENDER_BENCHMARK(BM_RenderOverBare, Changing, 60)->UseManualTime();
+RENDER_BENCHMARK(BM_RenderOverBare, Instanced, 60)->UseManualTime();
 
 }  // namespace
 

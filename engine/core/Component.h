@@ -70,7 +70,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The engine stops calling an Update that was never overridden once it has run, so an
+    // override must not call this base version.
+    virtual void Update() { hasUpdate = false; }
     // The engine stops calling a LateUpdate that was never overridden once it has run, so an
     // override must not call this base version.
     virtual void LateUpdate() { hasLateUpdate = false; }
@@ -94,13 +96,16 @@ private:
     // Started, enabled, on an active object, nothing pending: kept by the engine whenever one of
     // those changes, so the walk reads only the component.
     bool isUpdating = false;
+    bool hasUpdate = true;
     bool hasLateUpdate = true;
     Stage stage = Stage::Created;
     bool isEnabled = true;
     bool isStartQueued = false;
     bool destroyPending = false;
+    bool isTicking = false;  // in the engine's list of components the frame walks
     uint32_t routineCount = 0;
     uint32_t liveIndex = 0;  // position in the engine's creation-ordered component list
+    uint32_t tickIndex = 0;  // position in the engine's walked list while isTicking
     GameObject* owner = nullptr;
     ObjectId id;
     const ComponentType* registeredType = nullptr;

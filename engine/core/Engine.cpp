@@ -18,10 +18,49 @@ namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
 
+// A list of objects for one walk over a subtree, taken from spares and given back when done, so
+// that the walks made as objects are built, switched on and off and destroyed allocate nothing
+// once the spares have grown. The walks nest (a callback may switch or destroy more), so each
+// takes its own.
+class ScratchList {
+public:
+    ScratchList() {
+        if (!Spares().empty()) {
+            list.swap(Spares().back());
+            Spares().pop_back();
+        }
+    }
+    ~ScratchList() {
+        list.clear();
+        Spares().push_back(std::move(list));
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+
+    std::vector<GameObject*> list;
+
+private:
+    static std::vector<std::vector<GameObject*>>& Spares() {
+        static std::vector<std::vector<GameObject*>> spares;
+        return spares;
+    }
+};
+
 // Objects of a subtree in hierarchy order: the object, then each child's subtree in order.
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
     for (Transform* child : object.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+// The first active object of that name in a subtree, in hierarchy order.
+GameObject* FindInSubtree(GameObject& object, std::string_view name) {
+    if (object.name() == name && object.activeInHierarchy() && !object.isDestroyPending()) {
+        return &object;
+    }
+    for (Transform* child : object.transform().children()) {
+        if (GameObject* found = FindInSubtree(child->gameObject(), name)) return found;
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -70,6 +109,7 @@ GameObject* Engine::CreateObjectForBuild(std::string name, Transform* parent) {
     object->storeIndex = objects.size();
     object->isBuilding = true;
     objects.push_back(std::move(owned));
+    AddName(*object);
     if (parent) {
         object->placement.parentTransform = parent;
         parent->childList.push_back(&object->placement);
@@ -81,7 +121,8 @@ GameObject* Engine::CreateObjectForBuild(std::string name, Transform* parent) {
 }
 
 void Engine::FinishBuild(std::span<GameObject* const> builtRoots) {
-    std::vector<GameObject*> built;
+    ScratchList scratch;
+    std::vector<GameObject*>& built = scratch.list;
     for (GameObject* root : builtRoots) CollectSubtree(*root, built);
     // Flags first, so every object reads its final active state from any Awake.
     for (GameObject* object : built) {
@@ -98,7 +139,8 @@ void Engine::FinishBuild(std::span<GameObject* const> builtRoots) {
 void Engine::Destroy(GameObject* object) {
     if (!object || object->destroyPending) return;
     // The whole subtree goes at the end of the frame; mark it so nothing below acts meanwhile.
-    std::vector<GameObject*> subtree;
+    ScratchList scratch;
+    std::vector<GameObject*>& subtree = scratch.list;
     CollectSubtree(*object, subtree);
     for (GameObject* doomed : subtree) {
         doomed->destroyPending = true;
@@ -131,14 +173,36 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
         }
         return nullptr;
     }
-    std::vector<GameObject*> all;
-    for (GameObject* root : roots) CollectSubtree(*root, all);
-    for (GameObject* object : all) {
-        if (object->name() == nameOrPath && object->activeInHierarchy() && !object->destroyPending) {
-            return object;
+    const auto named = objectsByName.find(nameOrPath);
+    if (named == objectsByName.end()) return nullptr;
+    GameObject* found = nullptr;
+    for (GameObject* object : named->second) {
+        if (!object->activeInHierarchy() || object->destroyPending) continue;
+        if (!found) {
+            found = object;
+            continue;
+        }
+        // More than one: the first in hierarchy order.
+        for (GameObject* root : roots) {
+            if (GameObject* first = FindInSubtree(*root, nameOrPath)) return first;
         }
     }
-    return nullptr;
+    return found;
+}
+
+void Engine::AddName(GameObject& object) {
+    std::vector<GameObject*>& named = objectsByName[object.objectName];
+    object.nameIndex = named.size();
+    named.push_back(&object);
+}
+
+void Engine::RemoveName(GameObject& object) {
+    const auto named = objectsByName.find(object.objectName);
+    std::vector<GameObject*>& list = named->second;
+    list[object.nameIndex] = list.back();
+    list[object.nameIndex]->nameIndex = object.nameIndex;
+    // An emptied list stays: objects of the same name tend to come again (effects, texts).
+    list.pop_back();
 }
 
 // ----- lifecycle -----
@@ -213,7 +277,8 @@ void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
         object.isActiveSelf && (!parent || parent->gameObject().activeInHierarchy());
     if (isActive == wasActiveInHierarchy) return;
     object.isActiveInHierarchy = wasActiveInHierarchy;  // let the walk below flip it
-    std::vector<GameObject*> changed;
+    ScratchList scratch;
+    std::vector<GameObject*>& changed = scratch.list;
     SetActiveInHierarchy(object, isActive, changed);
     for (GameObject* affected : changed) RefreshUpdating(*affected);
     if (object.isBuilding || isShuttingDown) return;
@@ -244,7 +309,8 @@ void Engine::OnRootChanged(GameObject& object, bool isRoot) {
 // ----- destruction -----
 
 void Engine::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
+    ScratchList scratch;
+    std::vector<GameObject*>& subtree = scratch.list;
     CollectSubtree(root, subtree);
     for (GameObject* object : subtree) {
         object->destroyPending = true;
@@ -271,9 +337,11 @@ void Engine::DestroyNow(GameObject& root) {
         for (auto& component : object->componentList) {
             liveComponents[component->liveIndex] = nullptr;
             ++deadComponentCount;
+            Untick(*component);
         }
         // Children were detached with their parent; free the object itself.
         object->placement.childList.clear();
+        RemoveName(*object);
         const size_t index = object->storeIndex;
         std::swap(objects[index], objects.back());
         objects[index]->storeIndex = index;
@@ -290,6 +358,7 @@ void Engine::DestroyComponentNow(Component& component) {
     routineScheduler->StopAll(component);
     liveComponents[component.liveIndex] = nullptr;
     ++deadComponentCount;
+    Untick(component);
     auto& list = object.componentList;
     const auto it = std::find_if(list.begin(), list.end(),
                                  [&](const auto& owned) { return owned.get() == &component; });
@@ -330,6 +399,7 @@ void Engine::FlushDestroys() {
         }
         deadComponentCount = 0;
     }
+    if (idleTickCount > 0) RefreshTicking();
 }
 
 void Engine::DestroyNonPersistentObjects() {
@@ -375,8 +445,48 @@ void Engine::RunPendingStarts() {
             component->stage = Component::Stage::Started;
             component->Start();
             RefreshUpdating(*component);
+            startedScratch.push_back(component);
         }
     }
+    if (!startedScratch.empty()) RefreshTicking();
+}
+
+void Engine::RefreshTicking() {
+    const auto isIdle = [](const Component* component) {
+        return !component || component->destroyPending ||
+               (!component->hasUpdate && !component->hasLateUpdate);
+    };
+    std::erase_if(tickComponents, [&](Component* component) {
+        if (!isIdle(component)) return false;
+        if (component) component->isTicking = false;
+        return true;
+    });
+    const size_t kept = tickComponents.size();
+    for (Component* component : startedScratch) {
+        if (component->isTicking || isIdle(component)) continue;
+        component->isTicking = true;
+        tickComponents.push_back(component);
+    }
+    startedScratch.clear();
+    const auto byCreation = [](const Component* a, const Component* b) {
+        return a->liveIndex < b->liveIndex;
+    };
+    std::sort(tickComponents.begin() + static_cast<std::ptrdiff_t>(kept), tickComponents.end(),
+              byCreation);
+    std::inplace_merge(tickComponents.begin(),
+                       tickComponents.begin() + static_cast<std::ptrdiff_t>(kept),
+                       tickComponents.end(), byCreation);
+    for (size_t i = 0; i < tickComponents.size(); ++i) {
+        tickComponents[i]->tickIndex = static_cast<uint32_t>(i);
+    }
+    idleTickCount = 0;
+}
+
+void Engine::Untick(Component& component) {
+    if (!component.isTicking) return;
+    tickComponents[component.tickIndex] = nullptr;
+    component.isTicking = false;
+    ++idleTickCount;
 }
 
 void Engine::RunFixedSteps() {
@@ -394,22 +504,25 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunUpdates(bool isLate) {
-    // Update walks the components that existed when it began: the list only grows during a
-    // frame (destruction and compaction wait for its end), so no copy is needed. LateUpdate walks
-    // the part of that walk that has a LateUpdate: whatever was added in between has not started.
+    // Update walks the components that had started when it began, in creation order: only the
+    // frame's starts add to the walked list, and destruction and compaction wait for the end of
+    // the frame, so no copy is needed. LateUpdate walks the part of that walk that has a
+    // LateUpdate. A component with neither left goes at the end of the frame.
     if (isLate) {
         for (Component* component : lateScratch) {
-            if (component->isUpdating) component->LateUpdate();
+            if (!component->isUpdating) continue;
+            component->LateUpdate();
+            if (!component->hasLateUpdate && !component->hasUpdate) ++idleTickCount;
         }
         return;
     }
     lateScratch.clear();
-    const size_t count = liveComponents.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = liveComponents[i];
+    for (Component* component : tickComponents) {
         if (!component) continue;
         if (component->hasLateUpdate) lateScratch.push_back(component);
-        if (component->isUpdating) component->Update();
+        if (!component->isUpdating || !component->hasUpdate) continue;
+        component->Update();
+        if (!component->hasUpdate && !component->hasLateUpdate) ++idleTickCount;
     }
 }
 

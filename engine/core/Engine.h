@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -118,6 +119,10 @@ public:
 
 private:
     void RunPendingStarts();
+    // Adds the components just started to the walked list and drops those with nothing left to
+    // run, keeping creation order.
+    void RefreshTicking();
+    void Untick(Component& component);
     void RunFixedSteps();
     void RunUpdates(bool isLate);
     void FlushDestroys();
@@ -131,6 +136,8 @@ private:
     void SetActiveInHierarchy(GameObject& object, bool active, std::vector<GameObject*>& changed);
     static void RefreshUpdating(Component& component);
     static void RefreshUpdating(const GameObject& object);
+    void AddName(GameObject& object);
+    void RemoveName(GameObject& object);
 
     EngineConfig settings;
     Time clock;
@@ -146,10 +153,26 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;  // owner of every object; order irrelevant
     std::vector<GameObject*> roots;                    // root objects in hierarchy order
+    // Objects by name, each list in no order, so that a search by name that matches no active
+    // object or one needs no walk of the hierarchy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>
+        objectsByName;
     std::vector<Component*> liveComponents;            // creation order; null where destroyed
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;
+    // The started components that may still have an Update or a LateUpdate to run, in creation
+    // order; null where destroyed. The frame walks these rather than every component: most
+    // components (renderers, colliders, inactive parts) never tick.
+    std::vector<Component*> tickComponents;
+    std::vector<Component*> startedScratch;  // started since the walked list was last refreshed
+    size_t idleTickCount = 0;                // entries of the walked list that can be dropped
     std::vector<Component*> frameScratch;  // snapshot walked by the application notifications
     std::vector<Component*> lateScratch;   // the components of this frame's Update with a LateUpdate
     std::vector<EngineSystem*> systems;

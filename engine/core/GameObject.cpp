@@ -15,6 +15,12 @@ GameObject::~GameObject() {
     ObjectTable::Release(id);
 }
 
+void GameObject::SetName(std::string name) {
+    owner->RemoveName(*this);
+    objectName = std::move(name);
+    owner->AddName(*this);
+}
+
 void GameObject::SetActive(bool value) {
     if (isActiveSelf == value) return;
     const bool wasActive = isActiveInHierarchy;

@@ -34,7 +34,7 @@ public:
     ObjectId instanceId() const { return id; }
     Engine& engine() const { return *owner; }
     const std::string& name() const { return objectName; }
-    void SetName(std::string name) { objectName = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return objectTag; }
     void SetTag(std::string tag) { objectTag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return objectTag == tag; }
@@ -92,10 +92,10 @@ public:
         CollectInChildren<T>(*this, includeInactive, found);
         return found;
     }
+    // The first in the same order; the search stops there.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        auto found = GetComponentsInChildren<T>(includeInactive);
-        return found.empty() ? nullptr : found.front();
+        return FindInChildren<T>(*this, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -124,6 +124,16 @@ private:
         }
     }
 
+    template <class T>
+    static T* FindInChildren(const GameObject& object, bool includeInactive) {
+        if (!includeInactive && !object.isActiveInHierarchy) return nullptr;
+        if (T* typed = object.GetComponent<T>()) return typed;
+        for (const Transform* child : object.placement.children()) {
+            if (T* typed = FindInChildren<T>(child->gameObject(), includeInactive)) return typed;
+        }
+        return nullptr;
+    }
+
     void Attach(std::unique_ptr<Component> component);
     void SetParent(Transform* newParent, bool worldPositionStays);
     const std::vector<Transform*>& RootSiblings() const;
@@ -142,6 +152,7 @@ private:
     std::string objectTag = "Untagged";
     std::vector<std::unique_ptr<Component>> componentList;
     size_t storeIndex = 0;  // position in the engine's object store
+    size_t nameIndex = 0;   // position in the engine's list of objects of its name
 };
 
 inline Transform& Component::transform() const { return owner->transform(); }

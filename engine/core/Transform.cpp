@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformChangeLog.h"
 
 namespace engine {
 
@@ -13,6 +14,10 @@ uint64_t NextStamp() {
     return ++counter;
 }
 }  // namespace
+
+Transform::~Transform() {
+    if (changeLog) changeLog->Forget(*this);
+}
 
 void Transform::SetLocalRotation(const Quat& rotation) {
     localRot = glm::normalize(rotation);
@@ -142,6 +147,7 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::MarkSubtreeDirty() {
     isWorldDirty = true;
     stamp = NextStamp();
+    if (changeLog && !isLogged) changeLog->Add(*this);
     for (Transform* child : childList) child->MarkWorldDirty();
 }
 

@@ -2,6 +2,7 @@
 // world placement derived (and cached until something above it changes).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,12 +11,14 @@
 namespace engine {
 
 class GameObject;
+class TransformChangeLog;
 
 enum class Space { Self, World };
 
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -75,6 +78,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class TransformChangeLog;
     void MarkWorldDirty() {
         // A dirty transform's descendants are dirty too: nothing below it was read since.
         if (isWorldDirty && stamp != 0) return;
@@ -89,7 +93,12 @@ private:
     Quat localRot = IdentityQuat();
     Vec3 localScl{1, 1, 1};
     mutable bool isWorldDirty = true;
+    bool isLogged = false;    // listed in changeLog since it was last taken, at logIndex
+    uint16_t watchCount = 0;  // how many times changeLog was asked to watch it
+    uint32_t watchIndex = 0;  // position in changeLog's watched list
+    uint32_t logIndex = 0;
     uint64_t stamp = 0;
+    TransformChangeLog* changeLog = nullptr;
     GameObject* owner;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;

@@ -14,7 +14,7 @@ Vec3 VelocityOf(const WorldObject& object) {
 
 void ContactTracker::CollectBegins(btDispatcher& dispatcher, std::vector<ContactBegin>& begins) {
     ++scan;
-    begunNow.clear();
+    firstBegin = begins.size();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -35,8 +35,10 @@ void ContactTracker::AddPoint(const btPersistentManifold& manifold, const btMani
     if (!a || !b) return;
     const uint64_t key = PairKey(a->serial, b->serial);
     const Vec3 where = FromBullet(0.5f * (point.m_positionWorldOnA + point.m_positionWorldOnB));
-    if (auto begun = begunNow.find(key); begun != begunNow.end()) {
-        begins[begun->second].points.push_back(where);
+    // The pairs that begin in one step are few: a search of them costs less than a map.
+    for (size_t i = firstBegin; i < begins.size(); ++i) {
+        if (begins[i].key != key) continue;
+        begins[i].points.push_back(where);
         return;
     }
     auto seen = lastSeen.find(key);
@@ -47,8 +49,8 @@ void ContactTracker::AddPoint(const btPersistentManifold& manifold, const btMani
     // Points within the contact margin count as touching only once the pair is touching.
     if (point.getDistance() > 0) return;
     lastSeen.emplace(key, scan);
-    begunNow.emplace(key, begins.size());
     ContactBegin& begin = begins.emplace_back();
+    begin.key = key;
     begin.a = a->collider;
     begin.b = b->collider;
     begin.isTrigger = objectA->isTrigger || objectB->isTrigger;

@@ -23,6 +23,7 @@ struct ContactBegin {
     Vec3 normal{0, 0, 0};  // pointing from b towards a
     Vec3 velocityA{0, 0, 0};
     Vec3 velocityB{0, 0, 0};
+    uint64_t key = 0;  // the pair's key
 };
 
 class ContactTracker {
@@ -38,7 +39,7 @@ private:
                   std::vector<ContactBegin>& begins);
 
     std::unordered_map<uint64_t, uint64_t> lastSeen;  // pair key -> the scan that last saw it
-    std::unordered_map<uint64_t, size_t> begunNow;    // pair key -> index in this scan's begins
+    size_t firstBegin = 0;  // where this scan's begins start in the list
     uint64_t scan = 0;
 };
 

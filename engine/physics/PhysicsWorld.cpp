@@ -216,16 +216,20 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::SyncStandalones() {
     rehomeScratch.clear();
-    for (const StandaloneWatch& watch : standalones) {
-        // A layer change alone goes unseen until the collider next moves.
-        if (watch.transform->changeStamp() == watch.stamp) continue;
-        ColliderProxy* proxy = watch.proxy;
-        // Moved under (or out from under) a rigidbody: it changes hands.
-        if (FindBodyFor(*proxy->collider) != proxy->object->owner) {
-            rehomeScratch.push_back(proxy->collider);
-            continue;
+    for (const Transform* transform : standaloneMoves.Take()) {
+        for (const auto& component : transform->gameObject().components()) {
+            const auto* collider = dynamic_cast<const Collider*>(component.get());
+            ColliderProxy* proxy = collider ? collider->proxy : nullptr;
+            if (!proxy || !proxy->standalone) continue;
+            // A layer change alone goes unseen until the collider next moves.
+            if (transform->changeStamp() == standalones[proxy->standaloneIndex].stamp) continue;
+            // Moved under (or out from under) a rigidbody: it changes hands.
+            if (FindBodyFor(*proxy->collider) != proxy->object->owner) {
+                rehomeScratch.push_back(proxy->collider);
+                continue;
+            }
+            PlaceStandalone(*proxy);
         }
-        PlaceStandalone(*proxy);
     }
     Rehome(rehomeScratch);
 }
@@ -312,24 +316,26 @@ void PhysicsWorld::WriteBackPoses() {
 }
 
 void PhysicsWorld::ReportBegins(const std::vector<ContactBegin>& begins) {
+    // One report and one receiver list for the whole step, so that their buffers are reused.
+    Collision collision;
+    std::vector<Component*>& receivers = receiverScratch;
     for (const ContactBegin& begin : begins) {
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? begin.a.Get() : begin.b.Get();
             Collider* other = side == 0 ? begin.b.Get() : begin.a.Get();
             if (!IsReportable(self) || !IsReportable(other)) break;
-            Collision collision;
             if (!begin.isTrigger) {
                 collision.collider = other;
                 collision.gameObject = &other->gameObject();
                 collision.rigidbody = other->attachedRigidbody();
                 collision.thisCollider = self;
-                collision.points = begin.points;
+                collision.points.assign(begin.points.begin(), begin.points.end());
                 collision.normal = side == 0 ? begin.normal : -begin.normal;
                 collision.relativeVelocity = side == 0 ? begin.velocityB - begin.velocityA
                                                        : begin.velocityA - begin.velocityB;
             }
             // Handlers may add components or switch objects off: walk a copy, check each time.
-            std::vector<Component*> receivers;
+            receivers.clear();
             for (const auto& component : self->gameObject().components()) {
                 receivers.push_back(component.get());
             }
@@ -451,6 +457,7 @@ void PhysicsWorld::AddStandalone(ColliderProxy& proxy, BodyProxy* body) {
     proxy.standalone = std::move(object);
     proxy.standaloneIndex = standalones.size();
     standalones.push_back({&proxy.collider->transform(), 0, &proxy});
+    standaloneMoves.Watch(proxy.collider->transform());
     PlaceStandalone(proxy);
     RefreshBits(*proxy.object);
     AddObject(*proxy.object);
@@ -461,6 +468,7 @@ void PhysicsWorld::RemoveStandalone(ColliderProxy& proxy) {
     RemoveObject(object);
     if (object.owner) std::erase(object.owner->triggers, &proxy);
     const size_t index = proxy.standaloneIndex;
+    standaloneMoves.Unwatch(proxy.collider->transform());
     standalones[index] = standalones.back();
     standalones[index].proxy->standaloneIndex = index;
     standalones.pop_back();

@@ -12,6 +12,7 @@
 #include "engine/content/Layers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformChangeLog.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Ray.h"
 
@@ -56,7 +57,7 @@ public:
     // Bullet has finished by then: handlers may move, switch off or destroy objects and query.
     void FixedStep(float dt) override;
     // Brings the world up to date with transforms moved since the last step; queries do this
-    // first. Costs a look at every static collider's transform stamp (a few ns each).
+    // first. Static colliders cost nothing unless their transforms changed.
     void SyncTransforms();
 
     // The nearest collider the ray enters within maxDistance on the layers of layerMask.
@@ -84,8 +85,8 @@ private:
     using BodyProxy = detail::BodyProxy;
     using WorldObject = detail::WorldObject;
 
-    // A standalone collider's transform as the last sync saw it; kept in one array so that the
-    // per-step check of thousands of resting colliders reads little memory.
+    // A standalone collider's transform as the last sync saw it. The sync looks only at the
+    // transforms the change log lists, so thousands of resting colliders cost nothing.
     struct StandaloneWatch {
         const Transform* transform;
         uint64_t stamp;
@@ -125,9 +126,11 @@ private:
     Layers layerTable;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;  // every collider in the world
     std::vector<StandaloneWatch> standalones;               // static colliders and triggers
+    TransformChangeLog standaloneMoves;  // the standalones' transforms that changed
     std::vector<std::unique_ptr<BodyProxy>> bodies;         // in the order they came in
     std::vector<detail::ContactBegin> beginScratch;
     std::vector<Collider*> rehomeScratch;
+    std::vector<Component*> receiverScratch;  // the receivers of one contact report
 };
 
 }  // namespace engine

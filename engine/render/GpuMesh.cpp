@@ -16,9 +16,23 @@ void InstanceAttribute(GLuint location, size_t offset) {
                           reinterpret_cast<const void*>(offset));
     glVertexAttribDivisor(location, 1);
 }
+
+bool HasSmoothNormals(const MeshData& data) {
+    for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+        const Vec3& normal = data.vertices[data.indices[i]].normal;
+        if (data.vertices[data.indices[i + 1]].normal != normal ||
+            data.vertices[data.indices[i + 2]].normal != normal) {
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
-GpuMesh::GpuMesh(const MeshData& data) : indexCount(static_cast<int>(data.indices.size())) {
+GpuMesh::GpuMesh(const MeshData& data)
+    : source(data),
+      indexCount(static_cast<int>(data.indices.size())),
+      hasSmoothNormals(HasSmoothNormals(data)) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(1, &vertexBuffer);

@@ -15,6 +15,17 @@ struct MeshInstance {
     Mat4 model;
     Vec4 color;
     Vec4 params;  // x: 1 when lit
+    bool operator==(const MeshInstance&) const = default;
+};
+
+class GpuMesh;
+
+// What an instance is drawn with: opaque ones sort before cut-out ones, then by mesh and texture.
+struct MeshDrawKey {
+    bool isCutOut = false;
+    GpuMesh* mesh = nullptr;
+    uint32_t texture = 0;
+    auto operator<=>(const MeshDrawKey&) const = default;
 };
 
 class GpuMesh {
@@ -27,14 +38,20 @@ class GpuMesh {
     // One draw call for every instance; the shader must be in use.
     void DrawInstanced(std::span<const MeshInstance> instances);
     int triangleCount() const { return indexCount / 3; }
+    // The vertices and triangles as uploaded, for merging copies into world-space buffers.
+    const MeshData& data() const { return source; }
+    // Whether some triangle's vertex normals differ (a curved surface, lit per pixel).
+    bool isSmooth() const { return hasSmoothNormals; }
 
   private:
+    MeshData source;
     uint32_t vertexArray = 0;
     uint32_t vertexBuffer = 0;
     uint32_t indexBuffer = 0;
     uint32_t instanceBuffer = 0;
     int indexCount = 0;
     size_t instanceCapacity = 0;
+    bool hasSmoothNormals = false;
 };
 
 }  // namespace engine

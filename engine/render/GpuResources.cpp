@@ -37,9 +37,9 @@ uint32_t UploadCoverage(const FontAtlas& atlas) {
 
 GpuResources::GpuResources()
     : cube(MeshData::Cube()), unitQuad(MeshData::Quad()), sphere(MeshData::Sphere()) {
-    mesh = Build(shaders::kMeshVertex, shaders::kMeshFragment);
+    meshShader(MeshVariant{});  // the plain variant, so that error() tells at once
     quad = Build(shaders::kQuadVertex, shaders::kQuadFragment);
-    sky = Build(shaders::kScreenVertex, shaders::kSkyFragment);
+    sky = Build(shaders::kSkyVertex, shaders::kSkyFragment);
     vignette = Build(shaders::kScreenVertex, shaders::kVignetteFragment);
     glGenVertexArrays(1, &screenArray);
 }
@@ -49,10 +49,33 @@ GpuResources::~GpuResources() {
     glDeleteVertexArrays(1, &screenArray);
 }
 
-std::unique_ptr<Shader> GpuResources::Build(const char* vertex, const char* fragment) {
-    auto shader = std::make_unique<Shader>(vertex, fragment);
-    if (!shader->isValid() && failure.empty()) failure = shader->error();
+std::unique_ptr<Shader> GpuResources::Build(const char* vertex, const char* fragment,
+                                            const std::string& prelude) {
+    auto shader = std::make_unique<Shader>(vertex, fragment, prelude);
+    if (!shader->isValid() && failure.empty()) {
+        failure = shader->error();
+        Log::Error("renderer: " + failure);
+    }
     return shader;
+}
+
+const Shader* GpuResources::meshShader(const MeshVariant& variant) {
+    // Baked vertices are flat and opaque: their programs take no other switch.
+    const bool isSmooth = variant.isSmooth && !variant.isBaked;
+    const bool isCutOut = variant.isCutOut && !variant.isBaked;
+    std::unique_ptr<Shader>& shader =
+        meshVariants[(variant.isExponentialFog ? 8 : 0) + (variant.isBaked ? 4 : 0) +
+                     (isSmooth ? 2 : 0) + (isCutOut ? 1 : 0)];
+    if (!shader) {
+        auto define = [](const char* name, bool isOn) {
+            return std::string("#define ") + name + (isOn ? " 1\n" : " 0\n");
+        };
+        const std::string defines = define("EXP_FOG", variant.isExponentialFog) +
+                                    define("SMOOTH", isSmooth) + define("CUT_OUT", isCutOut);
+        shader = Build(variant.isBaked ? shaders::kBakedMeshVertex : shaders::kMeshVertex,
+                       shaders::kMeshFragment, defines + shaders::kMeshShared);
+    }
+    return shader->isValid() ? shader.get() : nullptr;
 }
 
 GpuMesh* GpuResources::Mesh(MeshKind kind, const Sprite* sprite) {

@@ -3,6 +3,7 @@
 // for textured triangles. Made and destroyed while the context is current.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,14 @@
 
 namespace engine {
 
+// The switches of a mesh program (see the mesh shader).
+struct MeshVariant {
+    bool isExponentialFog = false;
+    bool isSmooth = false;
+    bool isCutOut = false;
+    bool isBaked = false;  // world-space vertices with the light in their colour
+};
+
 struct BakedFont {
     std::unique_ptr<FontAtlas> atlas;
     uint32_t texture = 0;
@@ -34,7 +43,8 @@ class GpuResources {
     // Empty when every program compiled; else the compiler's complaint.
     const std::string& error() const { return failure; }
 
-    const Shader& meshShader() const { return *mesh; }
+    // The mesh program of a variant, built on first use; null if it did not compile.
+    const Shader* meshShader(const MeshVariant& variant);
     const Shader& quadShader() const { return *quad; }
     const Shader& skyShader() const { return *sky; }
     const Shader& vignetteShader() const { return *vignette; }
@@ -48,10 +58,13 @@ class GpuResources {
     void BindScreenArray() const;
 
   private:
-    std::unique_ptr<Shader> Build(const char* vertex, const char* fragment);
+    // Logs the first program that fails and keeps its complaint for error().
+    std::unique_ptr<Shader> Build(const char* vertex, const char* fragment,
+                                  const std::string& prelude = {});
 
     std::string failure;
-    std::unique_ptr<Shader> mesh, quad, sky, vignette;
+    std::array<std::unique_ptr<Shader>, 16> meshVariants;
+    std::unique_ptr<Shader> quad, sky, vignette;
     GpuMesh cube, unitQuad, sphere;
     std::map<const Sprite*, std::unique_ptr<GpuMesh>> extruded;
     TextureCache textureCache;

@@ -12,6 +12,15 @@ struct SkyMaterial;
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 
+// The scene light as the mesh programs take it: the unit direction it shines in, its colour and the
+// ambient level.
+struct MeshLight {
+    Vec3 direction{0, -1, 0};
+    Vec3 color{1, 1, 1};
+    float ambient = 0;
+    bool operator==(const MeshLight&) const = default;
+};
+
 struct RenderSettings {
     bool fog = false;
     Color fogColor{0.5f, 0.5f, 0.5f, 1};
@@ -25,6 +34,9 @@ struct RenderSettings {
     Vec3 lightDirection{-0.3f, -0.7f, 0.65f};
     Color lightColor{1, 1, 1, 1};
     float ambientIntensity = 0.55f;
+
+    // The light with its direction made unit length (straight down when it has none).
+    MeshLight meshLight() const;
 
     // The settings in force.
     static RenderSettings& Current();

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/GpuResources.h"
@@ -16,8 +17,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/render/StaticMeshes.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/ViewVolume.h"
 
 namespace engine {
 
@@ -29,36 +32,91 @@ Vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-int FogModeIndex(const RenderSettings& settings) {
-    if (!settings.fog) return 0;
+// A texel alpha times a colour alpha at or above this is surely one half or more on the GPU too.
+constexpr float kCutOutMargin = 0.5f + 1.0f / 512;
+
+// The fog as the mesh programs take it (their uFog): none is a linear fog that leaves everything.
+struct MeshFog {
+    bool isExponential = false;
+    Vec2 coefficients{0, 1};
+};
+
+MeshFog FogOf(const RenderSettings& settings) {
+    if (!settings.fog) return {};
+    constexpr float kLog2OfE = 1.44269504f;  // e^-x = 2^-(x log2 e)
+    const float density = settings.fogDensity;
     switch (settings.fogMode) {
-        case FogMode::Linear:
-            return 1;
+        case FogMode::Linear: {
+            const float span = std::max(settings.fogEndDistance - settings.fogStartDistance, 1e-5f);
+            return {false, Vec2(-1 / span, settings.fogEndDistance / span)};
+        }
         case FogMode::Exponential:
-            return 2;
+            return {true, Vec2(density * kLog2OfE, 0)};
         case FogMode::ExponentialSquared:
-            return 3;
+            return {true, Vec2(0, density * density * kLog2OfE)};
     }
-    return 0;
+    return {};
+}
+
+void UseMeshShader(const Shader& shader, const Camera& camera, const RenderSettings& settings,
+                   const MeshFog& fog) {
+    shader.Use();
+    shader.Set("uView", camera.viewMatrix());
+    shader.Set("uProjection", camera.projectionMatrix());
+    shader.Set("uTexture", 0);
+    const MeshLight light = settings.meshLight();
+    shader.Set("uLightDirection", light.direction);
+    shader.Set("uLightColor", light.color);
+    shader.Set("uAmbient", light.ambient);
+    shader.Set("uFogColor", ToVec4(settings.fogColor));
+    shader.Set("uFog", fog.coefficients);
 }
 }  // namespace
 
-// The mesh renderers of a frame grouped by what they are drawn with.
+// The mesh renderers of a frame drawn instanced, grouped by what they are drawn with.
 struct MeshBatches {
-    struct Key {
-        GpuMesh* mesh;
-        uint32_t texture;
-        auto operator<=>(const Key&) const = default;
-    };
-    std::map<Key, std::vector<MeshInstance>> byKey;
+    std::map<MeshDrawKey, std::vector<MeshInstance>> byKey;
 
     void Clear() {
         for (auto& [key, instances] : byKey) instances.clear();
     }
 };
 
+// World labels' sort list and laid-out texts, kept from frame to frame: a label's layout is built
+// again only when its text, style or alignment changes.
+struct LabelLayouts {
+    struct Entry {
+        std::string text;
+        FontStyle style = FontStyle::Normal;
+        TextAlignment alignment = TextAlignment::MiddleCenter;
+        TextBlock block;
+        uint64_t seenFrame = 0;
+    };
+    std::vector<std::pair<float, const TextLabel*>> order;
+    std::unordered_map<const TextLabel*, Entry> byLabel;
+    uint64_t frame = 0;
+
+    const TextBlock& Of(const TextLabel& label, const FontAtlas& atlas) {
+        auto [item, isNew] = byLabel.try_emplace(&label);
+        Entry& entry = item->second;
+        entry.seenFrame = frame;
+        if (isNew || entry.text != label.text || entry.style != label.fontStyle ||
+            entry.alignment != label.alignment) {
+            entry.text = label.text;
+            entry.style = label.fontStyle;
+            entry.alignment = label.alignment;
+            entry.block = TextLayout::Build(atlas, label.text, Rect{}, label.alignment, 1, 0);
+        }
+        return entry.block;
+    }
+    // Forgets the labels not drawn this frame.
+    void EndFrame() {
+        if (byLabel.size() <= order.size()) return;
+        std::erase_if(byLabel, [this](const auto& item) { return item.second.seenFrame != frame; });
+    }
+};
+
 Renderer::Renderer(Engine& engine) : engine(engine), gpu(std::make_unique<GpuResources>()) {
-    if (!gpu->error().empty()) Log::Error("renderer: " + gpu->error());
     engine.AddSystem(this);
 }
 
@@ -68,6 +126,11 @@ Renderer::~Renderer() {
 
 std::string Renderer::error() const {
     return gpu->error();
+}
+
+void Renderer::SetStaticBatching(bool isOn) {
+    isStaticBatchingOn = isOn;
+    if (!isOn && statics) statics->Clear();
 }
 
 void Renderer::Render() {
@@ -84,11 +147,12 @@ void Renderer::DrawFrame() {
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
+        DrawMeshes(*camera, stats);
+        // After the meshes: the sky's pixels that meshes cover cost only their depth test.
         const RenderSettings& settings = RenderSettings::Current();
         if (camera->clearFlags == CameraClearFlags::Skybox && settings.skybox) {
             DrawSky(*camera, *settings.skybox, stats);
         }
-        DrawMeshes(*camera, stats);
         DrawLabels(*camera, stats);
     }
     if (isScreenEffectOn) DrawVignette(stats);
@@ -107,7 +171,10 @@ void Renderer::DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats
     Mat4 rotationOnly = camera.viewMatrix();
     rotationOnly[3] = Vec4(0, 0, 0, 1);
     const Shader& shader = gpu->skyShader();
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane, behind everything drawn, and leaving the depth buffer as it is.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     shader.Use();
     shader.Set("uInverseViewProjection", glm::inverse(camera.projectionMatrix() * rotationOnly));
@@ -118,12 +185,18 @@ void Renderer::DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats
     gpu->BindScreenArray();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     ++stats.drawCalls;
 }
 
 void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     if (!batches) batches = std::make_unique<MeshBatches>();
+    if (!statics) statics = std::make_unique<StaticMeshes>(*gpu->Mesh(MeshKind::Cube, nullptr));
     batches->Clear();
+    const RenderSettings& settings = RenderSettings::Current();
+    const ViewVolume volume(camera.projectionMatrix() * camera.viewMatrix());
+    statics->BeginFrame(settings.meshLight());
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
         // What goes away at the end of this frame is not drawn in it, so a block replaced this
         // frame never shows under its replacement.
@@ -131,36 +204,44 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
         const Sprite* sprite = renderer->sprite.Get();
         GpuMesh* mesh = gpu->Mesh(renderer->mesh, sprite);
         if (!mesh) continue;
-        const uint32_t texture = gpu->textures().TextureOf(sprite);
-        batches->byKey[{mesh, texture}].push_back({renderer->transform().localToWorldMatrix(),
-                                                   ToVec4(renderer->color),
-                                                   Vec4(renderer->isLit ? 1 : 0, 0, 0, 0)});
+        const SpriteTexture texture = gpu->textures().Lookup(sprite);
+        // Texels keep at least this alpha times the colour's: at one half or more (with a margin
+        // for rounding) none is cut out, and the cheaper program without the cut-out draws it.
+        const bool isCutOut = texture.minAlpha * renderer->color.a < kCutOutMargin;
+        const MeshDrawKey key{isCutOut, mesh, texture.texture};
+        const MeshInstance instance{renderer->transform().localToWorldMatrix(),
+                                    ToVec4(renderer->color),
+                                    Vec4(renderer->isLit ? 1 : 0, 0, 0, 0)};
+        if (isStaticBatchingOn && statics->Offer(renderer, key, instance)) continue;
+        if (!volume.MayShowUnitMesh(instance.model)) continue;
+        batches->byKey[key].push_back(instance);
     }
-    const RenderSettings& settings = RenderSettings::Current();
-    const Shader& shader = gpu->meshShader();
+    statics->EndFrame();
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    shader.Use();
-    shader.Set("uView", camera.viewMatrix());
-    shader.Set("uProjection", camera.projectionMatrix());
-    shader.Set("uTexture", 0);
-    const Vec3 light = glm::length(settings.lightDirection) > 0
-                           ? glm::normalize(settings.lightDirection)
-                           : Vec3(0, -1, 0);
-    shader.Set("uLightDirection", light);
-    shader.Set("uLightColor",
-               Vec3(settings.lightColor.r, settings.lightColor.g, settings.lightColor.b));
-    shader.Set("uAmbient", settings.ambientIntensity);
-    shader.Set("uFogMode", FogModeIndex(settings));
-    shader.Set("uFogColor", ToVec4(settings.fogColor));
-    shader.Set("uFogParams",
-               Vec3(settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity));
     glActiveTexture(GL_TEXTURE0);
+    const MeshFog fog = FogOf(settings);
+    // The still opaque meshes first: what they hide costs the rest little.
+    const Shader* baked =
+        statics->isEmpty() ? nullptr : gpu->meshShader({fog.isExponential, false, false, true});
+    if (baked) {
+        UseMeshShader(*baked, camera, settings, fog);
+        statics->Draw(volume, stats);
+    }
+    const Shader* current = nullptr;
     for (const auto& [key, instances] : batches->byKey) {
         if (instances.empty()) continue;
+        const Shader* shader =
+            gpu->meshShader({fog.isExponential, key.mesh->isSmooth(), key.isCutOut});
+        if (!shader) continue;
+        if (shader != current) {
+            UseMeshShader(*shader, camera, settings, fog);
+            current = shader;
+        }
         glBindTexture(GL_TEXTURE_2D, key.texture);
         key.mesh->DrawInstanced(instances);
         ++stats.drawCalls;
@@ -178,7 +259,10 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     if (!regular || !bold) return;
     // Farthest first, so nearer labels blend over farther ones.
     const Mat4 view = camera.viewMatrix();
-    std::vector<std::pair<float, const TextLabel*>> order;
+    if (!labels) labels = std::make_unique<LabelLayouts>();
+    ++labels->frame;
+    std::vector<std::pair<float, const TextLabel*>>& order = labels->order;
+    order.clear();
     for (const TextLabel* label : TextLabel::All()) {
         if (label->text.empty() || label->gameObject().isDestroyPending()) continue;
         const Vec4 seen = view * Vec4(label->transform().position(), 1);
@@ -196,8 +280,7 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     batch.Begin(gpu->quadShader(), camera.projectionMatrix() * view);
     for (const auto& [depth, label] : order) {
         const BakedFont& font = label->fontStyle == FontStyle::Bold ? *bold : *regular;
-        const TextBlock block =
-            TextLayout::Build(*font.atlas, label->text, Rect{}, label->alignment, 1, 0);
+        const TextBlock& block = labels->Of(*label, *font.atlas);
         const float unitsPerPixel = label->fontSize * 0.1f / font.atlas->lineHeight();
         const Mat4& world = label->transform().localToWorldMatrix();
         const Vec4 color = ToVec4(label->color);
@@ -212,6 +295,7 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
         }
     }
     batch.Flush();
+    labels->EndFrame();
     stats.drawCalls += batch.drawCalls();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -1,7 +1,9 @@
 // The renderer: an engine system that draws each frame into the framebuffer bound when the frame
-// renders (a window's or an offscreen target's) at the Screen's size: sky or background, the mesh
-// renderers in instanced batches (one draw call per mesh and texture), world-space text labels,
-// the screen effect, then the interface canvases bottom first. Needs a current GL context.
+// renders (a window's or an offscreen target's) at the Screen's size: the background, the mesh
+// renderers in view (those that stand still merged into world-space buffers, the others in
+// instanced batches of one draw call per mesh and texture), the sky where no mesh is, world-space
+// text labels, the screen effect, then the interface canvases bottom first. Needs a current GL
+// context.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,8 @@ namespace engine {
 
 class Camera;
 class GpuResources;
+class StaticMeshes;
+struct LabelLayouts;
 struct MeshBatches;
 struct SkyMaterial;
 
@@ -37,6 +41,9 @@ class Renderer : public EngineSystem {
     bool isDrawing() const { return isDrawingOn; }
     // Draws the scene now, outside the frame loop.
     void DrawFrame();
+    // Meshes that stand still are merged into world-space buffers while they do (on by default;
+    // off draws every mesh instanced each frame, as a reference).
+    void SetStaticBatching(bool isOn);
     // Counts of the last drawn frame.
     const RenderStats& stats() const { return lastStats; }
     // Empty when the GPU programs compiled; otherwise what went wrong.
@@ -57,8 +64,11 @@ class Renderer : public EngineSystem {
     Engine& engine;
     std::unique_ptr<GpuResources> gpu;
     std::unique_ptr<MeshBatches> batches;
+    std::unique_ptr<StaticMeshes> statics;
+    std::unique_ptr<LabelLayouts> labels;
     RenderStats lastStats;
     bool isDrawingOn = true;
+    bool isStaticBatchingOn = true;
     static inline bool isScreenEffectOn = false;
 };
 

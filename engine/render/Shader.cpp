@@ -12,8 +12,9 @@ std::string VersionLine() {
     return "#version 330 core\n";
 }
 
-GLuint Compile(GLenum stage, std::string_view source, std::string& error) {
-    const std::string text = VersionLine() + std::string(source);
+GLuint Compile(GLenum stage, std::string_view prelude, std::string_view source,
+               std::string& error) {
+    const std::string text = VersionLine() + std::string(prelude) + std::string(source);
     const char* pointer = text.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &pointer, nullptr);
@@ -29,9 +30,11 @@ GLuint Compile(GLenum stage, std::string_view source, std::string& error) {
 }
 }  // namespace
 
-Shader::Shader(std::string_view vertexSource, std::string_view fragmentSource) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, failure);
-    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentSource, failure) : 0;
+Shader::Shader(std::string_view vertexSource, std::string_view fragmentSource,
+               std::string_view prelude) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, prelude, vertexSource, failure);
+    const GLuint fragment =
+        vertex ? Compile(GL_FRAGMENT_SHADER, prelude, fragmentSource, failure) : 0;
     if (!fragment) {
         if (vertex) glDeleteShader(vertex);
         return;
@@ -76,6 +79,10 @@ void Shader::Set(const char* name, const Vec4& value) const {
 
 void Shader::Set(const char* name, const Vec3& value) const {
     glUniform3fv(Location(name), 1, glm::value_ptr(value));
+}
+
+void Shader::Set(const char* name, const Vec2& value) const {
+    glUniform2fv(Location(name), 1, glm::value_ptr(value));
 }
 
 void Shader::Set(const char* name, float value) const {

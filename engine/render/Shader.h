@@ -1,5 +1,6 @@
 // A linked GLSL program. Sources are written once for both desktop GL 3.3 core and GL ES 3.0; the
-// version line (and the ES precision line) is added here.
+// version line (and the ES precision line) is added here, followed by an optional prelude that
+// both stages share (#define lines choosing a variant, common declarations).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,8 @@ namespace engine {
 class Shader {
   public:
     // Compiles and links; on failure isValid() is false and error() says why.
-    Shader(std::string_view vertexSource, std::string_view fragmentSource);
+    Shader(std::string_view vertexSource, std::string_view fragmentSource,
+           std::string_view prelude = {});
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
@@ -25,6 +27,7 @@ class Shader {
     void Set(const char* name, const Mat4& value) const;
     void Set(const char* name, const Vec4& value) const;
     void Set(const char* name, const Vec3& value) const;
+    void Set(const char* name, const Vec2& value) const;
     void Set(const char* name, float value) const;
     void Set(const char* name, int value) const;
 

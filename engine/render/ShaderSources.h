@@ -4,7 +4,45 @@
 
 namespace engine::shaders {
 
-// Instanced meshes: texture times colour, alpha cut-out, one directional light, fog.
+// Instanced meshes: texture times colour, one directional light, fog. Each program is built for
+// one combination of the switches below, set by #define lines put before this text:
+//   EXP_FOG   1 for the exponential fogs (worked out per pixel), 0 for linear fog or none (per
+//             vertex: its visibility is linear in view space, so exact when interpolated);
+//   SMOOTH    1 when normals vary across a triangle (lit per pixel), else lit per vertex, which
+//             is exact for flat faces and far cheaper on a software rasteriser;
+//   CUT_OUT   1 when texels whose alpha times the colour's is under one half must not be drawn.
+// A program without branches on uniforms matters on a software rasteriser, which runs every side
+// of such a branch for every pixel; an exponential costs it about as much.
+inline constexpr const char* kMeshShared = R"(
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+// The fog at a distance d along the view: linear fog (or none) leaves x * d + y of a colour, the
+// exponential fogs 2 ^ -((x + y * d) * d).
+uniform vec2 uFog;
+// What the light makes of a colour: ambient plus diffuse when lit, the colour itself when not.
+vec3 Shade(vec3 normal, float lit) {
+    float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
+    return mix(vec3(1.0), uAmbient + (1.0 - uAmbient) * diffuse * uLightColor, lit);
+}
+// What a vertex hands the fog at a distance along the view.
+float FogInput(float distance) {
+#if EXP_FOG
+    return distance;
+#else
+    return uFog.x * distance + uFog.y;
+#endif
+}
+// How much of its own colour the fog leaves a pixel, from the interpolated FogInput.
+float FogVisibility(float fog) {
+#if EXP_FOG
+    return clamp(exp2(-(uFog.x + uFog.y * fog) * fog), 0.0, 1.0);
+#else
+    return clamp(fog, 0.0, 1.0);
+#endif
+}
+)";
+
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,54 +55,70 @@ layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aParams;
 uniform mat4 uView;
 uniform mat4 uProjection;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vDistance;
+#if SMOOTH
+out vec3 vNormal;
 out float vLit;
+#endif
+out float vFog;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 viewPosition = uView * model * vec4(aPosition, 1.0);
-    vNormal = mat3(model) * aNormal;
+    vec3 normal = mat3(model) * aNormal;
+    vUv = aUv;
+#if SMOOTH
+    vNormal = normal;
+    vLit = aParams.x;
+    vColor = aColor;
+#else
+    vColor = vec4(aColor.rgb * Shade(normal, aParams.x), aColor.a);
+#endif
+    vFog = FogInput(-viewPosition.z);
+    gl_Position = uProjection * viewPosition;
+}
+)";
+
+// Meshes merged into world-space vertices with their light already applied to the colour: only the
+// camera and the fog are left to do. Drawn with the mesh fragment program (SMOOTH and CUT_OUT 0).
+inline constexpr const char* kBakedMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out float vFog;
+void main() {
+    vec4 viewPosition = uView * vec4(aPosition, 1.0);
     vUv = aUv;
     vColor = aColor;
-    vLit = aParams.x;
-    vDistance = -viewPosition.z;
+    vFog = FogInput(-viewPosition.z);
     gl_Position = uProjection * viewPosition;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in float vDistance;
+#if SMOOTH
+in vec3 vNormal;
 in float vLit;
+#endif
+in float vFog;
 uniform sampler2D uTexture;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform int uFogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec4 uFogColor;
-uniform vec3 uFogParams;  // start, end, density
 out vec4 fragColor;
 void main() {
     vec4 color = texture(uTexture, vUv) * vColor;
+#if CUT_OUT
     if (color.a < 0.5) discard;
-    if (vLit > 0.5) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        color.rgb *= uAmbient + (1.0 - uAmbient) * diffuse * uLightColor;
-    }
-    float visible = 1.0;
-    if (uFogMode == 1) {
-        visible = (uFogParams.y - vDistance) / max(uFogParams.y - uFogParams.x, 1e-5);
-    } else if (uFogMode == 2) {
-        visible = exp(-uFogParams.z * vDistance);
-    } else if (uFogMode == 3) {
-        float d = uFogParams.z * vDistance;
-        visible = exp(-d * d);
-    }
-    color.rgb = mix(uFogColor.rgb, color.rgb, clamp(visible, 0.0, 1.0));
+#endif
+#if SMOOTH
+    color.rgb *= Shade(vNormal, vLit);
+#endif
+    color.rgb = mix(uFogColor.rgb, color.rgb, FogVisibility(vFog));
     fragColor = vec4(color.rgb, 1.0);
 }
 )";
@@ -106,22 +160,34 @@ void main() {
 }
 )";
 
-// The sky: a gradient by the height of the direction each pixel looks in.
-inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
+// The sky: a gradient by the height of the direction each pixel looks in. The screen-covering
+// triangle lies on the far plane, so that it shows only where no mesh was drawn; the direction is
+// worked out at its corners, as it changes linearly across the screen and reaches each pixel
+// exactly, leaving the pixels one normalisation and the gradient.
+inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;  // without the camera's position
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec2 ndc = corner * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vDirection;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
 uniform float uExponent;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
-    float height = direction.y;
+    float height = normalize(vDirection).y;
     float t = pow(abs(height), uExponent);
-    vec4 color = height >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
+    vec4 color = mix(uHorizon, height >= 0.0 ? uTop : uBottom, t);
     fragColor = vec4(color.rgb, 1.0);
 }
 )";

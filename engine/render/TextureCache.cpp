@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -9,6 +11,13 @@ namespace {
 constexpr uint32_t kIndexBits = 24;
 constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
 uint32_t nextGeneration = 1;
+
+float MinAlpha(const Sprite& sprite) {
+    uint8_t lowest = 255;
+    for (size_t i = 3; i < sprite.pixels.size(); i += 4)
+        lowest = std::min(lowest, sprite.pixels[i]);
+    return lowest / 255.0f;
+}
 }  // namespace
 
 TextureCache::TextureCache() : generation(nextGeneration) {
@@ -18,7 +27,7 @@ TextureCache::TextureCache() : generation(nextGeneration) {
 }
 
 TextureCache::~TextureCache() {
-    for (const Entry& entry : entries) glDeleteTextures(1, &entry.texture);
+    for (const Entry& entry : entries) glDeleteTextures(1, &entry.texture.texture);
     glDeleteTextures(1, &whiteTexture);
 }
 
@@ -37,10 +46,10 @@ uint32_t TextureCache::CreateRgba(int width, int height, const uint8_t* pixels, 
     return texture;
 }
 
-uint32_t TextureCache::TextureOf(const Sprite* sprite) {
+SpriteTexture TextureCache::Lookup(const Sprite* sprite) {
     if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
         sprite->pixels.size() < static_cast<size_t>(sprite->width) * sprite->height * 4) {
-        return whiteTexture;
+        return {whiteTexture, 1};
     }
     const uint32_t slot = sprite->textureSlot;
     const uint32_t index = (slot & kIndexMask) - 1;
@@ -48,7 +57,8 @@ uint32_t TextureCache::TextureOf(const Sprite* sprite) {
         entries[index].sprite == sprite) {
         return entries[index].texture;
     }
-    const uint32_t texture = CreateRgba(sprite->width, sprite->height, sprite->pixels.data(), true);
+    const SpriteTexture texture{
+        CreateRgba(sprite->width, sprite->height, sprite->pixels.data(), true), MinAlpha(*sprite)};
     entries.push_back({sprite, texture});
     sprite->textureSlot = (generation << kIndexBits) | static_cast<uint32_t>(entries.size());
     return texture;

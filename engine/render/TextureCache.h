@@ -10,6 +10,13 @@
 
 namespace engine {
 
+// A sprite's texture and the lowest alpha among its texels (0..1): a sprite drawn with a colour
+// whose alpha keeps every texel at one half or more needs no alpha cut-out.
+struct SpriteTexture {
+    uint32_t texture = 0;
+    float minAlpha = 1;
+};
+
 class TextureCache {
   public:
     TextureCache();
@@ -18,7 +25,8 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture of a sprite (the white texture for null or empty sprites).
-    uint32_t TextureOf(const Sprite* sprite);
+    uint32_t TextureOf(const Sprite* sprite) { return Lookup(sprite).texture; }
+    SpriteTexture Lookup(const Sprite* sprite);
     uint32_t white() const { return whiteTexture; }
     int uploadedCount() const { return static_cast<int>(entries.size()); }
 
@@ -28,7 +36,7 @@ class TextureCache {
   private:
     struct Entry {
         const Sprite* sprite;
-        uint32_t texture;
+        SpriteTexture texture;
     };
 
     uint32_t generation;

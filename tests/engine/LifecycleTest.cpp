@@ -214,6 +214,29 @@ TEST_F(LifecycleTest, ComponentWithoutLateUpdateKeepsUpdating) {
     EXPECT_EQ(counter->updates, 3);
 }
 
+// Components with nothing to run drop out of the frame's walk; a component that starts in a later
+// frame joins it in its creation place, and a destroyed one leaves it.
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderAsComponentsStartAndGo) {
+    struct Plain : Component {};
+    Probe* a = engine.CreateObject("a")->AddComponent<Probe>("a");
+    for (int i = 0; i < 100; ++i) engine.CreateObject("plain")->AddComponent<Plain>();
+    GameObject* later = engine.CreateObject("b");
+    later->SetActive(false);
+    later->AddComponent<Probe>("b");
+    engine.CreateObject("c")->AddComponent<Probe>("c");
+    engine.Frame(dt);
+    later->SetActive(true);
+    journal.clear();
+    engine.Frame(dt);
+    EXPECT_EQ(journal, (Journal{"b.Start", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                "b.LateUpdate", "c.LateUpdate"}));
+    engine.Destroy(a);
+    engine.Frame(dt);
+    journal.clear();
+    engine.Frame(dt);
+    EXPECT_EQ(journal, (Journal{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
     GameObject* a = engine.CreateObject("a");
     Probe* probe = a->AddComponent<Probe>("a");
@@ -257,6 +280,29 @@ TEST_F(LifecycleTest, ComponentsInChildrenFollowHierarchyOrderAndSkipInactive) {
     EXPECT_EQ(engine.Find("root/a/a1"), a1);
     EXPECT_EQ(engine.Find("b"), b);
     EXPECT_EQ(engine.Find("offChild"), nullptr);
+}
+
+// Find by name returns the first active object of that name in hierarchy order, whatever the
+// order of creation, and follows renames and destruction.
+TEST_F(LifecycleTest, FindByNameTakesTheFirstActiveInHierarchyOrder) {
+    GameObject* first = engine.CreateObject("first");
+    GameObject* second = engine.CreateObject("second");
+    GameObject* late = engine.CreateObject("twin", &second->transform());
+    GameObject* early = engine.CreateObject("twin", &first->transform());
+    EXPECT_EQ(engine.Find("twin"), early);
+    early->SetActive(false);
+    EXPECT_EQ(engine.Find("twin"), late);
+    late->SetName("renamed");
+    EXPECT_EQ(engine.Find("twin"), nullptr);
+    EXPECT_EQ(engine.Find("renamed"), late);
+    early->SetActive(true);
+    EXPECT_EQ(engine.Find("twin"), early);
+    engine.Destroy(early);
+    EXPECT_EQ(engine.Find("twin"), nullptr);
+    engine.Frame(dt);
+    EXPECT_EQ(engine.Find("twin"), nullptr);
+    GameObject* again = engine.CreateObject("twin");
+    EXPECT_EQ(engine.Find("twin"), again);
 }
 
 TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {

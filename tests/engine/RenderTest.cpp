@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkyMaterial.h"
+#include "engine/render/StaticMeshes.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -138,6 +140,32 @@ class RenderTest : public ::testing::Test {
         EXPECT_NEAR(actual.g, expected.g, tolerance) << "at " << x << "," << y;
         EXPECT_NEAR(actual.b, expected.b, tolerance) << "at " << x << "," << y;
     }
+    // A frame drawn with every mesh instanced, the reference for merged still meshes.
+    PixelImage DrawInstanced() {
+        renderer->SetStaticBatching(false);
+        const PixelImage image = Draw();
+        renderer->SetStaticBatching(true);
+        return image;
+    }
+    // The frame after enough still ones for every unchanged mesh to be merged.
+    PixelImage DrawSettled() {
+        for (int i = 0; i < StaticMeshes::kStillFrames; ++i) Draw();
+        return Draw();
+    }
+    // Pixels whose colour differs by more than `tolerance` in a channel.
+    static int DifferingPixels(const PixelImage& a, const PixelImage& b, int tolerance = 2) {
+        int count = 0;
+        for (size_t i = 0; i < a.rgba.size(); i += 4) {
+            for (size_t c = i; c < i + 3; ++c) {
+                if (std::abs(a.rgba[c] - b.rgba[c]) > tolerance) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+        return count;
+    }
+
     // The pixel where the main camera shows a world point.
     static void ExpectWorldPixel(const PixelImage& image, Vec3 world, Rgb expected) {
         const Vec3 screen = Camera::main()->WorldToScreenPoint(world);
@@ -247,6 +275,164 @@ TEST_F(RenderTest, FogBlendsMeshesTowardsTheFogColourByDistance) {
     ExpectWorldPixel(Draw(), {0, 0, -0.5f}, {255, 0, 0});
 }
 
+TEST_F(RenderTest, MeshesWhollyOutsideTheViewAreLeftOutAndOnesAcrossItsEdgeAreDrawn) {
+    MakeCamera(true);  // sees x within +-0.5625 and y within +-1
+    MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 0, 0, 1});
+    MakeMesh(MeshKind::Cube, {0, 1.3f, 0}, {0, 1, 0, 1});  // its lower part shows at the top
+    MakeMesh(MeshKind::Cube, {3, 0, 0}, {0, 0, 1, 1});
+    MakeMesh(MeshKind::Cube, {0, 0, -20}, {0, 0, 1, 1});  // behind the camera
+    const PixelImage image = Draw();
+    EXPECT_EQ(renderer->stats().instances, 2);
+    ExpectPixel(image, kWidth / 2, kHeight - 1, {0, 255, 0});
+    ExpectWorldPixel(image, {0, 0, -0.5f}, {255, 0, 0});
+}
+
+TEST_F(RenderTest, TheCutOutTakesTheTexelAlphaTimesTheColourAlpha) {
+    MakeCamera(true);
+    const Sprite solid = MakeSprite(1, 1, {kRed});
+    const Sprite half = MakeSprite(1, 1, {0xFF000080});  // alpha 128: just over one half
+    MeshRenderer* cube = MakeMesh(MeshKind::Cube, {0, 0, 0});
+    struct Case {
+        const Sprite* sprite;
+        float alpha;
+        bool isShown;
+    } cases[] = {{&solid, 1, true}, {&solid, 0.6f, true}, {&solid, 0.4f, false},
+                 {&half, 1, true},  {&half, 0.9f, false}, {nullptr, 0.49f, false}};
+    for (const Case& c : cases) {
+        cube->sprite = c.sprite;
+        cube->color = {1, 1, 1, c.alpha};
+        const Rgb expected = !c.isShown ? Rgb{0, 0, 0}
+                             : c.sprite ? Rgb{255, 0, 0}
+                                        : Rgb{255, 255, 255};
+        ExpectWorldPixel(Draw(), {0, 0, -0.5f}, expected);
+    }
+}
+
+// A field of touching textured cubes with odd ones among them, seen at an angle so that sides show.
+class StillSceneTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        // Off the field's middle, so that the blocks show sides too.
+        MakeCamera(false)->transform().SetPosition({-0.5f, 1, -7});
+        for (int i = 0; i < 24; ++i) {
+            MeshRenderer* block = MakeMesh(MeshKind::Cube, {i % 6 - 3.0f, i / 6 - 2.0f, 4},
+                                           {1, 1, 1, 1}, i % 3 ? &checker : &speckle);
+            block->isLit = i % 5 != 0;
+            blocks.push_back(block);
+        }
+        // Longer than a block: the faces it shares with its neighbour differ in size.
+        MakeMesh(MeshKind::Cube, {3.5f, -1, 4}, {1, 0.5f, 0.5f, 1}, &checker)
+            ->transform()
+            .SetLocalScale({2, 1, 1});
+        MakeMesh(MeshKind::Cube, {-2, 2.5f, 3}, {0.5f, 1, 0.5f, 1}, &speckle)
+            ->transform()
+            .SetEulerAngles({0, 30, 45});
+        MakeMesh(MeshKind::Quad, {0, 2.5f, 2}, {0.3f, 0.3f, 1, 1}, &checker)->isLit = true;
+        MakeMesh(MeshKind::ExtrudedSprite, {1.5f, 2.5f, 2}, {1, 1, 1, 1}, &checker);
+        MakeMesh(MeshKind::Cube, {-3.5f, 2.5f, 3}, {1, 1, 1, 1}, &holed);  // cut out
+        MakeMesh(MeshKind::Sphere, {3, 2.5f, 3})->isLit = true;            // curved
+        // A crack stage: a child of a block, switched on later.
+        crack = MakeMesh(MeshKind::Cube, {0, 0, 0}, {0.2f, 0.2f, 0.2f, 1});
+        crack->transform().SetParent(&blocks[8]->transform(), false);
+        crack->transform().SetLocalPosition({0, 0, -0.3f});
+        crack->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+        crack->gameObject().SetActive(false);
+        RenderSettings::Current().ambientIntensity = 0.4f;
+    }
+
+    const Sprite checker = MakeSprite(2, 2, {kRed, kGreen, kBlue, kWhite});
+    const Sprite speckle = MakeSprite(2, 1, {0x7A4A2AFF, 0x402010FF});
+    const Sprite holed = MakeSprite(2, 1, {kGreen, kClear});
+    std::vector<MeshRenderer*> blocks;
+    MeshRenderer* crack = nullptr;
+};
+
+TEST_F(StillSceneTest, LooksTheSameMergedAsDrawnInstancedUnderEveryFog) {
+    RenderSettings& settings = RenderSettings::Current();
+    settings.fogColor = {0.6f, 0.7f, 0.8f, 1};
+    settings.fogStartDistance = 5;
+    settings.fogEndDistance = 25;
+    settings.fogDensity = 0.08f;
+    const PixelImage instanced = DrawInstanced();
+    const int64_t instancedTriangles = renderer->stats().triangles;
+    const PixelImage merged = DrawSettled();
+    EXPECT_LT(renderer->stats().triangles, instancedTriangles);  // the faces between blocks
+    EXPECT_EQ(DifferingPixels(instanced, merged), 0);
+    for (FogMode mode : {FogMode::Linear, FogMode::Exponential, FogMode::ExponentialSquared}) {
+        settings.fog = true;
+        settings.fogMode = mode;
+        const PixelImage fogged = DrawSettled();
+        EXPECT_GT(DifferingPixels(fogged, merged), 100) << static_cast<int>(mode);
+        EXPECT_EQ(DifferingPixels(DrawInstanced(), fogged), 0) << static_cast<int>(mode);
+    }
+}
+
+TEST_F(StillSceneTest, ChangesShowInTheFrameTheyAreMadeIn) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"deactivated", [&] { blocks[9]->gameObject().SetActive(false); }},
+        {"destroyed", [&] { engine.Destroy(&blocks[14]->gameObject()); }},
+        {"disabled", [&] { blocks[2]->SetEnabled(false); }},
+        {"moved",
+         [&] {
+             blocks[20]->transform().SetPosition({0, 0, 2});
+         }},
+        {"recoloured",
+         [&] {
+             blocks[3]->color = {0, 0, 1, 1};
+         }},
+        {"new sprite", [&] { blocks[4]->sprite = &speckle; }},
+        {"unlit", [&] { blocks[7]->isLit = false; }},
+        {"cut out", [&] { blocks[17]->sprite = &holed; }},
+        {"child shown", [&] { crack->gameObject().SetActive(true); }},
+        {"light turned",
+         [&] {
+             RenderSettings::Current().lightDirection = {0.5f, -0.2f, 1};
+         }},
+        {"ambient", [&] { RenderSettings::Current().ambientIntensity = 0.8f; }},
+    };
+    for (const Case& c : cases) {
+        const PixelImage before = DrawSettled();
+        c.change();
+        const PixelImage after = Draw();
+        EXPECT_GT(DifferingPixels(before, after), 0) << c.name;
+        EXPECT_EQ(DifferingPixels(DrawInstanced(), after), 0) << c.name;
+    }
+}
+
+TEST_F(RenderTest, StillCubesLeaveOutOnlyTheFacesWhereTheyTouch) {
+    MakeCamera(false);
+    const Sprite holed = MakeSprite(2, 1, {kGreen, kClear});
+    struct Case {
+        const char* name;
+        Vec3 position, scale, euler;
+        const Sprite* sprite;
+        int64_t triangles;  // of both cubes, as drawn
+    } cases[] = {
+        {"touching", {1, 0, 0}, {1, 1, 1}, {0, 0, 0}, nullptr, 20},
+        {"touching, turned a quarter", {1, 0, 0}, {1, 1, 1}, {90, 0, 0}, nullptr, 20},
+        {"turned an eighth", {1, 0, 0}, {1, 1, 1}, {45, 0, 0}, nullptr, 24},
+        {"a gap between", {1.01f, 0, 0}, {1, 1, 1}, {0, 0, 0}, nullptr, 24},
+        {"one deeper", {1.5f, 0, 0}, {2, 1, 1}, {0, 0, 0}, nullptr, 24},
+        {"one taller", {1, 0.5f, 0}, {1, 2, 1}, {0, 0, 0}, nullptr, 24},
+        {"one cut out", {1, 0, 0}, {1, 1, 1}, {0, 0, 0}, &holed, 24},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* first = MakeMesh(MeshKind::Cube, {0, 0, 0});
+        MeshRenderer* second = MakeMesh(MeshKind::Cube, c.position, {1, 1, 1, 1}, c.sprite);
+        second->transform().SetLocalScale(c.scale);
+        second->transform().SetEulerAngles(c.euler);
+        DrawSettled();
+        EXPECT_EQ(renderer->stats().triangles, c.triangles) << c.name;
+        engine.Destroy(&first->gameObject());
+        engine.Destroy(&second->gameObject());
+        Draw();
+    }
+}
+
 TEST_F(RenderTest, SkyShowsItsGradientByViewDirection) {
     Camera* camera = MakeCamera(false);
     camera->clearFlags = CameraClearFlags::Skybox;
@@ -265,6 +451,12 @@ TEST_F(RenderTest, SkyShowsItsGradientByViewDirection) {
     EXPECT_GT(middle.g, 200);
     EXPECT_GT(bottom.r, bottom.g);
     EXPECT_EQ(bottom.b, 0);
+    // Meshes stand in front of the sky.
+    MeshRenderer* cube = MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 1, 0, 1});
+    image = Draw();
+    ExpectWorldPixel(image, {0, 0, -0.5f}, {255, 255, 0});
+    EXPECT_GT(At(image, kWidth / 2, kHeight - 1).b, top.g);
+    cube->gameObject().SetActive(false);
     // Looking straight up shows the zenith colour; without a sky the background colour shows.
     camera->transform().SetEulerAngles({-90, 0, 0});
     image = Draw();
@@ -493,6 +685,12 @@ TEST_F(RenderTest, WorldLabelsAreDrawnAtTheirObjects) {
     EXPECT_GT(ink.maxY, at.y);
     // One unit high at distance 10 with a 60 degree view of 160 pixels: about 14 pixels.
     EXPECT_NEAR(ink.maxY - ink.minY, 11, 5);
+    // A new text shows in the next frame, moved or not.
+    label->text = "+25000";
+    const InkBox wider = FindInk(Draw());
+    EXPECT_GT(wider.maxX - wider.minX, (ink.maxX - ink.minX) * 1.5f);
+    label->transform().SetPosition({0, 0, 0});
+    EXPECT_LT(FindInk(Draw()).maxY, wider.minY);
     label->gameObject().SetActive(false);
     EXPECT_EQ(FindInk(Draw()).count, 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TransformChangeLog.h"
 
 using namespace engine;
 
@@ -54,3 +55,42 @@ TEST(TransformTest, ReparentingKeepsWorldPlacementUnlessAskedNot) {
 }
 
 }  // namespace
+
+// The change log lists each watched transform once per change since the last take, whether it
+// moved itself or with a parent, and forgets what is unwatched or destroyed.
+TEST(TransformChangeLogTest, ListsWatchedTransformsThatChangedOnce) {
+    Engine engine;
+    TransformChangeLog log;
+    GameObject* parent = engine.CreateObject("parent");
+    GameObject* watched = engine.CreateObject("watched", &parent->transform());
+    GameObject* other = engine.CreateObject("other");
+    log.Watch(watched->transform());
+    log.Watch(watched->transform());
+    using List = std::vector<Transform*>;
+    const List self{&watched->transform()};
+
+    watched->transform().SetLocalPosition({1, 0, 0});
+    watched->transform().SetLocalPosition({2, 0, 0});
+    other->transform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(log.Take(), self);
+    EXPECT_EQ(log.Take(), List{});
+
+    // A watcher reads what it took; a change after that is listed again.
+    (void)watched->transform().position();
+    parent->transform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(log.Take(), self);
+
+    (void)watched->transform().position();
+    log.Unwatch(watched->transform());  // still watched once
+    watched->transform().SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(log.Take(), self);
+    log.Unwatch(watched->transform());
+    watched->transform().SetLocalPosition({4, 0, 0});
+    EXPECT_EQ(log.Take(), List{});
+
+    log.Watch(other->transform());
+    other->transform().SetLocalPosition({2, 0, 0});
+    engine.Destroy(other);
+    engine.Frame(1.0f / 30);
+    EXPECT_EQ(log.Take(), List{});
+}
