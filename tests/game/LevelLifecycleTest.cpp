@@ -103,15 +103,6 @@ class LevelLifecycleTest : public fixtures::GameTest {
         ASSERT_TRUE(engine.scenes().LoadSceneNow("Level3"));
     }
 
-    void StartSession() {
-        engine::GameObject* holderObject = engine.CreateObject("Session");
-        holderObject->SetActive(false);
-        auto* holder = holderObject->AddComponent<DontDestroyGameData>();
-        holder->DataBase = engine.content().FindRecord<DataBase>("database");
-        holderObject->SetActive(true);
-        ObjectExtension::DontDestroyOnLoad(holderObject);
-    }
-
     void RunFor(double seconds) {
         const double end = engine.time().time + seconds;
         while (engine.time().time + 1e-9 < end) engine.Frame(Dt);
