@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/Instantiate.h"
+#include "engine/content/Prefab.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -174,7 +175,14 @@ const ToolMineConfig* LevelController::GetTollMine(int level) {
     return nullptr;
 }
 
-// ----- reward texts -----
+// ----- effects and reward texts -----
+
+void LevelController::SpawnEffect(engine::TemplateRef VFXConfig::*effect,
+                                  const engine::Vec3& position) {
+    if (!IsSceneReady() || !Session().DataBase || !Session().DataBase->VFXData) return;
+    const engine::TemplateRef& made = Session().DataBase->VFXData->*effect;
+    if (made) engine::Instantiate(made, position, made->root().rotation, &transform());
+}
 
 void LevelController::SpawnText(const engine::Vec3& pos, int money) {
     std::string text(1, '+');

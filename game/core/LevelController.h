@@ -16,6 +16,7 @@
 #include "game/core/BaseGameEntity.h"
 #include "game/data/CellConfig.h"
 #include "game/data/ToolMineConfig.h"
+#include "game/data/VFXConfig.h"
 
 namespace game {
 
@@ -52,6 +53,9 @@ class LevelController : public BaseGameEntity {
     ToolMineController* SpawnNewToolMine();
     // The first tool record of this level's family at `level`; null (logged) when there is none.
     const ToolMineConfig* GetTollMine(int level);
+    // The effect `effect` of the configuration's effect record at a world position, with the
+    // template's own rotation, under this object; nothing when the record or template is missing.
+    void SpawnEffect(engine::TemplateRef VFXConfig::*effect, const engine::Vec3& position);
     // A "+money" text at the world position `pos` that rises 3 units in a second and hides; an
     // idle text of the pool is reused before a new one is made.
     void SpawnText(const engine::Vec3& pos, int money);

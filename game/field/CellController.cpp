@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/Instantiate.h"
-#include "engine/content/Prefab.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
@@ -16,18 +14,6 @@ namespace {
 // front of it.
 constexpr float DamageEffectRaise = 0.5f;
 constexpr float TextInFront = -0.6f;
-
-const VFXConfig* Effects(const GameManager& gm) {
-    const DataBase* dataBase = gm.GameData ? gm.GameData->DataBase : nullptr;
-    return dataBase ? dataBase->VFXData : nullptr;
-}
-
-// An effect at `position` with the template's own rotation, under the level's object.
-void SpawnEffect(const engine::TemplateRef& effect, const engine::Vec3& position,
-                 LevelController& level) {
-    if (!effect) return;
-    engine::Instantiate(effect, position, effect->root().rotation, &level.transform());
-}
 }  // namespace
 
 void CellController::Awake() {
@@ -56,14 +42,11 @@ float CellController::Damage(float value, bool isNotTakeMoney) {
     ModifyHealth(value);
     ShowCrash();
     const engine::Vec3 position = transform().position();
-    const VFXConfig* effects = Effects(*GM);
     if (health > 0) {
-        if (effects) {
-            SpawnEffect(effects->damage_vfx, position + engine::Vec3(0, DamageEffectRaise, 0),
-                        *Level);
-        }
+        Level->SpawnEffect(&VFXConfig::damage_vfx,
+                           position + engine::Vec3(0, DamageEffectRaise, 0));
     } else {
-        if (effects) SpawnEffect(effects->crush_block_vfx, position, *Level);
+        Level->SpawnEffect(&VFXConfig::crush_block_vfx, position);
         if (isTakeMoney) Level->SpawnText(MyTool::Vector3AddZ(position, TextInFront), cell->Coins);
     }
     return health;

@@ -4,8 +4,6 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "engine/content/Instantiate.h"
-#include "engine/content/Prefab.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,8 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameData.h"
-#include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
 #include "game/field/CellController.h"
 #include "game/field/FinishController.h"
@@ -126,13 +122,7 @@ void ToolMineController::Rikoshet(const engine::Vec3& pos) {
 void ToolMineController::OnDead() {
     if (!CheckSceneComplete()) return;
     Player->OnChangeTarget();
-    const DataBase* dataBase = GM->GameData ? GM->GameData->DataBase : nullptr;
-    const VFXConfig* effects = dataBase ? dataBase->VFXData : nullptr;
-    if (effects && effects->crush_tool_vfx) {
-        const engine::TemplateRef& effect = effects->crush_tool_vfx;
-        engine::Instantiate(effect, transform().position(), effect->root().rotation,
-                            &Level->transform());
-    }
+    Level->SpawnEffect(&VFXConfig::crush_tool_vfx, transform().position());
     gameObject().SetActive(false);
 }
 

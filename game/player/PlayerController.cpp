@@ -277,12 +277,7 @@ void PlayerController::BeginMerge(CellToolMineController& mergeCell,
                                   ToolMineController& mergeToolMine) {
     engine::Transform& level = Level->transform();
     const engine::Vec3 place = mergeCell.transform().position();
-    const VFXConfig* effects =
-        GM->GameData && GM->GameData->DataBase ? GM->GameData->DataBase->VFXData : nullptr;
-    if (effects && effects->tool_levelUp_vfx) {
-        engine::Instantiate(effects->tool_levelUp_vfx, place,
-                            effects->tool_levelUp_vfx->root().rotation, &level);
-    }
+    Level->SpawnEffect(&VFXConfig::tool_levelUp_vfx, place);
     for (ToolMineController* tool : {&dragToolMine, &mergeToolMine}) {
         tool->transform().SetParent(&level, true);
         tool->transform().SetPosition(place);
