@@ -12,15 +12,16 @@ std::string SceneFlow::StartScene(const LoadingConfig& config, int currentLevel)
     if (config.isLoadPrototip) return PrototipScene;
     if (config.isLoadLastPlay && !config.LastPlayScene.empty()) return config.LastPlayScene;
     if (config.isLoadCPI) return config.NameCPILevel;
-    // The saved level is the one being played, so start-up resumes it rather than the next.
-    if (isNumberedLevel(currentLevel, config.MaxLevels)) return LevelScene(currentLevel);
+    // The saved level is the one being played, so start-up resumes it rather than the next; the
+    // last level too, or a player who reached it would be sent back to the first.
+    if (currentLevel >= 1 && currentLevel <= config.MaxLevels) return LevelScene(currentLevel);
     return LevelScene(1);
 }
 
 std::string SceneFlow::NextScene(const std::string& priorityNextScene, int currentLevel,
                                  int maxLevels) {
     if (!priorityNextScene.empty()) return priorityNextScene;
-    if (isNumberedLevel(currentLevel, maxLevels)) return LevelScene(currentLevel + 1);
+    if (currentLevel >= 1 && currentLevel < maxLevels) return LevelScene(currentLevel + 1);
     return LevelScene(1);
 }
 

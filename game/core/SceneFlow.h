@@ -17,18 +17,14 @@ class SceneFlow {
 
     // "Level" followed by the number: "Level1", "Level12".
     static std::string LevelScene(int level);
-    // The scene the start-up loads for the switches and the player's current level.
+    // The scene the start-up loads for the switches and the player's current level: without a
+    // switch, the saved level while it is from 1 to MaxLevels, else "Level1".
     static std::string StartScene(const LoadingConfig& config, int currentLevel);
     // The scene after a level: the override when set, else the next numbered level while
-    // currentLevel is from 1 to below maxLevels, else "Level1". A level below 1 (none yet, or a
-    // damaged save's negative number) is no level.
+    // currentLevel is from 1 to below maxLevels, else "Level1" (the last level wraps to the
+    // first). A level below 1 (none yet, or a damaged save's negative number) is no level.
     static std::string NextScene(const std::string& priorityNextScene, int currentLevel,
                                  int maxLevels);
-
-  private:
-    static bool isNumberedLevel(int level, int maxLevels) {
-        return level >= 1 && level < maxLevels;
-    }
 };
 
 }  // namespace game

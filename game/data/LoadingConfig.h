@@ -17,7 +17,8 @@ struct LoadingConfig {
     bool isLoadLastPlay = false;  // start in LastPlayScene when it is set
     std::string LastPlayScene;    // the last level scene in which a game manager was created
     std::string NameCPILevel = "LevelCPI";
-    // A saved level n leads to numbered scenes only while n != 0 and n < MaxLevels.
+    // The number of the last level: start-up resumes a saved level n from 1 to MaxLevels, and
+    // the level after n is n + 1 while n < MaxLevels, else level 1.
     int MaxLevels = 1;
 };
 

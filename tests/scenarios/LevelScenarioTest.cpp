@@ -23,7 +23,7 @@ using fixtures::ReadFile;
 using fixtures::ReadLines;
 
 class LevelScenarioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("pickfall-level-" + std::to_string(getpid()));
         fs::remove_all(root);
@@ -64,6 +64,18 @@ TEST_F(LevelScenarioTest, PlayWithoutToolsFailsAndSavesTheResult) {
     EXPECT_NE(std::find(events.begin(), events.end(), "level_start"), events.end());
     ASSERT_TRUE(failure.is_object()) << "no level_fail line";
     EXPECT_EQ(failure["reason"], "failed reason");
+}
+
+// The shipped game has two levels: a player whose save stands at the last one comes back to it.
+TEST_F(LevelScenarioTest, AStartOnTheLastLevelResumesIt) {
+    std::ofstream(root / "data" / "PlayerData.json")
+        << R"({"Coins":12,"Money":0,"Crystal":0,"CurrentLevel":2,"ShowTools":[]})";
+    const auto run = fixtures::RunPickfall("--headless --data-dir '" + (root / "data").string() +
+                                           "' --until LevelInit --frames 100");
+    ASSERT_EQ(run.status, 0) << run.log;
+    const json player = json::parse(ReadFile(root / "data" / "PlayerData.json"));
+    EXPECT_EQ(player["CurrentLevel"], 2) << run.log;
+    EXPECT_EQ(player["Coins"], 12);
 }
 
 }  // namespace
