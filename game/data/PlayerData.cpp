@@ -20,9 +20,10 @@ void ModifyAndSend(float& field, float value, std::string_view eventId) {
     EventManager::OnActionSend(eventId, field, value);
 }
 
-// Truncates toward zero, held within the int range: a file may hold any float, and the
-// conversion of one outside the range is undefined.
-int TruncateToInt(float value) {
+}  // namespace
+
+int PlayerData::TruncateToInt(float value) {
+    // A file may hold any float, and the conversion of one outside the int range is undefined.
     constexpr float Lowest = static_cast<float>(std::numeric_limits<int>::min());
     constexpr float PastHighest = -Lowest;  // 2^31, the first float above the int range
     if (std::isnan(value)) return 0;
@@ -30,8 +31,6 @@ int TruncateToInt(float value) {
     if (value <= Lowest) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
-
-}  // namespace
 
 std::filesystem::path PlayerData::FilePath() {
     return engine::Storage::DataFolder() / FileName;

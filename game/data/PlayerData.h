@@ -29,6 +29,9 @@ class PlayerData {
     float GetCoins() const { return Coins; }
     // The coins as a leaderboard score: truncated toward zero, held within the int range.
     int GetCoinsScore() const;
+    // A stored number as a whole one: truncated toward zero, held within the int range (NaN is
+    // 0). Every count made from coins goes through it, as the score does.
+    static int TruncateToInt(float value);
     float GetMoney() const { return Money; }
     float GetCrystal() const { return Crystal; }
     // Add, clamp at 0 from below, then send "ChangedCoins" / "ChangedMoney" / "ChangedCrystal"

@@ -1,6 +1,5 @@
 #include "game/ui/UIButtonSpawnToolMine.h"
 
-#include <cmath>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -23,7 +22,8 @@ namespace game {
 
 int64_t UIButtonSpawnToolMine::ToolsFor(float coins, int price) {
     if (price == 0) return 0;
-    return static_cast<int64_t>(std::trunc(coins)) / price;
+    // Wider than both ints, so that even the lowest count divided by -1 is held.
+    return static_cast<int64_t>(PlayerData::TruncateToInt(coins)) / price;
 }
 
 void UIButtonSpawnToolMine::ShowToolIcon(engine::Image& icon, const ToolMineConfig& tool) {

@@ -31,8 +31,8 @@ class UIButtonSpawnToolMine : public BaseGameEntity {
     // Buys one tool when the coins reach the price and a slot is free; bound to the press.
     void OnSpawnToolMine();
 
-    // The counter's number of tools: the coins truncated, divided by the price, truncated; 0 for
-    // a price of 0.
+    // The counter's number of tools: the coins truncated and held within the int range as the
+    // score is, divided by the price, truncated; 0 for a price of 0.
     static int64_t ToolsFor(float coins, int price);
     // Puts a tool's sprite on an icon, turned in world space as the tool's record asks; the
     // unlock window shows its tool the same way.

@@ -53,10 +53,11 @@ void UIHighScoresTable::UpdateTable() {
         return;
     }
     // The player's row is known by its score alone: the leaderboard puts the row just added ahead
-    // of any other with the same score.
-    const auto your = std::find_if(rows.begin(), rows.end(), [&](const HighScoresItem& row) {
-        return static_cast<float>(row.coins) == coins;
-    });
+    // of any other with the same score. The level stored the coins as a whole score held within
+    // the int range, so the row is looked up by that score, not by the coins themselves.
+    const int score = GM->GameData->PlayerData.GetCoinsScore();
+    const auto your = std::find_if(rows.begin(), rows.end(),
+                                   [&](const HighScoresItem& row) { return row.coins == score; });
     if (your == rows.end()) {
         engine::Log::Error(gameObject().name() + ": no leaderboard row scores the player's " +
                            engine::FormatCoins(coins) + " coins");

@@ -2,6 +2,7 @@
 // place, the look of the player's row, and a failed lookup that leaves every label as it was.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,28 @@ TEST_F(HighScoresTableTest, TheFirstRowWithThePlayersScoreIsTakenEvenWhenItIsNot
     ShowTable();
     EXPECT_EQ(Shown("Your"), "10 | Opponent10 | 1000");
     EXPECT_EQ(Shown("Low1"), "11 | Your | 1000");
+}
+
+// The level stores the player's coins as a whole score held within the int range; the table
+// finds the row by that stored score, also for coins that are not a whole int.
+TEST_F(HighScoresTableTest, ThePlayersRowIsFoundByTheScoreTheLevelStored) {
+    struct Case {
+        float coins;
+        const char* your;
+    };
+    const Case cases[] = {
+        {3e9f, "1 | Your | 2147483647"},
+        {std::numeric_limits<float>::infinity(), "1 | Your | 2147483647"},
+        {1500.75f, "10 | Your | 1500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        TenOpponents();
+        session->PlayerData.SetCoins(c.coins);
+        session->HighScoresData.AddScore(session->PlayerData.GetCoinsScore());
+        ShowTable();
+        EXPECT_EQ(Shown("Your"), c.your);
+    }
 }
 
 TEST_F(HighScoresTableTest, ThePlayersRowTurnsGreenAndGrowsAtEachShowingTheOthersKeepTheirLook) {

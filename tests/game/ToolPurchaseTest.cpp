@@ -2,6 +2,7 @@
 // does nothing, its price and counter texts, and its unavailable look.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <set>
 #include <string>
@@ -134,6 +135,27 @@ TEST_F(ToolPurchaseTest, TheButtonLooksUnavailableWhileTheCoinsAreShortAndStillT
     Frames(2);  // the button reads the coins after the face has been drawn for the frame
     EXPECT_FALSE(button.isDimmed);
     EXPECT_GT(face.color.r, face.color.b) << "the face has its own orange back";
+}
+
+// Coins that a save file can hold but no int can: the counter counts them as the leaderboard
+// scores them, held within the int range, whatever the price.
+TEST_F(ToolPurchaseTest, CoinsBeyondTheIntRangeCountAsTheNearestInt) {
+    struct Case {
+        float coins;
+        int price;
+        const char* counter;
+    };
+    const Case cases[] = {
+        {1e19f, 1, "2147483647/2147483647"},
+        {1e19f, -1, "-2147483647/-2147483647"},
+        {std::numeric_limits<float>::infinity(), 2, "1073741823/1073741823"},
+        {std::numeric_limits<float>::quiet_NaN(), 1, "0/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " coins at " + std::to_string(c.price));
+        Load(c.price, 0, c.coins);
+        EXPECT_EQ(Text("TextLimit"), c.counter);
+    }
 }
 
 }  // namespace
