@@ -53,6 +53,8 @@ engine::Routine LevelController::OnLevelInit() {
         EventManager::OnActionSend(EventManager::SceneComplete);
         returnCoins = 0;
         PlayerData& player = Session().PlayerData;
+        // A level left in play before this one ends for the coins as a loss would.
+        player.PayHeldRefund();
         Session().LevelData.SetCoins(0);
         // A silent top-up: the start window reads the coins when "LevelInit" arrives.
         if (player.GetCoins() < static_cast<float>(minMoney)) {
@@ -78,6 +80,9 @@ void LevelController::OnLevelStart() {
     J->gameObject().SetActive(true);
     Player->isActive = true;
     engine::Log::Info("Level is Started!");
+    // Saved as refunded: if the level never ends (the program is closed or killed during the
+    // fall), the next run has the coins a loss would have left.
+    Session().PlayerData.HoldRefund(returnCoins);
     Session().Save();
     StartRoutine(LevelTimer(FailureCheckSeconds));
     AppAnalytics::TrackLevelStart(currentLevel);
@@ -111,6 +116,7 @@ void LevelController::OnLevelFailed() {
     isActive = false;
     if (!IsSceneReady()) return;
     PlayerData& player = Session().PlayerData;
+    player.DropHeldRefund();
     player.ModifyCoins(returnCoins);
     Session().LevelData.SetCoins(0);
     Session().HighScoresData.AddScore(player.GetCoinsScore());
@@ -136,6 +142,7 @@ engine::Routine LevelController::WaitLevelWin() {
     co_await engine::WaitForSeconds(WinDelaySeconds);
     if (!IsSceneReady()) co_return;
     PlayerData& player = Session().PlayerData;
+    player.DropHeldRefund();
     player.ModifyCoins(Session().LevelData.GetCoins());
     Session().HighScoresData.AddScore(player.GetCoinsScore());
     AppAnalytics::TrackLevelComplete(currentLevel);
@@ -192,8 +199,8 @@ void LevelController::SpawnText(const engine::Vec3& pos, int money) {
         const TemplatesConfig* templates =
             IsSceneReady() && Session().DataBase ? Session().DataBase->TemplatesData : nullptr;
         if (!templates || !templates->gui_text) return;
-        engine::GameObject* made = engine::Instantiate(templates->gui_text, pos,
-                                                       engine::IdentityQuat(), &transform());
+        engine::GameObject* made =
+            engine::Instantiate(templates->gui_text, pos, engine::IdentityQuat(), &transform());
         label = made ? made->GetComponent<engine::TextLabel>() : nullptr;
         if (!label) {
             engine::Log::Error("the reward text template has no TextLabel at its root");

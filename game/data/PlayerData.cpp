@@ -14,9 +14,14 @@ namespace game {
 
 namespace {
 
+// The clamped change of every currency: the sum, at least 0.
+float ClampedSum(float field, float value) {
+    return std::max(field + value, 0.0f);
+}
+
 // Adds, clamps at 0 and announces the new total with the change.
 void ModifyAndSend(float& field, float value, std::string_view eventId) {
-    field = std::max(field + value, 0.0f);
+    field = ClampedSum(field, value);
     EventManager::OnActionSend(eventId, field, value);
 }
 
@@ -42,11 +47,13 @@ void PlayerData::NewGamePlayerData() {
     Money = 0;
     Crystal = 0;
     ShowTools = {};
+    heldRefund = 0;
 }
 
 bool PlayerData::Save() const {
     SavePlayerData save;
-    save.Coins = Coins;
+    // Paid back as the loss would pay it, so a file left by a level in play loses nothing.
+    save.Coins = heldRefund != 0 ? ClampedSum(Coins, heldRefund) : Coins;
     save.Money = Money;
     save.Crystal = Crystal;
     save.CurrentLevel = CurrentLevel;
@@ -60,6 +67,7 @@ void PlayerData::Load() {
         NewGamePlayerData();
         return;
     }
+    heldRefund = 0;  // the file's coins hold whatever was held when it was written
     CurrentLevel = save.CurrentLevel;
     Coins = save.Coins;
     Money = save.Money;
@@ -78,6 +86,11 @@ int PlayerData::GetCoinsScore() const {
 int PlayerData::GetLastFinishedLevel() const {
     const int level = GetCurrentLevel();
     return level > 0 ? level - 1 : 0;
+}
+
+void PlayerData::PayHeldRefund() {
+    if (heldRefund != 0) Coins = ClampedSum(Coins, heldRefund);
+    heldRefund = 0;
 }
 
 void PlayerData::ModifyCoins(float value) {

@@ -44,6 +44,15 @@ class PlayerData {
     void SetMoney(float value) { Money = value; }
     void SetCrystal(float value) { Crystal = value; }
 
+    // What the tools of the level in play cost: paid back if the level is left before it ends
+    // (the program closed or killed, or its scene replaced), as a loss pays it back. While it is
+    // held, saves write the coins with it paid back, so a file left behind by a level in play
+    // holds what a loss would have left. The level's end drops it; the next level's start-up
+    // pays it into the coins silently.
+    void HoldRefund(float coins) { heldRefund = coins; }
+    void DropHeldRefund() { heldRefund = 0; }
+    void PayHeldRefund();
+
     // Appends without checking for duplicates; callers check with CheckShowTool first.
     void AddShowTool(int index) { ShowTools.push_back(index); }
     bool CheckShowTool(int checkIndex) const;
@@ -56,6 +65,7 @@ class PlayerData {
     float Money = 0;
     float Crystal = 0;
     std::vector<int> ShowTools;
+    float heldRefund = 0;  // not a field of the file: the file's coins already include it
 };
 
 }  // namespace game

@@ -328,6 +328,63 @@ TEST_F(LevelLifecycleTest, TheWinPaysThePurseInAfterTwoSecondsAndKeepsIt) {
     EXPECT_EQ(Count("LevelFailed"), 0);
 }
 
+// A level left in play (the program closed or killed during the fall, or its scene replaced)
+// ends for the coins as a loss does: what its tools cost comes back. The save made when play
+// starts already holds the refunded coins, as no later save may come.
+TEST_F(LevelLifecycleTest, ALevelLeftInPlayRefundsItsTools) {
+    const std::string refunded =
+        R"({"Coins":20,"Money":0,"Crystal":0,"CurrentLevel":3,"ShowTools":[]})";
+    Load(true);
+    engine.Frame(Dt);
+    Session().PlayerData.SetCoins(20);
+    BuyTools(3);
+    Play();
+    RunFor(0.5);
+    EXPECT_EQ(Session().PlayerData.GetCoins(), 17) << "the coins shown in play are spent";
+    EXPECT_EQ(ReadDataFile("PlayerData.json"), refunded);
+    PlayerData nextRun;
+    nextRun.Load();
+    EXPECT_EQ(nextRun.GetCoins(), 20);
+
+    // Replaced during the fall: the level that follows starts with the refund, and only once.
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Level3"));
+    engine.Frame(Dt);
+    EXPECT_EQ(Session().PlayerData.GetCoins(), 20);
+    EXPECT_EQ(ReadDataFile("PlayerData.json"), refunded);
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Level3"));
+    engine.Frame(Dt);
+    EXPECT_EQ(Session().PlayerData.GetCoins(), 20);
+}
+
+// A level that ends keeps no refund for later: a win keeps the tools paid for, and a loss pays
+// them back once.
+TEST_F(LevelLifecycleTest, TheEndOfALevelSavesItsOwnOutcomeOnly) {
+    Load(true);
+    engine.Frame(Dt);
+    Session().PlayerData.SetCoins(20);
+    BuyTools(3);
+    Play();
+    Session().LevelData.SetCoins(40);
+    Level().OnLevelWin();
+    RunFor(2.1);
+    EXPECT_EQ(ReadDataFile("PlayerData.json"),
+              R"({"Coins":57,"Money":0,"Crystal":0,"CurrentLevel":3,"ShowTools":[]})");
+
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Level3"));
+    engine.Frame(Dt);
+    EXPECT_EQ(Session().PlayerData.GetCoins(), 57);
+    BuyTools(2);
+    Play();
+    Tool()->gameObject().SetActive(false);
+    RunFor(1.1);
+    ASSERT_EQ(Count("LevelFailed"), 1);
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Level3"));
+    engine.Frame(Dt);
+    EXPECT_EQ(Session().PlayerData.GetCoins(), 57);
+    EXPECT_EQ(ReadDataFile("PlayerData.json"),
+              R"({"Coins":57,"Money":0,"Crystal":0,"CurrentLevel":3,"ShowTools":[]})");
+}
+
 // Coins past the int range enter the leaderboard as the largest score, at a loss and at a win.
 TEST_F(LevelLifecycleTest, CoinsBeyondTheIntRangeScoreTheLargestInt) {
     Load(true);

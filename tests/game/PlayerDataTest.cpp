@@ -127,6 +127,41 @@ TEST_F(PlayerDataTest, SaveWritesCompactKeysInFileOrderAndLoadGivesThemBack) {
     EXPECT_EQ(loaded.GetShowTools(), (std::vector<int>{2, 0}));
 }
 
+// The tools of a level in play are saved as paid back, clamped as a loss's refund is, and only
+// until the refund is dropped, paid in, or replaced by a load or a new game.
+TEST_F(PlayerDataTest, AHeldRefundIsSavedPaidBackUntilItIsSettled) {
+    const auto savedCoins = [&] {
+        EXPECT_TRUE(player.Save());
+        PlayerData loaded;
+        loaded.Load();
+        return loaded.GetCoins();
+    };
+    player.SetCoins(17);
+    player.HoldRefund(3);
+    EXPECT_EQ(savedCoins(), 20);
+    EXPECT_EQ(player.GetCoins(), 17) << "the coins themselves stay spent";
+    EXPECT_TRUE(sent.empty());
+    player.DropHeldRefund();
+    EXPECT_EQ(savedCoins(), 17);
+
+    player.SetCoins(-5);
+    player.HoldRefund(3);
+    EXPECT_EQ(savedCoins(), 0);
+    player.PayHeldRefund();
+    EXPECT_EQ(player.GetCoins(), 0);
+    player.PayHeldRefund();
+    EXPECT_EQ(player.GetCoins(), 0) << "paid once";
+    EXPECT_TRUE(sent.empty()) << "paid in silently";
+
+    player.SetCoins(17);
+    player.HoldRefund(3);
+    player.Load();  // the file's 0 coins already hold what was held when it was written
+    EXPECT_EQ(savedCoins(), 0);
+    player.HoldRefund(3);
+    player.NewGamePlayerData();
+    EXPECT_EQ(savedCoins(), 0);
+}
+
 TEST_F(PlayerDataTest, MissingKeysKeepTheSaveRecordDefaultsAndUnknownKeysAreIgnored) {
     WriteDataFile("PlayerData.json", R"({"Coins": 42, "Gems": [1, 2]})");
     player.AddShowTool(9);

@@ -78,4 +78,21 @@ TEST_F(LevelScenarioTest, AStartOnTheLastLevelResumesIt) {
     EXPECT_EQ(player["Coins"], 12);
 }
 
+// Closing the game during the fall loses nothing that a loss would have paid back: the next run
+// starts with the coins the player had before buying.
+TEST_F(LevelScenarioTest, QuittingDuringTheFallKeepsTheCoinsSpentOnTools) {
+    std::ofstream(root / "data" / "PlayerData.json")
+        << R"({"Coins":103,"Money":0,"Crystal":0,"CurrentLevel":1,"ShowTools":[]})";
+    std::ofstream(root / "quit.json") << R"([{"wait": "LevelInit"}, {"tap": "ButtonBuyTool"},
+        {"tap": "ButtonBuyTool"}, {"tap": "ButtonBuyTool"}, {"tap": "ButtonPlay"}, {"frames": 10},
+        {"quit": true}])";
+    const auto run =
+        fixtures::RunPickfall("--headless --data-dir '" + (root / "data").string() +
+                              "' --script '" + (root / "quit.json").string() + "' --frames 600");
+    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_EQ(run.log.find("level end"), std::string::npos) << "the level ended before the quit";
+    const json player = json::parse(ReadFile(root / "data" / "PlayerData.json"));
+    EXPECT_EQ(player["Coins"], 103) << run.log;
+}
+
 }  // namespace
