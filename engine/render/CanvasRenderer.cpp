@@ -148,9 +148,14 @@ void CanvasRenderer::DrawRadial(const Image& image, const Rect& area, uint32_t t
 void CanvasRenderer::DrawText(const Text& text, const RectTransform& rect,
                               const Placement& placement, float canvasFactor) {
     if (text.text.empty()) return;
-    const BakedFont* font = gpu.Font(text.fontStyle, text.fontSize * canvasFactor);
-    if (!font) return;
     const Rect area = Unscaled(rect.ScreenRect(), placement.pivot, placement.scale);
+    const int size = TextLayout::FittedFontSize(
+        text, Vec2(area.width, area.height), canvasFactor, [&](float pixelSize) {
+            const BakedFont* baked = gpu.Font(text.fontStyle, pixelSize);
+            return baked ? baked->atlas.get() : nullptr;
+        });
+    const BakedFont* font = gpu.Font(text.fontStyle, static_cast<float>(size) * canvasFactor);
+    if (!font) return;
     const TextBlock block = TextLayout::Build(*font->atlas, text.text, area, text.alignment,
                                               text.lineSpacing, text.isWrapping ? area.width : 0);
     if (text.hasOutline()) {

@@ -113,6 +113,8 @@ void RegisterInterfaceTypes(TypeRegistry& registry) {
             .Field("alignment", &Text::alignment)
             .Field("lineSpacing", &Text::lineSpacing)
             .Field("isWrapping", &Text::isWrapping)
+            .Field("isBestFit", &Text::isBestFit)
+            .Field("minFontSize", &Text::minFontSize)
             .Field("outlineColor", &Text::outlineColor)
             .Field("outlineWidth", &Text::outlineWidth);
     });

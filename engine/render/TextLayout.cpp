@@ -1,5 +1,6 @@
 #include "engine/render/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -73,8 +74,7 @@ float TextLayout::Measure(const FontAtlas& font, const std::vector<uint32_t>& li
     return width;
 }
 
-TextBlock TextLayout::Build(const FontAtlas& font, std::string_view text, const Rect& box,
-                            TextAlignment alignment, float lineSpacing, float wrapWidth) {
+std::vector<Line> TextLayout::Lines(const FontAtlas& font, std::string_view text, float wrapWidth) {
     std::vector<Line> lines;
     Line paragraph;
     for (uint32_t c : Decode(text)) {
@@ -86,6 +86,47 @@ TextBlock TextLayout::Build(const FontAtlas& font, std::string_view text, const 
         }
     }
     Wrap(font, paragraph, wrapWidth, lines);
+    return lines;
+}
+
+Vec2 TextLayout::MeasureBlock(const FontAtlas& font, std::string_view text, float lineSpacing,
+                              float wrapWidth) {
+    const std::vector<Line> lines = Lines(font, text, wrapWidth);
+    float width = 0;
+    for (const Line& line : lines) width = std::max(width, Measure(font, line));
+    return {width, font.lineHeight() * lineSpacing * static_cast<float>(lines.size())};
+}
+
+int TextLayout::FittedFontSize(const Text& text, Vec2 boxSize, float canvasFactor,
+                               const FontAt& fontAt) {
+    if (!text.isBestFit || text.text.empty() || canvasFactor <= 0) return text.fontSize;
+    // How much the text at `size` must shrink to fit: 1 or more when it fits; 0 without a font.
+    const auto fitAt = [&](int size) {
+        const FontAtlas* font = fontAt(static_cast<float>(size) * canvasFactor);
+        if (!font) return 0.0f;
+        const Vec2 block =
+            MeasureBlock(*font, text.text, text.lineSpacing, text.isWrapping ? boxSize.x : 0);
+        // Half a pixel of slack keeps a text that fits exactly from shrinking on rounding.
+        const float wide = block.x > 0 ? (boxSize.x + 0.5f) / block.x : 1e9f;
+        const float high = block.y > 0 ? (boxSize.y + 0.5f) / block.y : 1e9f;
+        return std::min(wide, high);
+    };
+    // A minimum of the size itself or above leaves nothing to shrink; below 1 is no size.
+    const int lowest = std::max(text.minFontSize, 1);
+    if (lowest >= text.fontSize) return text.fontSize;
+    const float atFull = fitAt(text.fontSize);
+    if (atFull >= 1 || atFull == 0) return text.fontSize;
+    // Glyphs scale almost in proportion to the size: start there and correct the rounding.
+    int size = std::clamp(static_cast<int>(std::floor(static_cast<float>(text.fontSize) * atFull)),
+                          lowest, text.fontSize - 1);
+    while (size > lowest && fitAt(size) < 1) --size;
+    while (size + 1 < text.fontSize && fitAt(size + 1) >= 1) ++size;
+    return size;
+}
+
+TextBlock TextLayout::Build(const FontAtlas& font, std::string_view text, const Rect& box,
+                            TextAlignment alignment, float lineSpacing, float wrapWidth) {
+    const std::vector<Line> lines = Lines(font, text, wrapWidth);
 
     TextBlock block;
     block.lineCount = static_cast<int>(lines.size());

@@ -1,8 +1,9 @@
 // Lays a text out with a baked font: UTF-8 decoded, lines broken at '\n' and (when a width is
-// given) at spaces, each line aligned in a box, producing one textured quad per visible glyph.
-// Coordinates are pixels with y up.
+// given) at spaces, each line aligned in a box, producing one textured quad per visible glyph;
+// and the size at which a best-fit text fits its box. Coordinates are pixels with y up.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,23 @@ class TextLayout {
     static std::vector<uint32_t> Decode(std::string_view text);
     // The advance of a run of code points, in pixels.
     static float Measure(const FontAtlas& font, const std::vector<uint32_t>& line);
+    // The width of the widest line and the height of all lines, as Build would lay them out.
+    static Vec2 MeasureBlock(const FontAtlas& font, std::string_view text, float lineSpacing,
+                             float wrapWidth);
+
+    // The font baked at a pixel size; null when it cannot be had.
+    using FontAt = std::function<const FontAtlas*(float pixelSize)>;
+    // The size, in reference units, at which `text` is drawn in a rectangle of `boxSize` pixels
+    // with `canvasFactor` pixels to a unit: its fontSize, or with best fit the largest whole size
+    // from minFontSize (at least 1) to fontSize at which it fits (minFontSize when none does; a
+    // minimum at or above fontSize keeps fontSize).
+    static int FittedFontSize(const Text& text, Vec2 boxSize, float canvasFactor,
+                              const FontAt& fontAt);
+
+  private:
+    // The lines of a text: broken at '\n' and, for a positive width, at spaces.
+    static std::vector<std::vector<uint32_t>> Lines(const FontAtlas& font, std::string_view text,
+                                                    float wrapWidth);
 };
 
 }  // namespace engine

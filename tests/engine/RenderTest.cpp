@@ -669,6 +669,50 @@ TEST_F(RenderTest, AnOutlineRingsTheGlyphsAndLiesUnderThem) {
     }
 }
 
+TEST_F(RenderTest, ABestFitTextShrinksIntoItsRectangleDownToItsMinimum) {
+    Canvas* canvas = MakeCanvas();
+    // A box of 46 x 32 pixels in the middle of the screen.
+    Text* text = Stretched(canvas, {0.25f, 0.4f}, {0.75f, 0.6f})->gameObject().AddComponent<Text>();
+    const float left = kWidth * 0.25f, right = kWidth * 0.75f;
+    const float bottom = kHeight * 0.4f, top = kHeight * 0.6f;
+    text->text = "8";
+    text->fontSize = 300;  // 25 pixels
+    text->color = {1, 1, 1, 1};
+    text->alignment = TextAlignment::MiddleCenter;
+    text->isBestFit = true;
+    const InkBox fitting = FindInk(Draw());
+    ASSERT_GT(fitting.count, 20);
+
+    text->text = "8888888";
+    text->isBestFit = false;
+    const InkBox overflowing = FindInk(Draw());
+    EXPECT_LT(overflowing.minX, left - 20) << "too wide for its box at its own size";
+    EXPECT_GT(overflowing.maxX, right + 20);
+
+    text->isBestFit = true;
+    const InkBox shrunk = FindInk(Draw());
+    EXPECT_GE(shrunk.minX, left - 1);
+    EXPECT_LE(shrunk.maxX, right + 1);
+    EXPECT_GE(shrunk.minY, bottom - 1);
+    EXPECT_LE(shrunk.maxY, top + 1);
+    EXPECT_GT(shrunk.maxX - shrunk.minX, (right - left) * 0.75f) << "as large as fits";
+    EXPECT_LT(shrunk.maxY - shrunk.minY, fitting.maxY - fitting.minY);
+
+    text->minFontSize = 240;  // 20 pixels: still too wide
+    const InkBox atMinimum = FindInk(Draw());
+    EXPECT_LT(atMinimum.minX, left - 10);
+    EXPECT_LT(atMinimum.maxY - atMinimum.minY, fitting.maxY - fitting.minY);
+
+    text->minFontSize = 300;  // no room to shrink: the text keeps its own size
+    const InkBox unshrunk = FindInk(Draw());
+    EXPECT_EQ(unshrunk.maxY - unshrunk.minY, overflowing.maxY - overflowing.minY);
+
+    text->minFontSize = 10;
+    text->text = "8";  // fits at its own size again
+    const InkBox again = FindInk(Draw());
+    EXPECT_EQ(again.maxY - again.minY, fitting.maxY - fitting.minY);
+}
+
 TEST_F(RenderTest, WorldLabelsAreDrawnAtTheirObjects) {
     MakeCamera(false);
     TextLabel* label = engine.CreateObject("Label")->AddComponent<TextLabel>();

@@ -2,20 +2,31 @@
 // their texts and number formats, and the buttons' routes to the level and the game manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <cmath>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EventTrace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fixtures/GameTest.h"
 #include "game/core/DontDestroyGameData.h"
@@ -329,6 +340,108 @@ TEST_F(WindowsTest, TheResultButtonsLoadTheNextLevelOrReplayThisOne) {
     // The new scene brings its own windows: only the start window shows.
     EXPECT_EQ(Shown(), Names{"WindowStart"});
     EXPECT_EQ(TextOf("WindowStart/TopBar/TextLevel"), "LEVEL 2");
+}
+
+// Where the interface's texts are drawn, laid out as the canvas renderer lays them out: the size
+// best fit gives each, and the ink of its glyphs, in screen pixels.
+class TextPlacement {
+  public:
+    struct Box {
+        float minX, minY, maxX, maxY;
+        bool Contains(const Box& inner, float slack) const {
+            return inner.minX >= minX - slack && inner.maxX <= maxX + slack &&
+                   inner.minY >= minY - slack && inner.maxY <= maxY + slack;
+        }
+        bool Overlaps(const Box& other) const {
+            return minX < other.maxX && other.minX < maxX && minY < other.maxY && other.minY < maxY;
+        }
+        friend std::ostream& operator<<(std::ostream& out, const Box& box) {
+            return out << box.minX << "," << box.minY << " to " << box.maxX << "," << box.maxY;
+        }
+    };
+
+    // The rectangle of a text and the ink of its glyphs (the outline around them is not counted);
+    // an empty text has no ink.
+    std::pair<Box, std::optional<Box>> Place(const engine::Text& text, float canvasFactor) {
+        const engine::Rect rect = text.rectTransform()->ScreenRect();
+        const Box box{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+        const engine::FontStyle style = text.fontStyle;
+        const int size = engine::TextLayout::FittedFontSize(
+            text, {rect.width, rect.height}, canvasFactor,
+            [&](float pixelSize) { return Font(style, pixelSize); });
+        const engine::FontAtlas* font = Font(style, static_cast<float>(size) * canvasFactor);
+        EXPECT_NE(font, nullptr) << "no font at " << size;
+        if (!font || text.text.empty()) return {box, std::nullopt};
+        const engine::TextBlock block =
+            engine::TextLayout::Build(*font, text.text, rect, text.alignment, text.lineSpacing,
+                                      text.isWrapping ? rect.width : 0);
+        std::optional<Box> ink;
+        for (const engine::GlyphQuad& quad : block.quads) {
+            const Box glyph{quad.min.x, quad.min.y, quad.max.x, quad.max.y};
+            ink = ink ? Box{std::min(ink->minX, glyph.minX), std::min(ink->minY, glyph.minY),
+                            std::max(ink->maxX, glyph.maxX), std::max(ink->maxY, glyph.maxY)}
+                      : glyph;
+        }
+        return {box, ink};
+    }
+
+  private:
+    // The renderer's interface fonts, baked at whole pixel sizes.
+    const engine::FontAtlas* Font(engine::FontStyle style, float pixelSize) {
+        const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize)));
+        std::unique_ptr<engine::FontAtlas>& atlas = fonts[{style, pixels}];
+        if (!atlas) {
+            const char* file = style == engine::FontStyle::Bold
+                                   ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                   : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+            atlas = engine::FontAtlas::Bake(file, static_cast<float>(pixels), nullptr);
+        }
+        return atlas.get();
+    }
+
+    std::map<std::pair<engine::FontStyle, int>, std::unique_ptr<engine::FontAtlas>> fonts;
+};
+
+// Coin amounts of four, six and ten digits in every window that shows them, with leaderboard
+// names as long as generated ones: each text lies inside its own box, and no two texts of a
+// window cross.
+TEST_F(WindowsTest, EveryTextFitsItsBoxAndNoTwoCrossForCoinsUpToTenDigits) {
+    TextPlacement placement;
+    const auto expectFitting = [&](const std::string& window) {
+        const float factor = Object("").GetComponent<engine::Canvas>()->scaleFactor();
+        std::vector<std::pair<std::string, TextPlacement::Box>> inks;
+        for (const engine::Text* text : Object(window).GetComponentsInChildren<engine::Text>()) {
+            const auto [box, ink] = placement.Place(*text, factor);
+            if (!ink) continue;
+            const std::string name = text->gameObject().name() + " \"" + text->text + "\"";
+            EXPECT_TRUE(box.Contains(*ink, 1))
+                << window << ": " << name << " leaves its box " << box << ": its ink is " << *ink;
+            for (const auto& [other, otherInk] : inks) {
+                EXPECT_FALSE(ink->Overlaps(otherInk))
+                    << window << ": " << name << " crosses " << other;
+            }
+            inks.emplace_back(name, *ink);
+        }
+    };
+    for (const float coins : {1234.0f, 123456.0f, 1234567890.0f}) {
+        SCOPED_TRACE(coins);
+        Start(coins);
+        for (int place = 1; place <= 10; ++place) {
+            session->HighScoresData.items.push_back({place, "Quinquinquin", 2147483647});
+        }
+        expectFitting("WindowStart");
+        Press("WindowStart/ButtonBuyTool");
+        session->LevelData.SetCoins(coins);
+        Press("WindowStart/ButtonPlay");
+        Frames(1);
+        expectFitting("WindowGame");
+        LevelController::Instance->OnLevelFailed();
+        expectFitting("WindowFailed");
+        Manager().OnShowUIWindowFailed(false);
+        session->LevelData.SetCoins(coins);
+        Manager().OnShowUIWindowWin(true);
+        expectFitting("WindowWin");
+    }
 }
 
 }  // namespace
