@@ -2,10 +2,12 @@
 // take hits and explode, and the tools' contact rules, on a small scene with physics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextLabel.h"
@@ -27,14 +29,17 @@ TEST(CrashStageTest, EachStageCoversSixteenPointsAndNoneFromNinetySix) {
     const struct {
         float percent;
         int stage;
-    } cases[] = {{0, 5},  {15.9f, 5}, {16, 4},    {31.99f, 4}, {32, 3},   {47.9f, 3}, {48, 2},
-                 {64, 1}, {79.9f, 1}, {80, 0},    {95.99f, 0}, {96, -1},  {100, -1}};
-    for (const auto& c : cases) EXPECT_EQ(CellController::CrashStageFor(c.percent), c.stage) << c.percent;
+    } cases[] = {{0, 5},  {15.9f, 5}, {16, 4}, {31.99f, 4}, {32, 3},  {47.9f, 3}, {48, 2},
+                 {64, 1}, {79.9f, 1}, {80, 0}, {95.99f, 0}, {96, -1}, {100, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CellController::CrashStageFor(c.percent), c.stage) << c.percent;
 }
 
 class FieldTest : public fixtures::FieldScene {
   protected:
-    CellController& Block(const std::string& name) { return Get<CellController>("Level/Grid/" + name); }
+    CellController& Block(const std::string& name) {
+        return Get<CellController>("Level/Grid/" + name);
+    }
     // The indexes of the active crack stages of one list.
     static std::vector<int> Shown(const std::vector<engine::Ref<engine::GameObject>>& stages) {
         std::vector<int> shown;
@@ -59,7 +64,9 @@ TEST_F(FieldTest, ABlockOfTenHitThreeTimesForFourCracksThenBreaksAndPays) {
     EXPECT_EQ(Shown(block.crash), std::vector<int>{2});
     EXPECT_EQ(Shown(block.crashUp), std::vector<int>{2});
     EXPECT_EQ(block.Damage(-4, false), 2);
+    // The deeper stage replaces the first in both lists.
     EXPECT_EQ(Shown(block.crash), std::vector<int>{4});
+    EXPECT_EQ(Shown(block.crashUp), std::vector<int>{4});
     EXPECT_EQ(CountUnderLevel("damage_fx"), 2);
     EXPECT_EQ(Purse(), 0);
 
@@ -161,7 +168,7 @@ TEST_F(FieldTest, AChestOpensOnTheFirstTouchPaysAndCompletesAfterItsDelay) {
     EXPECT_TRUE(Object("Level/Grid/Chest/Open")->activeSelf());
     EXPECT_FALSE(chest.gameObject().transform().Find("Lid")->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(Player()._lastPosY, 5.5f);  // the view target moved to it (at the floor)
-    chest.OnGiveItem();  // opens once
+    chest.OnGiveItem();                         // opens once
     EXPECT_EQ(Purse(), 15);
     RunFor(0.45);
     EXPECT_TRUE(chest.gameObject().activeSelf());
@@ -192,10 +199,10 @@ TEST_F(FieldTest, ItemsWithHealthOpenAfterTheirHitsOrTheirDamage) {
         std::vector<float> hits;
         int hitsToOpen;
     } cases[] = {
-        {9, 3, {-100, -1, -1}, 3},       // a share a hit, whatever the damage
-        {9, 0, {-4, -4, -1}, 3},         // the damage adds up to the health
-        {9, 0, {-20}, 1},                // more than the health opens at once
-        {10, 3, {-1, -1, -1, -1}, 4},    // three thirds of ten leave a sliver
+        {9, 3, {-100, -1, -1}, 3},     // a share a hit, whatever the damage
+        {9, 0, {-4, -4, -1}, 3},       // the damage adds up to the health
+        {9, 0, {-20}, 1},              // more than the health opens at once
+        {10, 3, {-1, -1, -1, -1}, 4},  // three thirds of ten leave a sliver
     };
     Load("");
     for (const auto& c : cases) {
@@ -218,6 +225,8 @@ TEST_F(FieldTest, ItemsWithHealthOpenAfterTheirHitsOrTheirDamage) {
 TEST_F(FieldTest, HitsPulseTheDamageAnimationAndOpenedItemsIgnoreHits) {
     Load(R"({"name": "Crate", "components": [{"type": "Animator"},
         {"type": "ItemController", "animatorDamage": ".", "maxHealth": 9, "money": 2}]},
+        {"name": "Sealed", "components": [{"type": "Animator"},
+        {"type": "ItemController", "animatorDamage": ".", "maxHealth": 9}]},
         {"name": "Plain", "components": [{"type": "ItemController"}]})");
     ItemController& crate = Get<ItemController>("Level/Grid/Crate");
     crate.Damage(-2);
@@ -230,6 +239,12 @@ TEST_F(FieldTest, HitsPulseTheDamageAnimationAndOpenedItemsIgnoreHits) {
     EXPECT_EQ(Purse(), 0);  // killed, not paid
     crate.Damage(-2);
     EXPECT_EQ(crate.health, 0);
+    // An item opened with health still in it takes no more hits either.
+    ItemController& sealed = Get<ItemController>("Level/Grid/Sealed");
+    sealed.OnGiveItem();
+    sealed.Damage(-4);
+    EXPECT_EQ(sealed.health, 9);
+    EXPECT_FALSE(sealed.animatorDamage->GetBool("isDamage"));
 
     ItemController& plain = Get<ItemController>("Level/Grid/Plain");
     plain.Damage(-5);
@@ -307,6 +322,8 @@ class ToolContactTest : public FieldTest {
         tool->onCollisionEnter(*Object("Level/Grid/" + name)->GetComponent<engine::Collider>());
     }
     engine::Rigidbody& Body() { return *tool->_rb; }
+    // The height the view glides to.
+    float Target() { return Player().myToolMoved->_targetPos.y; }
 
     ToolMineController* tool = nullptr;
 };
@@ -319,23 +336,39 @@ TEST_F(ToolContactTest, ContactsBeforePlayChangeNothing) {
 }
 
 TEST_F(ToolContactTest, AToolOfDurabilityTwoBreaksOnTheThirdBlockWhichStillTakesTheBlow) {
-    LoadWithTool("");
+    // The third block stands above the view's floor, where the first two have taken the view.
+    LoadWithTool(R"(, {"name": "High", "template": "hard", "position": [2, 9, 0]})");
     Level().OnLevelStart();
     EXPECT_EQ(tool->health, 2);
     EXPECT_FALSE(Body().isKinematic());
     Touch("B1");
     Touch("B2");
     EXPECT_TRUE(tool->gameObject().activeSelf());
-    Touch("B3");
+    EXPECT_EQ(Target(), 5.5f);
+    Touch("High");
     EXPECT_FALSE(tool->gameObject().activeSelf());
     EXPECT_EQ(tool->health, -1);
-    EXPECT_EQ(Block("B3").health, 996);
+    EXPECT_EQ(Block("High").health, 996);
     EXPECT_EQ(CountUnderLevel("tool_fx"), 1);
+    // Its death freed the view, which goes back up to the block it broke on.
+    EXPECT_EQ(Target(), 9);
 }
 
-TEST_F(ToolContactTest, ASurvivingBlockThrowsTheToolBackUpWithASpinAndABrokenOneLetsItFall) {
-    LoadWithTool("");
+TEST_F(ToolContactTest, ABrokenBlockLetsTheToolFallAndASurvivingOneThrowsItBackUpWithASpin) {
+    // Above the view's floor, so the view's target shows where the report put it.
+    LoadWithTool(R"(, {"name": "Ledge", "template": "soft", "position": [3, 10, 0]})");
     Level().OnLevelStart();
+    engine.random().Seed(3);
+    Body().SetVelocity(engine::Vec3(0, -3, 0));
+    const engine::Vec3 before = tool->transform().position();
+    tool->toolMine = engine.content().FindRecord<ToolMineConfig>("pick_2");  // damage 100
+    CellController& ledge = Block("Ledge");
+    Touch("Ledge");
+    EXPECT_FALSE(ledge.gameObject().activeSelf());
+    EXPECT_EQ(tool->transform().position(), before);
+    EXPECT_EQ(Body().velocity(), engine::Vec3(0, -3, 0));
+    EXPECT_EQ(Target(), 9);  // one below the block
+
     Body().SetVelocity(engine::Vec3(0, -3, 0));
     Touch("B2");
     EXPECT_EQ(tool->transform().position(), engine::Vec3(1, 0.5f, 0));
@@ -347,25 +380,31 @@ TEST_F(ToolContactTest, ASurvivingBlockThrowsTheToolBackUpWithASpinAndABrokenOne
     EXPECT_GT(Body().angularVelocity().z, 0);
     EXPECT_NEAR(glm::length(Body().angularVelocity()), Body().maxAngularVelocity(), 1e-3f);
 
-    Body().SetVelocity(engine::Vec3(0, -3, 0));
-    const engine::Vec3 before = tool->transform().position();
-    tool->toolMine = engine.content().FindRecord<ToolMineConfig>("pick_2");  // damage 100
-    CellController& soft = Block("Soft");
-    Touch("Soft");
-    EXPECT_FALSE(soft.gameObject().activeSelf());
-    EXPECT_EQ(tool->transform().position(), before);
-    EXPECT_EQ(Body().velocity(), engine::Vec3(0, -3, 0));
-    EXPECT_FLOAT_EQ(Player()._lastPosY, 5.5f);  // one below the block, held at the floor
+    // The upward speed is drawn afresh for each throw, over the whole range.
+    float slowest = 6, fastest = 0;
+    for (int i = 0; i < 40; ++i) {
+        tool->Rikoshet(engine::Vec3(1, 0.5f, 0));
+        const float up = Body().velocity().y;
+        EXPECT_GE(up, 5.0f);
+        EXPECT_LE(up, 5.5f);
+        slowest = std::min(slowest, up);
+        fastest = std::max(fastest, up);
+    }
+    EXPECT_LT(slowest, 5.1f);
+    EXPECT_GT(fastest, 5.4f);
 }
 
 TEST_F(ToolContactTest, ItemRulesRestrictionsToolBreakersOpenItemsAndTheFinish) {
+    // Above the view's floor, so the view's target shows each report.
     LoadWithTool(R"(,
-        {"name": "Lock", "position": [0, 2, 0], "components": [{"type": "BoxCollider"},
+        {"name": "Lock", "position": [0, 12, 0], "components": [{"type": "BoxCollider"},
             {"type": "ItemController", "maxHealth": 50, "CorrectTools": ["pick_2"]}]},
-        {"name": "Lava", "position": [1, 2, 0], "components": [{"type": "BoxCollider"},
+        {"name": "Lava", "position": [1, 12, 0], "components": [{"type": "BoxCollider"},
             {"type": "ItemController", "maxHealth": 50, "isDestroyTool": true}]},
-        {"name": "Box", "position": [2, 2, 0], "components": [{"type": "BoxCollider"},
-            {"type": "ItemController", "money": 3}]})");
+        {"name": "Box", "position": [2, 12, 0], "components": [{"type": "BoxCollider"},
+            {"type": "ItemController", "money": 3, "CorrectTools": ["pick_2"]}]},
+        {"name": "Goal", "position": [0, 8, 0], "components": [{"type": "BoxCollider"},
+            {"type": "FinishController"}]})");
     Level().OnLevelStart();
     ItemController& lock = Get<ItemController>("Level/Grid/Lock");
     Touch("Lock");
@@ -378,21 +417,24 @@ TEST_F(ToolContactTest, ItemRulesRestrictionsToolBreakersOpenItemsAndTheFinish) 
     Touch("Lava");
     EXPECT_EQ(lava.health, 46);  // damaged, then the tool broke
     EXPECT_FALSE(tool->gameObject().activeSelf());
-    EXPECT_EQ(tool->transform().position(), engine::Vec3(1, 2.5f, 0));  // still thrown back
+    EXPECT_EQ(tool->transform().position(), engine::Vec3(1, 12.5f, 0));  // still thrown back
+    EXPECT_EQ(Target(), 12);  // and the view still goes to it
 
     tool->gameObject().SetActive(true);
+    tool->toolMine = engine.content().FindRecord<ToolMineConfig>("pick_2");
     const float durability = tool->health;
     ItemController& box = Get<ItemController>("Level/Grid/Box");
     Touch("Box");
     EXPECT_FALSE(box.isActive);
-    EXPECT_EQ(tool->health, durability);  // items cost no durability
-    EXPECT_EQ(tool->transform().position(), engine::Vec3(1, 2.5f, 0));  // no bounce off an open
+    EXPECT_EQ(tool->health, durability);                                 // items cost no durability
+    EXPECT_EQ(tool->transform().position(), engine::Vec3(1, 12.5f, 0));  // no bounce off an open
     tool->toolMine = engine.content().FindRecord<ToolMineConfig>("pick_1");
     Touch("Box");  // an opened item is ignored, even by a tool it would not accept
     EXPECT_TRUE(tool->gameObject().activeSelf());
 
-    Touch("Finish");
+    Touch("Goal");
     EXPECT_FALSE(tool->gameObject().activeSelf());
+    EXPECT_EQ(Target(), 8);  // the view follows the tool to the finish
     RunFor(2.1);
     EXPECT_TRUE(Object("UI/Win"));
 }
@@ -406,7 +448,7 @@ TEST_F(ToolContactTest, FallingToolsMineThroughPhysicsAndAWedgedToolBreaks) {
         {"name": "Rester", "template": "tool", "position": [-4, 2, 0]})");
     Level().OnLevelStart();
     RunFor(1.0);
-    EXPECT_LT(Block("B1").health, 1000);  // the tool fell on it and hit it
+    EXPECT_LT(Block("B1").health, 1000);              // the tool fell on it and hit it
     EXPECT_GT(tool->transform().position().y, 0.2f);  // and bounced, never through
     engine::GameObject* rester = Object("Level/Grid/Rester");
     ASSERT_NE(rester, nullptr);

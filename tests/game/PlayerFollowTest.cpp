@@ -90,7 +90,9 @@ TEST_F(FollowTest, OnlyDeeperReportsMoveTheAvatarAndNeverBelowTheFloor) {
     player.OnMove(engine::Vec3(-1, 12, 4));
     EXPECT_EQ(player._minPosY, 5.5f);  // orthographic size 6 / 6 x 5.5
     EXPECT_EQ(player.myToolMoved->_targetPos, engine::Vec3(3, 12, 0));  // keeps its x and z
-    EXPECT_EQ(player.myToolMoved->_speed, PlayerController::FollowSpeed);
+    EXPECT_EQ(player.myToolMoved->_speed, 1.5f);
+    RunFor(1);
+    EXPECT_NEAR(player.transform().position().y, 20 - 1.5f, 1e-3f);  // 1.5 units a second
 
     player.OnMove(engine::Vec3(0, 14, 0));
     EXPECT_EQ(Target(), 12);  // above: ignored

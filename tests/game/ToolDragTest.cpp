@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "fixtures/ToolLevel.h"
+#include "game/field/CellToolMineController.h"
 
 namespace game {
 namespace {
@@ -134,6 +138,51 @@ TEST_F(ToolDragTest, DropsThatMeanNothingSnapTheSlotBackWithItsTool) {
     EXPECT_EQ(SlotPlaces(), places);
 }
 
+// Slot 3 stands on the line of sight through slot 2, behind it or in front of it, so the ray of
+// a drop there meets both: the first that takes the drop, in the engine's order, gets the tool.
+TEST_F(ToolDragTest, ADropOnSlotsInLineGoesToTheFirstThatTakesItInTheEnginesOrder) {
+    const engine::Vec2 point = SlotPoint(2);
+    const engine::Ray ray = engine::Camera::main()->ScreenPointToRay(engine::Vec3(point, 0));
+    const engine::Vec3 home = Slot(2).transform().position();
+    // The slots the ray meets, in the order the engine lists them.
+    const auto inLine = [&] {
+        std::vector<CellToolMineController*> slots;
+        for (const engine::RaycastHit& hit :
+             engine::Physics::RaycastAll(ray, 100, engine::Physics::GetMask({"CellTool"}))) {
+            slots.push_back(hit.collider->gameObject().GetComponent<CellToolMineController>());
+        }
+        return slots;
+    };
+    // The finger lands on slot 1 and lifts over slot 2 without a move between, so the dragged
+    // slot stays out of the line.
+    const auto dropFromSlot1 = [&] {
+        Give(1, "pick_1");
+        Finger(engine::InputEventType::FingerDown, SlotPoint(1));
+        Frames(1);
+        Finger(engine::InputEventType::FingerUp, point);
+        Frames(1);
+    };
+    for (float along : {2.0f, -2.0f}) {
+        SCOPED_TRACE(along);
+        Slot(3).transform().SetPosition(home + glm::normalize(ray.direction) * along);
+        const std::vector<CellToolMineController*> slots = inLine();
+        ASSERT_EQ(slots.size(), 2u);
+        dropFromSlot1();
+        EXPECT_EQ(inLine(), slots) << "the engine's order held through the drop";
+        EXPECT_EQ(LevelIn(1), 0);
+        EXPECT_TRUE(slots[0]->GetCurrentToolMine());
+        EXPECT_FALSE(slots[1]->GetCurrentToolMine());
+        slots[0]->DestroyTool();
+        Frames(1);
+    }
+    // A first hit that cannot take the drop passes it on to the next.
+    const std::vector<CellToolMineController*> slots = inLine();
+    slots[0]->isMergeActive = true;
+    dropFromSlot1();
+    EXPECT_FALSE(slots[0]->GetCurrentToolMine());
+    EXPECT_TRUE(slots[1]->GetCurrentToolMine());
+}
+
 TEST_F(ToolDragTest, TheMergeSpringsTheToolsApartAndReplacesThemAfterHalfASecond) {
     const engine::Ref<ToolMineController> dragged = &Give(1, "pick_1");
     const engine::Ref<ToolMineController> target = &Give(2, "pick_1");
@@ -147,11 +196,13 @@ TEST_F(ToolDragTest, TheMergeSpringsTheToolsApartAndReplacesThemAfterHalfASecond
     const engine::GameObject* effect = engine.Find("Level/LevelUp");
     ASSERT_TRUE(effect) << "the level-up effect under the level";
     EXPECT_LT(glm::distance(effect->transform().position(), place), 1e-4f);
-    RunFor(0.3 - (engine.time().time - dropped));
-    // 0.7 each way at 0.3 s, together again at 0.4 s.
-    EXPECT_NEAR(target->transform().position().x - dragged->transform().position().x, 1.4f, 0.1f);
-    RunFor(0.4 - (engine.time().time - dropped));
-    EXPECT_NEAR(target->transform().position().x, dragged->transform().position().x, 0.1f);
+    // At an even pace, 0.7 each way by 0.3 s, then together again by 0.4 s.
+    for (double elapsed = 0; elapsed < 0.4 + 1e-6; elapsed = engine.time().time - dropped) {
+        const double spread = elapsed <= 0.3 ? 1.4 * elapsed / 0.3 : 1.4 * (0.4 - elapsed) / 0.1;
+        EXPECT_NEAR(dragged->transform().position().x, place.x - spread / 2, 0.01) << elapsed;
+        EXPECT_NEAR(target->transform().position().x, place.x + spread / 2, 0.01) << elapsed;
+        Frames(1);
+    }
     EXPECT_EQ(Slot(2).GetCurrentToolMine(), target.Get()) << "the old tools stay until 0.5 s";
 
     RunFor(0.5 - (engine.time().time - dropped) + 0.01);

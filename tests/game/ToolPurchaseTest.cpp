@@ -107,18 +107,32 @@ TEST_F(ToolPurchaseTest, FullSlotsTakeNoCoinsAndTheLastFreeSlotAlwaysGetsTheTool
 }
 
 TEST_F(ToolPurchaseTest, PurchasesSpreadOverTheFreeSlotsAndCoinsWonLaterShowAboveTheFirstCount) {
-    Load(1, 0, 4);
+    Load(1, 0, 44);
+    engine.random().Seed(7);
+    // Into an empty row, a purchase may land in any of the slots.
+    std::set<int> chosen;
+    for (int i = 0; i < 40; ++i) {
+        Press();
+        for (int slot = 1; slot <= SlotCount; ++slot) {
+            if (!LevelIn(slot)) continue;
+            chosen.insert(slot);
+            Slot(slot).DestroyTool();
+        }
+        Frames(1);
+    }
+    EXPECT_EQ(chosen.size(), size_t(SlotCount));
+
     std::set<int> filled;
     for (int i = 0; i < 4; ++i) Press();
     for (int i = 1; i <= SlotCount; ++i) {
         if (LevelIn(i)) filled.insert(i);
     }
     EXPECT_EQ(filled.size(), 4u);
-    EXPECT_EQ(Text("TextLimit"), "0/4");
+    EXPECT_EQ(Text("TextLimit"), "0/44");
     // Coins that arrive from elsewhere show at the next refresh; the right number stays.
-    Session().PlayerData.SetCoins(6);
+    Session().PlayerData.SetCoins(50);
     Button().RefreshButton();
-    EXPECT_EQ(Text("TextLimit"), "6/4");
+    EXPECT_EQ(Text("TextLimit"), "50/44");
 }
 
 TEST_F(ToolPurchaseTest, TheButtonLooksUnavailableWhileTheCoinsAreShortAndStillTakesPresses) {

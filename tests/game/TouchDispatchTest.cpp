@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/standins/Joystick.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "fixtures/ToolLevel.h"
@@ -90,6 +91,34 @@ TEST_F(TouchDispatchTest, ALiftOverTheInterfaceOrACancelLeavesTheDragOpen) {
     EXPECT_FALSE(Player().dragCell);
     EXPECT_EQ(LevelIn(4), 1);
     EXPECT_EQ(Slot(1).transform().position(), home);
+}
+
+// A dispatcher that starts while a scene controller is missing (here the joystick) cannot bind
+// the scene: the finger that lands meanwhile is lost, and is not picked up once the binding is
+// made, though the player controller itself was bound all along.
+TEST_F(TouchDispatchTest, TouchesBeforeTheSceneIsBoundAreLostNotDelayed) {
+    engine.Destroy(&engine::Joystick::Instance()->gameObject());
+    engine.Destroy(engine.Find("ClickManager"));
+    Frames(1);
+    engine.CreateObject("LateClickManager")->AddComponent<ClickManager>();
+    Finger(InputEventType::FingerDown, SlotPoint(1));
+    Frames(1);
+    Finger(InputEventType::FingerMove, SlotPoint(3));
+    Frames(1);
+    EXPECT_FALSE(Player().dragCell);
+
+    engine.CreateObject("Joystick")->AddComponent<engine::Joystick>();
+    Frames(1);
+    Finger(InputEventType::FingerMove, SlotPoint(3) + engine::Vec2(0, 1));
+    Frames(1);
+    Finger(InputEventType::FingerUp, SlotPoint(3));
+    Frames(1);
+    EXPECT_EQ(LevelIn(1), 1);
+    EXPECT_EQ(LevelIn(3), 0);
+
+    DragSlot(1, 3);  // a touch made after the binding moves the tool
+    EXPECT_EQ(LevelIn(1), 0);
+    EXPECT_EQ(LevelIn(3), 1);
 }
 
 TEST_F(TouchDispatchTest, TwoFingersInOneFrameAreDispatchedInOrderAndTestedAtTheFirst) {

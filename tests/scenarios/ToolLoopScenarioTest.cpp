@@ -1,12 +1,11 @@
 // The whole loop of a level played headless from a fresh data folder: by scripted input (buy
-// every slot full, merge two tools, close the tool-unlocked window, play to the end) and by the
-// built-in player, which wins Level1 and plays every level in turn back round to Level1. The saved
-// files, the analytics lines and the log tell what happened.
+// every slot full, merge two tools, close the tool-unlocked window, play until the tools are
+// spent) and by the built-in player, which wins Level1 and plays every level in turn back round to
+// Level1. The saved files, the analytics lines and the log tell what happened.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -89,26 +88,15 @@ TEST_F(ToolLoopScenarioTest, BuyMergeCloseTheUnlockWindowAndPlayToTheEnd) {
     const std::vector<std::string> events = AnalyticsEvents(data());
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[events.size() - 2], "level_start");
-    // The level's last log line: a win pays the purse into the spent-out coins, a loss refunds
-    // the five coins and forfeits the purse.
+    // Three level-1 tools and the merged level-2 one break in Level1's blocks before any reaches
+    // the finish: the level is lost, the five coins spent come back and the purse is forfeited.
     const size_t end = run.log.find("level end: ");
     ASSERT_NE(end, std::string::npos) << run.log;
     const std::string line = run.log.substr(end, run.log.find('\n', end) - end);
-    float purse = -1, coins = -1;
-    const bool isWon = line.starts_with("level end: won");
-    ASSERT_EQ(
-        std::sscanf(line.c_str() + line.find(" purse "), " purse %f coins %f", &purse, &coins), 2)
-        << line;
-    EXPECT_EQ(player["Coins"].get<float>(), coins) << line;
-    if (isWon) {
-        EXPECT_EQ(events.back(), "level_complete");
-        EXPECT_GT(purse, 0) << line;
-        EXPECT_EQ(coins, purse) << line;
-    } else {
-        EXPECT_EQ(events.back(), "level_fail");
-        EXPECT_EQ(purse, 0) << line;
-        EXPECT_EQ(coins, 5) << line;
-    }
+    EXPECT_TRUE(line.starts_with("level end: failed level 1 ")) << line;
+    EXPECT_NE(line.find(" purse 0 coins 5 "), std::string::npos) << line;
+    EXPECT_EQ(events.back(), "level_fail");
+    EXPECT_EQ(player["Coins"].get<float>(), 5);
 }
 
 TEST_F(ToolLoopScenarioTest, TheBuiltInPlayerWinsLevel1) {
