@@ -30,6 +30,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "game/GameTypes.h"
@@ -56,6 +57,10 @@ constexpr int kDefaultFrameRate = 60;
 // A longer real frame (a stall, a drag of the window) counts as this long, so the game does not
 // jump ahead.
 constexpr float kMaxWindowFrameTime = 0.25f;
+// Exit statuses beyond 0 (a normal end), 1 (bad content or script, an awaited event never came)
+// and 2 (a bad option).
+constexpr int kExitDataFolderInUse = 3;
+constexpr int kExitNotSaved = 4;
 
 fs::path DefaultContentRoot(const std::string& programPath) {
     std::error_code error;
@@ -287,6 +292,29 @@ int RunHeadless(engine::Engine& engine, const Options& options) {
     return RunFrames(engine, options, FrameLimit(options), driver);
 }
 
+// The data folder is this run's alone: a second copy on it stops here, before it reads or
+// writes anything there. Empty (logged) when the folder cannot be had.
+std::unique_ptr<engine::DataFolderLock> LockDataFolder() {
+    std::string error;
+    auto lock = engine::DataFolderLock::Acquire(engine::Storage::DataFolder(), &error);
+    if (!lock) Log::Error(error + "; close that copy or choose another --data-dir");
+    return lock;
+}
+
+// The run's exit status once its files are written: a run that leaves a file unsaved says so.
+int StatusAfterSaves(int status) {
+    const std::vector<fs::path> unsaved = engine::Storage::FilesNotSaved();
+    if (unsaved.empty()) return status;
+    const fs::path folder = engine::Storage::DataFolder();
+    std::string names;
+    for (const fs::path& file : unsaved) {
+        names += (names.empty() ? "" : ", ") + file.lexically_relative(folder).string();
+    }
+    Log::Error("this run's progress is not saved in " + folder.string() + ": " + names +
+               " could not be written (see the errors above)");
+    return status == 0 ? kExitNotSaved : status;
+}
+
 }  // namespace
 
 int RunProgram(const std::vector<std::string>& args, const std::string& programPath) {
@@ -325,13 +353,16 @@ int RunProgram(const std::vector<std::string>& args, const std::string& programP
     if (options.isCheckContent) return CheckGameContent(engine, contentRoot);
 
     if (!options.dataDir.empty()) engine::Storage::SetDataFolder(options.dataDir);
+    const auto dataFolderLock = LockDataFolder();
+    if (!dataFolderLock) return kExitDataFolderInUse;
     engine.prefs().Load();
     // One event system for the whole run turns touches on the interface into clicks.
     engine::GameObject* events = engine.CreateObject("EventSystem");
     events->AddComponent<engine::EventSystem>();
     engine.DontDestroyOnLoad(events);
-    if (options.isHeadless) return RunHeadless(engine, options);
-    return RunWindow(engine, input, options);
+    const int status =
+        options.isHeadless ? RunHeadless(engine, options) : RunWindow(engine, input, options);
+    return StatusAfterSaves(status);
 }
 
 }  // namespace app

@@ -10,7 +10,8 @@ namespace engine {
 
 class PngWriter {
   public:
-    // Writes the image (top row first); false with `error` set when the file cannot be written.
+    // Writes the image (top row first). A file is replaced atomically, so a write that fails (a
+    // full disk) leaves no part of a PNG; false with `error` naming the file and the fault.
     static bool Write(const std::filesystem::path& path, const PixelImage& image,
                       std::string* error);
 };

@@ -1,12 +1,12 @@
 #include "engine/services/ServiceFiles.h"
 
-#include <fstream>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/LineFile.h"
 #include "engine/storage/Storage.h"
 
 namespace engine {
@@ -49,19 +49,17 @@ nlohmann::ordered_json ServiceFiles::MakeLine(DateTime time, std::string_view ev
 
 bool ServiceFiles::Append(const fs::path& file, std::span<const nlohmann::ordered_json> lines) {
     if (lines.empty()) return true;
-    if (!MakeFolder(file.parent_path())) return false;
-    std::string text;
-    for (const auto& line : lines) text += DumpCompact(line) + '\n';
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    const bool isWritten = out.good();
-    out.close();
-    if (!isWritten || out.fail()) {
-        Log::Error("cannot append to " + file.string());
+    if (!MakeFolder(file.parent_path())) {
+        Storage::NoteWrite(file, false);
         return false;
     }
-    return true;
+    std::string text;
+    for (const auto& line : lines) text += DumpCompact(line) + '\n';
+    std::string error;
+    const bool isWritten = LineFile::Append(file, text, &error);
+    if (!isWritten) Log::Error("cannot append to " + file.string() + ": " + error);
+    Storage::NoteWrite(file, isWritten);
+    return isWritten;
 }
 
 bool ServiceFiles::EnsureFolder() {

@@ -20,8 +20,8 @@ class ServiceFiles {
     // {"time": ..., "event": ..., "params": {...}}; params that are not an object become {}.
     static nlohmann::ordered_json MakeLine(DateTime time, std::string_view event,
                                            nlohmann::ordered_json params);
-    // Appends the lines (one compact JSON text each) with a single open, write, flush and close,
-    // creating the folder; false (logged) when the file cannot be written.
+    // Appends the lines (one compact JSON text each) whole or not at all, creating the folder and
+    // never following a link in the file's place; false (logged) when the file cannot be written.
     static bool Append(const std::filesystem::path& file,
                        std::span<const nlohmann::ordered_json> lines);
     // Creates the analytics folder; false (logged) when it cannot be made.

@@ -155,9 +155,12 @@ bool Prefs::Save() const {
 void Prefs::Load() {
     values.clear();
     const std::filesystem::path file = FilePath();
-    std::error_code ignored;
-    if (std::filesystem::symlink_status(file, ignored).type() ==
-        std::filesystem::file_type::not_found) {
+    std::string lookError;
+    const Storage::Presence presence = Storage::Look(file, &lookError);
+    if (presence == Storage::Presence::Missing) return;
+    if (presence == Storage::Presence::Unknown) {
+        Log::Warning("prefs file " + file.string() + " cannot be looked for (" + lookError +
+                     "); starting with empty preferences");
         return;
     }
     // A file that is there but cannot be read is set aside like a damaged one, so the next save

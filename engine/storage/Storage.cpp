@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -20,10 +21,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int MaxDamagedCopies = 1000;
+// A write's temporary file: the target's name, six random characters, then this suffix.
+constexpr std::string_view TemporarySuffix = ".tmp";
+constexpr size_t TemporaryRandomLength = 6;
 
 fs::path& DataFolderSetting() {
     static fs::path folder;
     return folder;
+}
+
+// Files whose latest write failed, in the order they first failed.
+std::vector<fs::path>& UnsavedFiles() {
+    static std::vector<fs::path> files;
+    return files;
 }
 
 Storage::WriteFault& PendingFault() {
@@ -111,16 +121,69 @@ std::optional<std::string> ReadRegularFile(const fs::path& file, std::string& re
     return text;
 }
 
-bool FailWrite(const fs::path& file, const fs::path& temp, const std::string& reason) {
-    if (!temp.empty()) ::unlink(temp.c_str());
-    Log::Error("cannot write " + file.string() + ": " + reason);
-    return false;
+fs::path DamagedCopyName(const fs::path& file, int n) {
+    fs::path name = file;
+    name += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+    return name;
+}
+
+// With every copy's name taken: drops the oldest copy (NAME.bad) and moves each later one up a
+// name, so that NAME.bad.999 is free for the newest. Empty (with `error`) when that fails.
+fs::path RotateDamagedCopies(const fs::path& file, std::string& error) {
+    std::error_code code;
+    fs::remove_all(DamagedCopyName(file, 0), code);
+    for (int n = 1; n < MaxDamagedCopies && !code; ++n) {
+        fs::rename(DamagedCopyName(file, n), DamagedCopyName(file, n - 1), code);
+    }
+    if (code) {
+        error = code.message();
+        return {};
+    }
+    Log::Warning("every name for a damaged copy of " + file.string() +
+                 " was taken; dropped the oldest kept copy " + DamagedCopyName(file, 0).string());
+    return DamagedCopyName(file, MaxDamagedCopies - 1);
+}
+
+// The first free name for a damaged copy of `file`; empty with `error` when none can be had.
+fs::path FreeDamagedCopyName(const fs::path& file, std::string& error) {
+    for (int n = 0; n < MaxDamagedCopies; ++n) {
+        const fs::path candidate = DamagedCopyName(file, n);
+        std::string lookError;
+        const Storage::Presence presence = Storage::Look(candidate, &lookError);
+        if (presence == Storage::Presence::Missing) return candidate;
+        if (presence == Storage::Presence::Unknown) {
+            error = lookError;
+            return {};
+        }
+    }
+    return RotateDamagedCopies(file, error);
+}
+
+// A new temporary file beside `file`, opened for writing; -1 with `error` on failure.
+int CreateTemporary(const fs::path& file, fs::path& temp, std::string& error) {
+    std::string name = file.string() + "." + std::string(TemporaryRandomLength, 'X');
+    name += TemporarySuffix;
+    const int fd = ::mkostemps(name.data(), static_cast<int>(TemporarySuffix.size()), O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrnoText();
+        return -1;
+    }
+    temp = name;
+    return fd;
+}
+
+bool IsLeftoverTemporary(const std::string& name) {
+    if (!name.ends_with(TemporarySuffix)) return false;
+    const size_t randomEnd = name.size() - TemporarySuffix.size();
+    return randomEnd > TemporaryRandomLength + 1 &&
+           name[randomEnd - TemporaryRandomLength - 1] == '.';
 }
 
 }  // namespace
 
 void Storage::SetDataFolder(fs::path folder) {
     DataFolderSetting() = std::move(folder);
+    UnsavedFiles().clear();
 }
 
 fs::path Storage::DataFolder() {
@@ -143,43 +206,93 @@ std::optional<std::string> Storage::ReadFile(const fs::path& file, std::string* 
     return text;
 }
 
-bool Storage::WriteTextAtomic(const fs::path& file, std::string_view text) {
-    const WriteFault fault = std::exchange(PendingFault(), WriteFault{});
-    std::error_code error;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
-    if (error) return FailWrite(file, {}, error.message());
+Storage::Presence Storage::Look(const fs::path& file, std::string* error) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0) return Presence::Present;
+    if (errno == ENOENT) return Presence::Missing;
+    if (error) *error = ErrnoText();
+    return Presence::Unknown;
+}
 
-    fs::path temp = file;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return FailWrite(file, {}, ErrnoText());
-    std::string reason = WriteAll(fd, text, fault);
-    if (reason.empty() && ::fsync(fd) != 0) reason = ErrnoText();
-    if (::close(fd) != 0 && reason.empty()) reason = ErrnoText();
+bool Storage::WriteTextAtomic(const fs::path& file, std::string_view bytes) {
+    std::error_code code;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), code);
+    std::string reason = code ? code.message() : "";
+    const bool isWritten = reason.empty() && ReplaceFile(file, bytes, 0600, &reason);
+    if (!isWritten) Log::Error("cannot write " + file.string() + ": " + reason);
+    NoteWrite(file, isWritten);
+    return isWritten;
+}
+
+bool Storage::ReplaceFile(const fs::path& file, std::string_view bytes, mode_t mode,
+                          std::string* error) {
+    const WriteFault fault = std::exchange(PendingFault(), WriteFault{});
+    fs::path temp;
+    std::string reason;
+    const int fd = CreateTemporary(file, temp, reason);
+    if (fd >= 0) {
+        reason = WriteAll(fd, bytes, fault);
+        if (reason.empty() && ::fchmod(fd, mode) != 0) reason = ErrnoText();
+        if (reason.empty() && ::fsync(fd) != 0) reason = ErrnoText();
+        if (::close(fd) != 0 && reason.empty()) reason = ErrnoText();
+    }
     if (reason.empty() && fault.point == WriteFault::Point::BeforeRename) {
         reason = "stopped before rename (test fault)";
     }
     if (reason.empty() && ::rename(temp.c_str(), file.c_str()) != 0) reason = ErrnoText();
-    if (!reason.empty()) return FailWrite(file, temp, reason);
+    if (!reason.empty()) {
+        if (!temp.empty()) ::unlink(temp.c_str());
+        if (error) *error = reason;
+        return false;
+    }
     SyncFolder(file.parent_path());
     return true;
 }
 
-fs::path Storage::KeepDamaged(const fs::path& file) {
-    for (int n = 0; n < MaxDamagedCopies; ++n) {
-        fs::path candidate = file;
-        candidate += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
-        std::error_code error;
-        if (fs::symlink_status(candidate, error).type() != fs::file_type::not_found) continue;
-        fs::rename(file, candidate, error);
-        if (error) {
-            Log::Error("cannot keep damaged file " + file.string() + ": " + error.message());
-            return {};
+void Storage::RemoveLeftoverTemporaries(const fs::path& folder) {
+    std::error_code code;
+    for (const auto& entry : fs::directory_iterator(folder, code)) {
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) && !entry.is_symlink(ignored) &&
+            IsLeftoverTemporary(entry.path().filename().string())) {
+            fs::remove(entry.path(), ignored);
         }
-        return candidate;
     }
-    Log::Error("cannot keep damaged file " + file.string() + ": too many earlier copies");
+}
+
+fs::path Storage::KeepDamaged(const fs::path& file) {
+    std::string reason;
+    fs::path kept = FreeDamagedCopyName(file, reason);
+    if (!kept.empty() && ::rename(file.c_str(), kept.c_str()) != 0) reason = ErrnoText();
+    if (reason.empty()) return kept;
+    Log::Error("cannot keep damaged file " + file.string() + ": " + reason);
     return {};
+}
+
+fs::path Storage::KeepDamagedPart(const fs::path& file, std::string_view bytes) {
+    std::string reason;
+    fs::path kept = FreeDamagedCopyName(file, reason);
+    if (!kept.empty()) {
+        const int fd =
+            ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        reason = fd < 0 ? ErrnoText() : WriteAll(fd, bytes, {});
+        if (fd >= 0 && ::close(fd) != 0 && reason.empty()) reason = ErrnoText();
+        if (fd >= 0 && !reason.empty()) ::unlink(kept.c_str());
+    }
+    if (reason.empty()) return kept;
+    Log::Error("cannot keep the damaged part of " + file.string() + ": " + reason);
+    return {};
+}
+
+void Storage::NoteWrite(const fs::path& file, bool isWritten) {
+    std::vector<fs::path>& unsaved = UnsavedFiles();
+    const auto found = std::find(unsaved.begin(), unsaved.end(), file);
+    if (isWritten && found != unsaved.end()) unsaved.erase(found);
+    if (!isWritten && found == unsaved.end()) unsaved.push_back(file);
+}
+
+std::vector<fs::path> Storage::FilesNotSaved() {
+    return UnsavedFiles();
 }
 
 void Storage::InjectWriteFaultForTest(WriteFault fault) {

@@ -1,7 +1,10 @@
 #include "game/data/HighScoresData.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/services/RandomNameGenerator.h"
 #include "engine/storage/Storage.h"
 #include "game/data/SaveFile.h"
@@ -13,6 +16,45 @@ namespace {
 
 constexpr int OpponentCount = 10;
 constexpr int OpponentScoreStep = 999999;
+// Rows the table view shows: the three best, and the two below the new row.
+constexpr size_t TopRowsShown = 3;
+constexpr size_t RowsShownBelow = 2;
+
+// Marks the last `excess` rows, from the bottom up, that `isDroppable` allows and the view may
+// show; returns how many it marked.
+size_t MarkFromTheBottom(const std::vector<HighScoresItem>& rows, size_t newRow, size_t excess,
+                         std::vector<bool>& isDropped,
+                         const std::function<bool(const HighScoresItem&)>& isDroppable) {
+    size_t marked = 0;
+    for (size_t at = rows.size(); at > TopRowsShown && marked < excess; --at) {
+        const size_t row = at - 1;
+        const bool isShown = row >= newRow && row <= newRow + RowsShownBelow;
+        if (isShown || isDropped[row] || !isDroppable(rows[row])) continue;
+        isDropped[row] = true;
+        ++marked;
+    }
+    return marked;
+}
+
+// Keeps the board at most LastPlace rows, so the file stays far below what a read accepts. The
+// rows that go are those the view never shows, the player's earlier rows first, from the lowest
+// place up: the table keeps no dates, and as the coins grow the lowest are mostly the oldest.
+void DropRowsBeyondTheLastPlace(std::vector<HighScoresItem>& rows, size_t newRow) {
+    const size_t limit = static_cast<size_t>(HighScoresData::LastPlace);
+    if (rows.size() <= limit) return;
+    const size_t excess = rows.size() - limit;
+    std::vector<bool> isDropped(rows.size(), false);
+    const size_t own = MarkFromTheBottom(rows, newRow, excess, isDropped, [](const auto& row) {
+        return row.name == HighScoresData::PlayerRowName;
+    });
+    const size_t others = MarkFromTheBottom(rows, newRow, excess - own, isDropped,
+                                            [](const HighScoresItem&) { return true; });
+    size_t at = 0;
+    std::erase_if(rows, [&](const HighScoresItem&) { return isDropped[at++]; });
+    engine::Log::Info("leaderboard: dropped " + std::to_string(own) +
+                      " of the player's earlier rows and " + std::to_string(others) +
+                      " other rows, to keep it at " + std::to_string(limit) + " rows");
+}
 
 }  // namespace
 
@@ -49,10 +91,13 @@ void HighScoresData::AddScore(int coins) {
     const int place = abovePlace >= LastPlace ? LastPlace : abovePlace + 1;
     result.push_back({place, PlayerRowName, coins});
 
+    const size_t newRow = result.size() - 1;
+
     int nextPlace = place + 1;
     for (auto row = firstBelow; row != sorted.end() && nextPlace <= LastPlace; ++row) {
         result.push_back({nextPlace++, row->name, row->coins});
     }
+    DropRowsBeyondTheLastPlace(result, newRow);
     items = std::move(result);
 }
 

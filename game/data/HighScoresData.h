@@ -18,14 +18,17 @@ class HighScoresData {
   public:
     using NameGenerator = engine::Ref<engine::RandomNameGenerator>;
     static constexpr const char* FileName = "HighScoresData.json";
-    static constexpr int LastPlace = 10000;  // renumbered rows never go below this place
+    // Renumbered rows never go below this place, and the board never holds more rows than this.
+    static constexpr int LastPlace = 10000;
     static constexpr const char* PlayerRowName = "Your";
     // The leaderboard file in the current data folder.
     static std::filesystem::path FilePath();
 
     // Ten opponents named by the generator at places 1 to 10; empty without a generator.
     void Generate(const NameGenerator& generator);
-    // Enters a "Your" row with this score at its place; the rows below move down one place.
+    // Enters a "Your" row with this score at its place; the rows below move down one place. Past
+    // LastPlace rows, rows the table view never shows are dropped (logged), the player's earlier
+    // rows first.
     void AddScore(int coins);
     // Writes the file atomically; false (logged) when it cannot be written.
     bool Save() const;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace engine {
 
@@ -20,6 +21,19 @@ bool ReadInt(const codec::Json& json, std::string_view key, int& out, ReadContex
     return true;
 }
 
+// The name cut to MaxNameLength characters, at a character's boundary: a UTF-8 character starts
+// at every byte that is not a continuation byte (10xxxxxx). The parser has checked the UTF-8.
+std::string CutName(const std::string& name) {
+    size_t characters = 0;
+    for (size_t at = 0; at < name.size(); ++at) {
+        const bool isStart = (static_cast<unsigned char>(name[at]) & 0xC0) != 0x80;
+        if (isStart && characters++ == game::HighScoresItem::MaxNameLength) {
+            return name.substr(0, at);
+        }
+    }
+    return name;
+}
+
 }  // namespace
 
 bool Codec<game::HighScoresItem>::Read(const codec::Json& json, game::HighScoresItem& out,
@@ -30,7 +44,7 @@ bool Codec<game::HighScoresItem>::Read(const codec::Json& json, game::HighScores
     if (const auto name = json.find("name"); name != json.end()) {
         auto step = ctx.Enter("name");
         if (name->is_string()) {
-            row.name = name->get<std::string>();
+            row.name = CutName(name->get_ref<const std::string&>());
         } else {
             isValid = ctx.Expected("a text", *name);
         }

@@ -2,6 +2,7 @@
 // written to the leaderboard file as {"id": ..., "name": ..., "coins": ...}.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/content/FieldCodecs.h"
@@ -9,6 +10,10 @@
 namespace game {
 
 struct HighScoresItem {
+    // Names read from the file are cut to this many characters: as many of the widest letter
+    // ("W") as the name column of the table's rows shows beside a seven-digit score.
+    static constexpr size_t MaxNameLength = 12;
+
     int id = 0;
     std::string name;
     int coins = 0;

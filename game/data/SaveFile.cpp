@@ -1,7 +1,5 @@
 #include "game/data/SaveFile.h"
 
-#include <system_error>
-
 #include "engine/core/Log.h"
 
 namespace game {
@@ -9,8 +7,15 @@ namespace game {
 namespace fs = std::filesystem;
 
 SaveFile::Result SaveFile::ReadDocument(const fs::path& file, nlohmann::ordered_json& out) {
-    std::error_code error;
-    if (fs::symlink_status(file, error).type() == fs::file_type::not_found) return Result::Missing;
+    std::string lookError;
+    const engine::Storage::Presence presence = engine::Storage::Look(file, &lookError);
+    if (presence == engine::Storage::Presence::Missing) return Result::Missing;
+    if (presence == engine::Storage::Presence::Unknown) {
+        // Nothing is known to be there, so nothing is kept aside; saves to this path fail alike.
+        engine::Log::Warning("save file " + file.string() + " cannot be looked for (" + lookError +
+                             "); going on as with no file");
+        return Result::Unreachable;
+    }
     std::string readError;
     const std::optional<std::string> text = engine::Storage::ReadFile(file, &readError);
     if (!text) {

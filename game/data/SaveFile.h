@@ -16,7 +16,9 @@ namespace game {
 
 class SaveFile {
   public:
-    enum class Result { Missing, Loaded, Damaged };
+    // Unreachable: the file's path cannot be looked at (no permission, a link loop, a name too
+    // long), so whether it is there is unknown; reported and read as missing.
+    enum class Result { Missing, Loaded, Damaged, Unreachable };
 
     // Fills `record` from the file (missing keys keep its values, unknown keys are ignored);
     // `document`, when given, receives the parsed JSON of a loaded file.

@@ -250,5 +250,21 @@ TEST_F(PrefsTest, SaveReportsAFailedWrite) {
     EXPECT_EQ(log.Count("cannot write " + (folder / "prefs.json").string()), 1);
 }
 
+// A store that cannot even be looked for (a link loop in its path) is not called damaged: the
+// real fault is named and the store starts empty.
+TEST_F(PrefsTest, AFileThatCannotBeLookedForIsNotCalledDamaged) {
+    fs::create_symlink(folder / "loop", folder / "loop");
+    Storage::SetDataFolder(folder / "loop");
+    Prefs prefs;
+    LogCapture log;
+    prefs.Load();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find(Prefs::FilePath().string() +
+                                       " cannot be looked for (Too many levels of symbolic links)"),
+              std::string::npos)
+        << log.Lines()[0].text;
+    EXPECT_FALSE(log.Contains("damaged"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,10 +1,15 @@
 // The platform service stand-ins: their JSON Lines files, the buffered service's buffer, the
 // social SDK's initialisation, and silence in an editor run.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::vector<std::string> ReadRawLines(const fs::path& file) {
     std::vector<std::string> lines;
@@ -60,6 +70,23 @@ std::string EventName(int i) {
     std::string name = "e";
     name += std::to_string(i);
     return name;
+}
+
+// Runs `work` in a child process that may not grow any file past `limit` bytes, as a full disk
+// would stop it: writes past the limit are cut short or fail. The child's own files only.
+void RunWithFileSizeLimit(off_t limit, const std::function<void()>& work) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size = {static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
 }
 
 class ServicesTest : public ::testing::Test {
@@ -179,6 +206,58 @@ TEST_F(ServicesTest, BufferedEventsSurviveAFailedWrite) {
     const auto lines = ReadLines(BufferedEventService::FilePath());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["params"]["level"], 1);
+}
+
+// A full disk takes a whole line or nothing: the file keeps only whole lines.
+TEST_F(ServicesTest, AFullDiskWritesNoPartOfALine) {
+    DesignEventService::Initialize();
+    DesignEventService::AddDesignEvent("first", Json{{"level", 1}});
+    const fs::path file = DesignEventService::FilePath();
+    const std::string before = ReadAll(file);
+    RunWithFileSizeLimit(static_cast<off_t>(before.size()) + 20, [] {
+        DesignEventService::AddDesignEvent("level_start", Json{{"level", 2}, {"pad", "xxxxxxx"}});
+    });
+    EXPECT_EQ(ReadAll(file), before);
+}
+
+// A line an earlier run left cut short (a full disk, a power cut) is set aside before the next
+// event is appended, so the next event starts a line of its own and every line parses.
+TEST_F(ServicesTest, ATornLastLineIsSetAsideBeforeTheNextAppend) {
+    DesignEventService::Initialize();
+    DesignEventService::AddDesignEvent("first", Json{{"level", 1}});
+    const fs::path file = DesignEventService::FilePath();
+    const std::string torn = R"({"time":"2026-12-25T)";
+    std::ofstream(file, std::ios::binary | std::ios::app) << torn;
+    LogCapture log;
+    DesignEventService::AddDesignEvent("second", Json{{"level", 2}});
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "first");
+    EXPECT_EQ(lines[1]["event"], "second");
+    EXPECT_EQ(ReadAll(fs::path(file) += ".bad"), torn);
+    EXPECT_EQ(log.Count(file.string() + " ended in a line cut short"), 1);
+}
+
+// The services' files are the data folder's own: a link planted in a file's place is moved aside,
+// not followed, and the file it points to is left alone.
+TEST_F(ServicesTest, AppendsDoNotFollowAPlantedLink) {
+    const fs::path outside = folder / "elsewhere.txt";
+    std::ofstream(outside) << "not analytics\n";
+    fs::create_directories(folder / "analytics");
+    fs::create_symlink(outside, DesignEventService::FilePath());
+    fs::create_symlink(outside, BufferedEventService::FilePath());
+    DesignEventService::Initialize();
+    LogCapture log;
+    DesignEventService::AddDesignEvent("level_start", Json{{"level", 1}});
+    BufferedEventService::ReportEvent("level_start", Json{{"level", 1}});
+    BufferedEventService::SendEventsBuffer();
+    EXPECT_EQ(ReadAll(outside), "not analytics\n");
+    for (const fs::path& file :
+         {DesignEventService::FilePath(), BufferedEventService::FilePath()}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
+        EXPECT_EQ(ReadLines(file).size(), 1u) << file;
+        EXPECT_TRUE(fs::is_symlink(fs::path(file) += ".bad")) << "the link is kept aside";
+    }
 }
 
 TEST_F(ServicesTest, SocialSdkReportsActivationOnlyOnceInitialised) {

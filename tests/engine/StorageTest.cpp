@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Storage.h"
 
 namespace engine {
@@ -175,6 +179,121 @@ TEST_F(StorageTest, KeepDamagedOfAMissingFileFails) {
     LogCapture log;
     EXPECT_TRUE(Storage::KeepDamaged(folder / "none.json").empty());
     EXPECT_EQ(log.Count("cannot keep damaged file " + (folder / "none.json").string()), 1);
+}
+
+// Two processes saving one file at once (two copies of the game on one folder) each write a
+// temporary file of their own, so every write succeeds and the file is always one of the texts
+// whole, never a mix of both.
+TEST_F(StorageTest, ConcurrentWritersNeitherFailNorMix) {
+    const fs::path file = folder / "PlayerData.json";
+    const std::string texts[] = {std::string(200000, 'a'), std::string(100000, 'b')};
+    constexpr int Rounds = 40;
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            int failures = 0;
+            for (int round = 0; round < Rounds; ++round) {
+                failures += Storage::WriteTextAtomic(file, texts[w]) ? 0 : 1;
+            }
+            ::_exit(failures);
+        }
+    }
+    for (pid_t writer : writers) {
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "failed writes";
+    }
+    const std::optional<std::string> text = Storage::ReadText(file);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(*text == texts[0] || *text == texts[1]) << "a mixed file of " << text->size();
+    EXPECT_EQ(Names(folder), std::vector<std::string>{"PlayerData.json"});
+}
+
+// Whatever lies under a name a save once used for its temporary file (a folder, a link, a file
+// left read-only) does not block the save, and nothing is written through a link.
+TEST_F(StorageTest, LeftoversBesideAFileDoNotBlockItsSave) {
+    const fs::path file = folder / "PlayerData.json";
+    const fs::path stale = fs::path(file) += ".tmp";
+    const fs::path outside = folder / "outside.txt";
+    WriteRaw(outside, "elsewhere");
+    const std::function<void()> plants[] = {
+        [&] { fs::create_directories(stale / "inner"); },
+        [&] { fs::create_symlink(outside, stale); },
+        [&] {
+            WriteRaw(stale, "old");
+            fs::permissions(stale, fs::perms::owner_read);
+        },
+    };
+    for (const auto& plant : plants) {
+        plant();
+        for (int round = 0; round < 2; ++round) {
+            LogCapture log;
+            EXPECT_TRUE(Storage::WriteTextAtomic(file, "saved " + std::to_string(round)));
+            EXPECT_EQ(Storage::ReadText(file), "saved " + std::to_string(round));
+            EXPECT_TRUE(log.Lines().empty());
+        }
+        EXPECT_EQ(Storage::ReadText(outside), "elsewhere");
+        fs::remove_all(stale);
+    }
+}
+
+// Every name for a damaged copy is taken: the oldest copy goes, the others move up one name and
+// the new one takes the last, so the damaged file is kept and the next save cannot destroy it.
+TEST_F(StorageTest, KeepDamagedRotatesTheOldestCopyOutWhenEveryNameIsTaken) {
+    const fs::path file = folder / "PlayerData.json";
+    const auto copyName = [&](int n) {
+        return fs::path(file) += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+    };
+    for (int n = 0; n < 1000; ++n) WriteRaw(copyName(n), "copy " + std::to_string(n));
+    WriteRaw(file, "newest damage");
+    LogCapture log;
+    EXPECT_EQ(Storage::KeepDamaged(file), copyName(999));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(Storage::ReadText(copyName(999)), "newest damage");
+    EXPECT_EQ(Storage::ReadText(copyName(998)), "copy 999");
+    EXPECT_EQ(Storage::ReadText(copyName(0)), "copy 1") << "the oldest copy went";
+    EXPECT_EQ(log.Count("dropped the oldest kept copy " + copyName(0).string()), 1);
+}
+
+// A file that cannot even be looked for is not "damaged": the real fault is named.
+TEST_F(StorageTest, KeepDamagedNamesWhatReallyFailed) {
+    fs::create_symlink(folder / "loop", folder / "loop");
+    struct Case {
+        fs::path file;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {folder / "loop" / "PlayerData.json", "Too many levels of symbolic links"},
+        {folder / std::string(300, 'n'), "File name too long"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_TRUE(Storage::KeepDamaged(c.file).empty());
+        EXPECT_EQ(log.Count("cannot keep damaged file " + c.file.string() + ": " + c.fault), 1)
+            << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_FALSE(log.Contains("too many earlier copies"));
+    }
+}
+
+// One holder at a time: a second lock on the folder is refused, naming the holder, until the
+// first is let go. Taking the lock clears what interrupted writes left, and only that.
+TEST_F(StorageTest, TheDataFolderLockHasOneHolderAndClearsLeftovers) {
+    WriteRaw(folder / "PlayerData.json.a1B2c3.tmp", "cut short");
+    WriteRaw(folder / "PlayerData.json.tmp", "not ours to remove");
+    WriteRaw(folder / "PlayerData.json", "{}");
+    std::string error;
+    auto first = DataFolderLock::Acquire(folder, &error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"PlayerData.json", "PlayerData.json.tmp",
+                                                       "pickfall.lock"}));
+    EXPECT_FALSE(DataFolderLock::Acquire(folder, &error));
+    EXPECT_EQ(error, "the game is already running on the data folder " + folder.string() +
+                         " (process " + std::to_string(::getpid()) + ")");
+    first.reset();
+    EXPECT_TRUE(DataFolderLock::Acquire(folder, &error));
 }
 
 TEST_F(StorageTest, DataFolderIsASettingWithTheUsersFolderAsDefault) {

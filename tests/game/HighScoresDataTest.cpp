@@ -2,6 +2,7 @@
 // the file's round trip, and recovery from a damaged file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/services/RandomNameGenerator.h"
+#include "engine/storage/Storage.h"
 #include "fixtures/GameTest.h"
 #include "game/data/HighScoresData.h"
 
@@ -165,6 +167,71 @@ TEST_F(HighScoresDataTest, RowsWithMissingKeysKeepDefaults) {
     WriteDataFile("HighScoresData.json", R"({"items":[{"name":"Ann","extra":1},{"id":2.0}]})");
     board.Load(names);
     EXPECT_EQ(board.items, (std::vector<HighScoresItem>{{0, "Ann", 0}, {2, "", 0}}));
+}
+
+// Names from the file are cut, at a character's boundary, to what a row of the table can show:
+// twelve names of a mebibyte each neither stall the table nor run over its panel.
+TEST_F(HighScoresDataTest, LongNamesAreCutWhenRead) {
+    std::string text = R"({"items":[{"id":1,"name":"Ann","coins":3})";
+    for (int row = 2; row <= 12; ++row) {
+        text += R"(,{"id":)" + std::to_string(row) + R"(,"name":")" + std::string(1 << 20, 'W') +
+                R"(","coins":2})";
+    }
+    std::string accented;
+    for (int i = 0; i < 40; ++i) accented += "\u00e9";  // é, two bytes in UTF-8
+    text += R"(,{"id":13,"name":")" + accented + R"(","coins":1}]})";
+    WriteDataFile("HighScoresData.json", text);
+    board.Load(names);
+    ASSERT_EQ(board.items.size(), 13u);
+    EXPECT_EQ(board.items[0].name, "Ann");
+    for (int row = 1; row < 12; ++row) {
+        EXPECT_EQ(board.items[row].name, std::string(HighScoresItem::MaxNameLength, 'W'));
+    }
+    std::string cut;
+    for (size_t i = 0; i < HighScoresItem::MaxNameLength; ++i) cut += "\xc3\xa9";
+    EXPECT_EQ(board.items[12].name, cut);
+}
+
+// A board the game writes must stay one it reads back: past LastPlace rows the lowest-placed of
+// the player's earlier rows make room (the table has no use for them), then other rows, and the
+// log says so. Each name is at most MaxNameLength characters, so the file stays far below the cap.
+TEST_F(HighScoresDataTest, TheBoardItWritesStaysReadable) {
+    board.items.clear();
+    for (int place = 1; place <= HighScoresData::LastPlace; ++place) {
+        board.items.push_back({place, place % 2 ? "Your" : "n", 30000 - place});
+    }
+    const std::vector<HighScoresItem> before = board.items;
+    engine::LogCapture log;
+    board.AddScore(1);  // below every row: it shares the last place
+    ASSERT_EQ(board.items.size(), static_cast<size_t>(HighScoresData::LastPlace));
+    EXPECT_EQ(board.items.back(), (HighScoresItem{HighScoresData::LastPlace, "Your", 1}));
+    EXPECT_EQ(std::vector<HighScoresItem>(board.items.begin(), board.items.end() - 2),
+              std::vector<HighScoresItem>(before.begin(), before.end() - 2));
+    EXPECT_EQ(board.items.end()[-2], before.end()[-1]) << "the row at 9999, \"Your\", went";
+    EXPECT_EQ(log.Count("leaderboard: dropped 1 of the player's earlier rows"), 1);
+
+    // A board from elsewhere with twice as many rows, none of them the player's.
+    board.items.clear();
+    for (int place = 1; place <= 2 * HighScoresData::LastPlace; ++place) {
+        board.items.push_back({place, "n", 1000000 - place});
+    }
+    log.Clear();
+    board.AddScore(1);
+    ASSERT_EQ(board.items.size(), static_cast<size_t>(HighScoresData::LastPlace));
+    EXPECT_EQ(board.items.end()[-2], (HighScoresItem{9999, "n", 1000000 - 9999}));
+    EXPECT_EQ(board.items.back(), (HighScoresItem{HighScoresData::LastPlace, "Your", 1}));
+    EXPECT_EQ(log.Count("leaderboard: dropped 0 of the player's earlier rows and 10001 other"), 1);
+
+    // The largest board there can be, with the longest names in their longest spelling.
+    const std::string name(HighScoresItem::MaxNameLength, '\x01');  // written as \u0001
+    for (HighScoresItem& row : board.items) row = {row.id, name, -2147483647 - 1};
+    board.AddScore(-2147483647 - 1);
+    ASSERT_TRUE(board.Save());
+    EXPECT_LT(std::filesystem::file_size(HighScoresData::FilePath()),
+              engine::Storage::MaxReadBytes / 8);
+    HighScoresData loaded;
+    loaded.Load(names);
+    EXPECT_EQ(loaded.items, board.items);
 }
 
 TEST_F(HighScoresDataTest, DamagedFileIsKeptAsideWithAWarningAndRegenerated) {

@@ -3,6 +3,7 @@
 // Each start goes on with a new player or board, and the file is kept aside, never lost.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,57 @@ TEST_F(SaveFileTest, CoinsAtTheEndsOfTheFloatRangeSurviveSaveAndLoad) {
     player.Load();
     EXPECT_EQ(player.GetCoins(), largest);
     EXPECT_EQ(player.GetCurrentLevel(), 4);
+}
+
+// A save that cannot even be looked for (a link loop or an over-long name in its path, a folder
+// without permission) is not damaged and not missing: the real fault is named, nothing is moved,
+// and the game goes on with a new player whose saves fail with the same fault.
+TEST_F(SaveFileTest, AFileThatCannotBeLookedForIsNotCalledDamaged) {
+    fs::create_symlink(dataFolder / "loop", dataFolder / "loop");
+    struct Case {
+        fs::path folder;
+        const char* fault;
+    };
+    std::vector<Case> cases = {
+        {dataFolder / "loop", "Too many levels of symbolic links"},
+        {dataFolder / std::string(300, 'n'), "File name too long"},
+    };
+    // Permissions do not hold back the superuser.
+    if (::geteuid() != 0) {
+        fs::create_directories(dataFolder / "closed");
+        WriteDataFile("closed/PlayerData.json", R"({"Coins":5})");
+        fs::permissions(dataFolder / "closed", fs::perms::owner_write);
+        cases.push_back({dataFolder / "closed", "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        engine::Storage::SetDataFolder(c.folder);
+        engine::LogCapture log;
+        EXPECT_TRUE(LoadBoth());
+        EXPECT_EQ(log.Count(c.fault), 2) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_EQ(log.Count((c.folder / PlayerData::FileName).string() + " cannot be looked for"),
+                  1);
+        EXPECT_FALSE(log.Contains("damaged"));
+        EXPECT_FALSE(log.Contains("too many earlier copies"));
+    }
+    std::error_code ignored;
+    fs::permissions(dataFolder / "closed", fs::perms::owner_all, ignored);
+}
+
+// With every name for a damaged copy taken, a damaged save is still kept aside (the oldest copy
+// makes room), so the save that follows cannot destroy it.
+TEST_F(SaveFileTest, ADamagedSaveIsKeptWhenEveryNameForACopyIsTaken) {
+    const std::string name = PlayerData::FileName;
+    WriteDataFile(name + ".bad", "oldest");
+    for (int n = 1; n < 1000; ++n) WriteDataFile(name + ".bad." + std::to_string(n), "older");
+    WriteDataFile(name, R"({"Coins":1234,"CurrentLevel")");
+    PlayerData player;
+    engine::LogCapture log;
+    player.Load();
+    EXPECT_EQ(log.Count("kept as " + DataFile(name + ".bad.999").string()), 1)
+        << log.Lines()[0].text;
+    ASSERT_TRUE(player.Save());
+    EXPECT_EQ(ReadDataFile(name + ".bad.999"), R"({"Coins":1234,"CurrentLevel")");
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ class KillTest : public ::testing::Test {
             const fs::path& file = entry.path();
             const std::string name = file.lexically_relative(data).string();
             if (file.extension() == ".tmp") continue;  // a write the kill cut short; never read
+            if (file.filename() == "pickfall.lock") continue;  // the run's lock, not data
             progress.files.push_back(name);
             ++tally.filesChecked;
             if (name.find(".bad") != std::string::npos) {

@@ -159,4 +159,39 @@ TEST(ProgramTest, LevelsEndsTheRunAfterThatManyLevels) {
     fs::remove_all(data);
 }
 
+// A run on a disk that takes nothing: every save fails with an error naming the file, each time,
+// and the run's exit status says that what it did was not kept.
+TEST(ProgramTest, ARunThatCouldNotSaveEndsWithItsOwnStatus) {
+    const fs::path data =
+        fs::temp_directory_path() / ("pickfall-nosave-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const fs::path script = data.string() + ".json";
+    std::ofstream(script) << R"([{"wait": "LevelInit"}, {"tap": "ButtonPlay"},
+        {"wait": "LevelFailed"}, {"frames": 5}])";
+    // No file may grow at all, and the signal that comes with a refused write does not stop the
+    // program: every write fails as on a full disk.
+    const auto run = RunPickfall("--headless --frames 3000 --data-dir '" + data.string() +
+                                     "' --script '" + script.string() + "'",
+                                 "ulimit -f 0; trap '' XFSZ;");
+    EXPECT_EQ(run.status, 4) << run.log;
+    const std::string save = "error: cannot write " + (data / "PlayerData.json").string();
+    size_t failures = 0;
+    for (size_t at = run.log.find(save); at != std::string::npos; at = run.log.find(save, at + 1)) {
+        ++failures;
+    }
+    EXPECT_GE(failures, 3u) << "the level's start, its play and its end each tried\n" << run.log;
+    const size_t summary = run.log.find("error: this run's progress is not saved in " +
+                                        data.string() + ": ");
+    ASSERT_NE(summary, std::string::npos) << run.log;
+    const std::string line = run.log.substr(summary, run.log.find('\n', summary) - summary);
+    for (const char* name : {"PlayerData.json", "HighScoresData.json", "prefs.json",
+                             "analytics/design_events.jsonl"}) {
+        EXPECT_NE(line.find(name), std::string::npos) << name << " in " << line;
+    }
+    EXPECT_NE(run.log.find("level end: failed level 1"), std::string::npos) << "the run went on";
+    fs::remove_all(data);
+    fs::remove(script);
+}
+
 }  // namespace

@@ -195,4 +195,29 @@ TEST_F(ScreenshotTest, AWindowRunWithoutADisplayFailsWithAnError) {
     EXPECT_NE(run.log.find("error: cannot open a window"), std::string::npos) << run.log;
 }
 
+// A screenshot the disk refuses is a failed run with an error naming the file: a device that
+// is always full, and a disk that fills part-way, which leaves an earlier screenshot as it was
+// and no cut-short or temporary file beside it.
+TEST_F(ScreenshotTest, AScreenshotTheDiskRefusesFailsTheRun) {
+    const ProgramRun full = Pickfall("--frames 1 --size 16x16 --screenshot /dev/full");
+    EXPECT_EQ(full.status, 1) << full.log;
+    EXPECT_NE(full.log.find("error: cannot write /dev/full"), std::string::npos) << full.log;
+
+    const fs::path shots = root / "shots";
+    fs::create_directories(shots);
+    Write("shots/shot.png", "the earlier screenshot");
+    // The shell lets no file grow past a block, and the program is not stopped by the signal
+    // that comes with it: writes past the limit fail as on a full disk.
+    const ProgramRun cut = Pickfall("--frames 1 --screenshot '" + (shots / "shot.png").string() +
+                                        "'",
+                                    "ulimit -f 1; trap '' XFSZ;");
+    EXPECT_EQ(cut.status, 1) << cut.log;
+    EXPECT_NE(cut.log.find("error: cannot write " + (shots / "shot.png").string()),
+              std::string::npos)
+        << cut.log;
+    std::ifstream in(shots / "shot.png", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier screenshot");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shots), fs::directory_iterator()), 1);
+}
+
 }  // namespace

@@ -1,0 +1,21 @@
+// Append-only text files of whole lines, such as the analytics stand-ins' JSON Lines: an append
+// reaches the file whole or not at all, a line an earlier run left cut short is set aside before
+// the next append, and a link planted in the file's place is never followed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class LineFile {
+  public:
+    // Appends `lines` (whole lines, each ending in '\n') with one write, creating the file. A
+    // final-component link is moved aside (logged) and a fresh file started instead. On failure
+    // the file is left as it was and `error` says why.
+    static bool Append(const std::filesystem::path& file, std::string_view lines,
+                       std::string* error);
+};
+
+}  // namespace engine
