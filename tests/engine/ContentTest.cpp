@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -284,6 +285,51 @@ TEST_F(ContentTest, EachFaultNamesItsFileAndPointer) {
             EXPECT_EQ(errors[0], expected);
         }
     }
+}
+
+// A sprite wider or taller than a GPU texture can be would fail to upload and draw black: it is
+// refused at load, from pixel art and from PNG alike.
+TEST_F(ContentTest, SpritesBeyondTheTextureBoundAreFaults) {
+    const int side = ContentLimits::MaxSpriteSide;
+    const std::string most = std::to_string(side);
+    const std::string over = std::to_string(side + 1);
+    struct Case {
+        std::string file, text, error;
+    };
+    const std::string wideRow = "\"" + std::string(side + 1, 'a') + "\"";
+    std::string tallRows = "\"a\"";
+    for (int i = 0; i < side; ++i) tallRows += ", \"a\"";
+    const Case cases[] = {
+        {"sprites/wide.json", R"({"palette": {"a": "#000000"}, "rows": [)" + wideRow + "]}",
+         "content/sprites/wide.json: /rows: expected a sprite of at most " + most + " x " + most +
+             " pixels (got " + over + " x 1)"},
+        {"sprites/tall.json", R"({"palette": {"a": "#000000"}, "rows": [)" + tallRows + "]}",
+         "content/sprites/tall.json: /rows: expected a sprite of at most " + most + " x " + most +
+             " pixels (got 1 x " + over + ")"},
+        {"sprites/wide.png", "",
+         "content/sprites/wide.png: /: expected a sprite of at most " + most + " x " + most +
+             " pixels (got " + over + " x 2)"},
+    };
+    for (const Case& c : cases) {
+        fixtures::ContentFolder broken;
+        WriteValidContent(broken);
+        if (c.file.ends_with(".png")) {
+            const std::vector<unsigned char> pixels(static_cast<size_t>(side + 1) * 2 * 4, 255);
+            const std::string path = (broken.root() / c.file).string();
+            ASSERT_TRUE(
+                stbi_write_png(path.c_str(), side + 1, 2, 4, pixels.data(), (side + 1) * 4));
+        } else {
+            broken.Write(c.file, c.text);
+        }
+        ContentDatabase loaded;
+        EXPECT_FALSE(loaded.Load(broken.root(), types)) << c.file;
+        EXPECT_EQ(loaded.Errors(), std::vector<std::string>{c.error});
+    }
+    // At the bound itself a sprite loads.
+    folder.Write("sprites/strip.json",
+                 R"({"palette": {"a": "#000000"}, "rows": [")" + std::string(side, 'a') + "\"]}");
+    ASSERT_TRUE(Load()) << AllErrors();
+    EXPECT_EQ(content.FindSprite("strip")->width, side);
 }
 
 TEST_F(ContentTest, AllFaultsAreCollectedAndLogged) {
