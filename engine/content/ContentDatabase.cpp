@@ -81,7 +81,6 @@ bool ContentDatabase::CheckContent(const fs::path& contentRoot, const TypeRegist
     return isValid;
 }
 
-// A path under the root as shown in messages: "content/scenes/Level1.json".
 std::string ContentDatabase::Display(const fs::path& relative) const {
     fs::path shown = root.filename();
     if (!relative.empty()) shown /= relative;
@@ -288,6 +287,11 @@ std::vector<const void*> ContentDatabase::RecordsOf(std::type_index type) const 
 const std::string* ContentDatabase::RecordId(const void* record) const {
     auto found = recordsByObject.find(record);
     return found == recordsByObject.end() ? nullptr : &found->second->id;
+}
+
+const std::string* ContentDatabase::RecordFile(const void* record) const {
+    auto found = recordsByObject.find(record);
+    return found == recordsByObject.end() ? nullptr : &found->second->file;
 }
 
 const Prefab* ContentDatabase::FindTemplate(std::string_view id) const {

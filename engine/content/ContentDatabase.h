@@ -75,6 +75,11 @@ class ContentDatabase {
     std::vector<const void*> RecordsOf(std::type_index type) const;
     // The id of a record of this content, or null for any other object.
     const std::string* RecordId(const void* record) const;
+    // The file a record of this content was read from, as shown in messages; null for any other
+    // object.
+    const std::string* RecordFile(const void* record) const;
+    // A path under the content root as shown in messages: "content/scenes/Level1.json".
+    std::string Display(const std::filesystem::path& relative) const;
 
     const Prefab* FindTemplate(std::string_view id) const;
     const Sprite* FindSprite(std::string_view name) const;
@@ -102,7 +107,6 @@ class ContentDatabase {
     };
 
     void Clear();
-    std::string Display(const std::filesystem::path& relative) const;
     std::vector<std::filesystem::path> FilesIn(std::string_view folder,
                                                std::string_view extension) const;
     std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& relative);
