@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/FontFile.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Sprite.h"
@@ -83,6 +84,11 @@ class ContentDatabase {
 
     const Prefab* FindTemplate(std::string_view id) const;
     const Sprite* FindSprite(std::string_view name) const;
+    // A font of content/fonts by name (its file without ".ttf"); null when there is none.
+    const FontFile* FindFont(std::string_view name) const;
+    // The font that content/fonts/fonts.json names for a style (FontStyles); null when it names
+    // none.
+    const FontFile* StyleFont(std::string_view style) const;
     const Prefab* FindScene(std::string_view name) const;
     bool HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
     // Scene names, sorted.
@@ -112,6 +118,9 @@ class ContentDatabase {
     std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& relative);
     void LoadProject();
     void LoadSprites();
+    void LoadFonts();
+    // content/fonts/fonts.json, when there is one: each style names a font of the content.
+    void LoadFontStyles();
     void ListPrefabs();
     void LoadRecords();
     void CreateRecord(const nlohmann::ordered_json& json, ReadContext& ctx,
@@ -131,6 +140,8 @@ class ContentDatabase {
     std::unordered_map<const void*, const RecordEntry*> recordsByObject;
 
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::unique_ptr<FontFile>, std::less<>> fonts;
+    std::map<std::string, const FontFile*, std::less<>> styleFonts;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> scenes;
     std::map<const Prefab*, std::filesystem::path> prefabFiles;

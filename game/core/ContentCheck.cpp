@@ -179,6 +179,16 @@ class Checker {
         }
     }
 
+    // The game's texts are drawn in regular and bold: the content names a font for each (that
+    // a named font is there is checked by the load).
+    void CheckFonts() {
+        for (const char* style : {engine::FontStyles::Regular, engine::FontStyles::Bold}) {
+            if (content.StyleFont(style)) continue;
+            faults.push_back(content.Display("fonts/fonts.json") + ": expected a font for " +
+                             style + " text, which the game's texts use (got none)");
+        }
+    }
+
     // The scenes the game loads by name: the start-up scene, and every numbered level up to
     // MaxLevels, since the next-level rule counts through them all.
     void CheckScenes() {
@@ -294,6 +304,7 @@ class Checker {
 bool ContentCheck::Run(const ContentDatabase& content, std::vector<std::string>& faults) {
     const size_t before = faults.size();
     Checker checker(content, faults);
+    checker.CheckFonts();
     checker.CheckScenes();
     checker.CheckRecords();
     for (const std::string& id : content.TemplateIds()) {

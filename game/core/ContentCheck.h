@@ -1,8 +1,9 @@
 // The game's own rules on the designers' content, beyond what each field's type can check: every
 // block template has its six crack stages, every level's tool family has a tool at each merge
 // level, every level has block kinds to draw its random blocks from (and within the object
-// bound), the scenes the game loads by name exist, the numbers play divides by or counts with
-// are in range, and every object lies within reach. Part of `pickfall --check-content`.
+// bound), the content names the fonts of regular and bold text, the scenes the game loads by
+// name exist, the numbers play divides by or counts with are in range, and every object lies
+// within reach. Part of `pickfall --check-content`.
 #pragma once
 
 #include <string>

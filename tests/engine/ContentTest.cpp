@@ -4,6 +4,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -330,6 +331,58 @@ TEST_F(ContentTest, SpritesBeyondTheTextureBoundAreFaults) {
                  R"({"palette": {"a": "#000000"}, "rows": [")" + std::string(side, 'a') + "\"]}");
     ASSERT_TRUE(Load()) << AllErrors();
     EXPECT_EQ(content.FindSprite("strip")->width, side);
+}
+
+// The texts' fonts ship in the content: every fonts/*.ttf is read and checked at load, and
+// fonts/fonts.json names the font of each text style; a font that is missing or cannot be read
+// is a fault naming its file.
+TEST_F(ContentTest, FontsComeFromTheContentByStyle) {
+    namespace fs = std::filesystem;
+    const fs::path shipped =
+        fs::path(PICKFALL_SOURCE_DIR) / "content" / "fonts" / "dejavu_sans.ttf";
+    const auto writeFonts = [&](const fixtures::ContentFolder& into, const std::string& styles) {
+        fs::create_directories(into.root() / "fonts");
+        fs::copy_file(shipped, into.root() / "fonts" / "sans.ttf");
+        into.Write("fonts/fonts.json", styles);
+    };
+    writeFonts(folder, R"({"regular": "sans", "bold": "sans"})");
+    ASSERT_TRUE(Load()) << AllErrors();
+    const FontFile* sans = content.FindFont("sans");
+    ASSERT_TRUE(sans);
+    EXPECT_EQ(sans->bytes.size(), fs::file_size(shipped));
+    EXPECT_EQ(sans->file, "content/fonts/sans.ttf");
+    EXPECT_EQ(content.StyleFont(FontStyles::Regular), sans);
+    EXPECT_EQ(content.StyleFont(FontStyles::Bold), sans);
+    EXPECT_EQ(content.FindFont("serif"), nullptr);
+
+    struct Case {
+        const char* styles;
+        const char* file;  // written with `text` when set
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"regular": "sans", "bold": "sans_bold"})", nullptr, nullptr,
+         "content/fonts/fonts.json: /bold: expected a font of content/fonts (got no file "
+         "content/fonts/sans_bold.ttf)"},
+        {R"({"regular": "sans", "italic": "sans"})", nullptr, nullptr,
+         R"(content/fonts/fonts.json: /italic: expected "regular" or "bold", no font style "italic")"},
+        {R"({"regular": 3})", nullptr, nullptr,
+         "content/fonts/fonts.json: /regular: expected a font name (got 3)"},
+        {R"({"regular": "sans", "bold": "broken"})", "fonts/broken.ttf", "not a font",
+         "content/fonts/broken.ttf: /: expected a TrueType font (got 10 bytes that are none)"},
+        {R"({"regular": "sans"})", "fonts/empty.ttf", "",
+         "content/fonts/empty.ttf: /: expected a TrueType font (got 0 bytes that are none)"},
+    };
+    for (const Case& c : cases) {
+        fixtures::ContentFolder broken;
+        WriteValidContent(broken);
+        writeFonts(broken, c.styles);
+        if (c.file) broken.Write(c.file, c.text);
+        ContentDatabase loaded;
+        EXPECT_FALSE(loaded.Load(broken.root(), types)) << c.styles;
+        EXPECT_EQ(loaded.Errors(), std::vector<std::string>{c.error});
+    }
 }
 
 TEST_F(ContentTest, AllFaultsAreCollectedAndLogged) {

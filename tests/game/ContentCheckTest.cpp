@@ -68,6 +68,8 @@ class ContentCheckTest : public fixtures::GameTest {
         content.Write("templates/hole.json", Block("", 0, 0));
         content.Write("scenes/Level1.json", Level(R"(["dirt"])", 2));
         content.Write("scenes/Loading.json", R"({"objects": [{"name": "Loading"}]})");
+        std::filesystem::copy(std::filesystem::path(PICKFALL_SOURCE_DIR) / "content" / "fonts",
+                              content.root() / "fonts");
     }
     std::vector<std::string> Check() {
         LoadContent();
@@ -163,12 +165,17 @@ class ShippedContentCheckTest : public fixtures::GameTest {
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
     }
-    // Sets the value at a JSON pointer of a content file.
+    // Sets the value at a JSON pointer of a content file; null removes the key.
     void Edit(const std::string& file, const std::string& pointer,
               const nlohmann::ordered_json& value) {
         std::ifstream in(content.root() / file);
         nlohmann::ordered_json json = nlohmann::ordered_json::parse(in);
-        json[nlohmann::ordered_json::json_pointer(pointer)] = value;
+        const nlohmann::ordered_json::json_pointer at(pointer);
+        if (value.is_null()) {
+            json[at.parent_pointer()].erase(at.back());
+        } else {
+            json[at] = value;
+        }
         content.Write(file, json.dump(1));
     }
     std::vector<std::string> Check() {
@@ -223,6 +230,9 @@ TEST_F(ShippedContentCheckTest, ContentThatCannotBePlayedIsRefused) {
         {"scenes/Level1.json", "/objects/1/children/0/children/0/children/0/position",
          Json::array({3e38, 7, 0}),
          slots + "Slots/Slot1: " + within + "[3e+38, 7, 0]; 3 objects of the file in all)"},
+        {"fonts/fonts.json", "/bold", nullptr,
+         "content/fonts/fonts.json: expected a font for bold text, which the game's texts use "
+         "(got none)"},
         // Every cell of the field lies beyond too; the field itself is named.
         {"scenes/Level1.json", "/objects/1/children/0/children/1/position",
          Json::array({-3, -3e38, 0}),
