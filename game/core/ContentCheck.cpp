@@ -8,6 +8,7 @@
 #include "engine/content/ComponentType.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ContentLimits.h"
+#include "engine/content/FontFile.h"
 #include "engine/content/ResolveContext.h"
 #include "engine/core/Component.h"
 #include "game/core/LevelController.h"
@@ -102,14 +103,7 @@ class Checker {
         });
         ForEach<LevelController>(content, scene, [&](const LevelController& level, int node) {
             CheckToolFamily(scene, node, level.indexTypeTool);
-            if (level.currentLevel < 1) {
-                Fail(scene, node, "LevelController.currentLevel",
-                     "expected 1 or more (got " + std::to_string(level.currentLevel) + ")");
-            }
-            if (level.costTool < 0) {
-                Fail(scene, node, "LevelController.costTool",
-                     "expected 0 or more (got " + std::to_string(level.costTool) + ")");
-            }
+            CheckLevelNumbers(scene, node, level);
             if (level.generateCells.empty()) {
                 const std::string has = placeholders == 0
                                             ? "no placeholder blocks"
@@ -227,6 +221,19 @@ class Checker {
         const std::string* id = content.RecordId(record);
         faults.push_back((file ? *file : std::string("?")) + ": " + (id ? *id : std::string("?")) +
                          ": " + field + ": " + message);
+    }
+
+    // The level's number is stored as the player's level, which the next-level rule counts on
+    // from 1; a negative price would pay the player for each tool.
+    void CheckLevelNumbers(const Prefab& scene, int node, const LevelController& level) {
+        if (level.currentLevel < 1) {
+            Fail(scene, node, "LevelController.currentLevel",
+                 "expected 1 or more (got " + std::to_string(level.currentLevel) + ")");
+        }
+        if (level.costTool < 0) {
+            Fail(scene, node, "LevelController.costTool",
+                 "expected 0 or more (got " + std::to_string(level.costTool) + ")");
+        }
     }
 
     // The random blocks are built at level start from the largest kind at worst, and the grid
