@@ -17,7 +17,7 @@ struct FontStyles {
 
 struct FontFile {
     std::string name;            // the file's stem, by which fonts.json names it
-    std::string file;            // as shown in messages: "content/fonts/dejavu_sans.ttf"
+    std::string file;            // as shown in messages: "content/fonts/DejaVuSans.ttf"
     std::vector<uint8_t> bytes;  // the whole font file
 };
 

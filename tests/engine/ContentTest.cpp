@@ -338,8 +338,7 @@ TEST_F(ContentTest, SpritesBeyondTheTextureBoundAreFaults) {
 // is a fault naming its file.
 TEST_F(ContentTest, FontsComeFromTheContentByStyle) {
     namespace fs = std::filesystem;
-    const fs::path shipped =
-        fs::path(PICKFALL_SOURCE_DIR) / "content" / "fonts" / "dejavu_sans.ttf";
+    const fs::path shipped = fs::path(PICKFALL_SOURCE_DIR) / "content" / "fonts" / "DejaVuSans.ttf";
     const auto writeFonts = [&](const fixtures::ContentFolder& into, const std::string& styles) {
         fs::create_directories(into.root() / "fonts");
         fs::copy_file(shipped, into.root() / "fonts" / "sans.ttf");

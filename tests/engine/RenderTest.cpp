@@ -72,7 +72,7 @@ class RenderTest : public ::testing::Test {
         target = std::make_unique<OffscreenTarget>(kWidth, kHeight);
         ASSERT_TRUE(target->isValid());
         target->Bind();
-        UseFonts("dejavu_sans", "dejavu_sans_bold");
+        UseFonts("DejaVuSans", "DejaVuSans-Bold");
         renderer = std::make_unique<Renderer>(engine);
         ASSERT_EQ(renderer->error(), "");
         RenderSettings::Reset();
@@ -730,7 +730,7 @@ TEST_F(RenderTest, TextsAreDrawnInTheFontsTheContentNames) {
     ASSERT_GT(bold, regular * 1.2);
 
     text->fontStyle = FontStyle::Normal;
-    UseFonts("dejavu_sans_bold", "");
+    UseFonts("DejaVuSans-Bold", "");
     renderer = std::make_unique<Renderer>(engine);
     EXPECT_EQ(FindInk(Draw()).count, bold);
     LogCapture log;
