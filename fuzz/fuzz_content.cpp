@@ -1,6 +1,7 @@
 // The content loader and the game's content check on any bytes: the input is laid out as a
-// record file, a template, a scene and a sprite at once (each reader sees it in its own place, so
-// real content files of any kind make good seeds), and the load gives faults, never a crash.
+// record file, a template, a scene, a sprite and the fonts' style list at once (each reader sees
+// it in its own place, so real content files of any kind make good seeds), and the load gives
+// faults, never a crash. The content's bounds on objects and sprite sizes keep each run short.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)isLaidOut;
-    for (const char* place :
-         {"config/a.json", "templates/a.json", "scenes/a.json", "sprites/a.json"}) {
+    for (const char* place : {"config/a.json", "templates/a.json", "scenes/a.json",
+                              "sprites/a.json", "fonts/fonts.json"}) {
         session.Lay(std::string("content/") + place, data, size);
     }
     engine::ContentDatabase content;

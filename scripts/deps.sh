@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libgles-dev
-  libbullet-dev nlohmann-json3-dev libstb-dev libglm-dev fonts-dejavu-core
+  libbullet-dev nlohmann-json3-dev libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--clang" ]; then PACKAGES+=(clang libclang-rt-dev); fi

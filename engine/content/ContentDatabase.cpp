@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/FontLoader.h"
 #include "engine/content/PrefabCompiler.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/SpriteLoader.h"
@@ -40,6 +41,8 @@ void ContentDatabase::Clear() {
     recordTables.clear();
     recordsByObject.clear();
     sprites.clear();
+    fonts.clear();
+    styleFonts.clear();
     templates.clear();
     scenes.clear();
     prefabFiles.clear();
@@ -64,6 +67,8 @@ bool ContentDatabase::Load(const fs::path& contentRoot, const TypeRegistry& type
     // then decode records, then compile templates (each on first use) and scenes.
     LoadProject();
     LoadSprites();
+    LoadFonts();
+    LoadFontStyles();
     ListPrefabs();
     LoadRecords();
     CompilePrefabs();
@@ -81,7 +86,6 @@ bool ContentDatabase::CheckContent(const fs::path& contentRoot, const TypeRegist
     return isValid;
 }
 
-// A path under the root as shown in messages: "content/scenes/Level1.json".
 std::string ContentDatabase::Display(const fs::path& relative) const {
     fs::path shown = root.filename();
     if (!relative.empty()) shown /= relative;
@@ -138,6 +142,37 @@ void ContentDatabase::LoadSprites() {
             sprite = SpriteLoader::FromPng(name, *bytes, ctx);
         }
         if (sprite) sprites.emplace(name, std::make_unique<Sprite>(std::move(*sprite)));
+    }
+}
+
+void ContentDatabase::LoadFonts() {
+    for (const fs::path& file : FilesIn("fonts", ".ttf")) {
+        ReadContext ctx(faults, Display(file), registry, this);
+        std::optional<std::string> bytes = ReadBytes(root / file, ctx);
+        if (!bytes) continue;
+        const std::string name = file.stem().string();
+        std::optional<FontFile> font = FontLoader::FromTrueType(name, *bytes, ctx);
+        if (font) fonts.emplace(name, std::make_unique<FontFile>(std::move(*font)));
+    }
+}
+
+void ContentDatabase::LoadFontStyles() {
+    const fs::path file = "fonts/fonts.json";
+    std::error_code error;
+    if (!fs::exists(root / file, error)) return;
+    std::optional<Json> json = ReadJson(file);
+    if (!json) return;
+    ReadContext ctx(faults, Display(file), registry, this);
+    for (const auto& [style, name] : FontLoader::ReadStyles(*json, ctx)) {
+        if (const FontFile* font = FindFont(name)) {
+            styleFonts.emplace(style, font);
+            continue;
+        }
+        // A file that is there but holds no font has its own fault already.
+        if (fs::is_regular_file(root / "fonts" / (name + ".ttf"), error)) continue;
+        auto step = ctx.Enter(style);
+        ctx.Fail("expected a font of " + Display("fonts") + " (got no file " +
+                 Display(fs::path("fonts") / (name + ".ttf")) + ")");
     }
 }
 
@@ -290,12 +325,26 @@ const std::string* ContentDatabase::RecordId(const void* record) const {
     return found == recordsByObject.end() ? nullptr : &found->second->id;
 }
 
+const std::string* ContentDatabase::RecordFile(const void* record) const {
+    auto found = recordsByObject.find(record);
+    return found == recordsByObject.end() ? nullptr : &found->second->file;
+}
+
 const Prefab* ContentDatabase::FindTemplate(std::string_view id) const {
     return FindIn(templates, id);
 }
 
 const Sprite* ContentDatabase::FindSprite(std::string_view name) const {
     return FindIn(sprites, name);
+}
+
+const FontFile* ContentDatabase::FindFont(std::string_view name) const {
+    return FindIn(fonts, name);
+}
+
+const FontFile* ContentDatabase::StyleFont(std::string_view style) const {
+    auto found = styleFonts.find(style);
+    return found == styleFonts.end() ? nullptr : found->second;
 }
 
 const Prefab* ContentDatabase::FindScene(std::string_view name) const {

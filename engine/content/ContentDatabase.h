@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/FontFile.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Sprite.h"
@@ -75,9 +76,19 @@ class ContentDatabase {
     std::vector<const void*> RecordsOf(std::type_index type) const;
     // The id of a record of this content, or null for any other object.
     const std::string* RecordId(const void* record) const;
+    // The file a record of this content was read from, as shown in messages; null for any other
+    // object.
+    const std::string* RecordFile(const void* record) const;
+    // A path under the content root as shown in messages: "content/scenes/Level1.json".
+    std::string Display(const std::filesystem::path& relative) const;
 
     const Prefab* FindTemplate(std::string_view id) const;
     const Sprite* FindSprite(std::string_view name) const;
+    // A font of content/fonts by name (its file without ".ttf"); null when there is none.
+    const FontFile* FindFont(std::string_view name) const;
+    // The font that content/fonts/fonts.json names for a style (FontStyles); null when it names
+    // none.
+    const FontFile* StyleFont(std::string_view style) const;
     const Prefab* FindScene(std::string_view name) const;
     bool HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
     // Scene names, sorted.
@@ -102,12 +113,14 @@ class ContentDatabase {
     };
 
     void Clear();
-    std::string Display(const std::filesystem::path& relative) const;
     std::vector<std::filesystem::path> FilesIn(std::string_view folder,
                                                std::string_view extension) const;
     std::optional<nlohmann::ordered_json> ReadJson(const std::filesystem::path& relative);
     void LoadProject();
     void LoadSprites();
+    void LoadFonts();
+    // content/fonts/fonts.json, when there is one: each style names a font of the content.
+    void LoadFontStyles();
     void ListPrefabs();
     void LoadRecords();
     void CreateRecord(const nlohmann::ordered_json& json, ReadContext& ctx,
@@ -127,6 +140,8 @@ class ContentDatabase {
     std::unordered_map<const void*, const RecordEntry*> recordsByObject;
 
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::unique_ptr<FontFile>, std::less<>> fonts;
+    std::map<std::string, const FontFile*, std::less<>> styleFonts;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<Prefab>, std::less<>> scenes;
     std::map<const Prefab*, std::filesystem::path> prefabFiles;

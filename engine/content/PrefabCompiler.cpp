@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/ContentLimits.h"
 #include "engine/content/FieldCodecs.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/TypeRegistry.h"
@@ -54,9 +55,27 @@ void PrefabCompiler::Compile(const Json& document) {
             }
         }
     }
+    if (isOverBound) {
+        // Nothing of a prefab past the bound is kept or built.
+        nodes.clear();
+        nodes.shrink_to_fit();
+        pending.clear();
+    }
     CompileComponents();
     prefab.state = Prefab::State::Compiled;
     prefab.isClean = ctx.errorCount() == faultsBefore && !nodes.empty();
+}
+
+bool PrefabCompiler::HasRoomFor(size_t count, const std::string& where) {
+    if (isOverBound) return false;
+    const size_t total = nodes.size() + count;
+    if (total <= ContentLimits::MaxObjects) return true;
+    isOverBound = true;
+    const char* kind = prefab.kind() == Prefab::Kind::Template ? "template" : "scene";
+    ctx.Fail("expected at most " + std::to_string(ContentLimits::MaxObjects) + " objects in the " +
+             kind + ", nested templates and field cells included (got " + std::to_string(total) +
+             where + ")");
+    return false;
 }
 
 int PrefabCompiler::AddNode(int parent) {
@@ -91,11 +110,15 @@ int PrefabCompiler::AddObject(const Json& json, int parent) {
             source = templates(found->get_ref<const std::string&>(), ctx);
         }
         if (source && !source->nodes().empty()) {
+            if (!HasRoomFor(source->nodes().size())) return -1;
             node = AddTemplateInstance(*source, parent);
             overridable = nodes[node].components.size();
         }
     }
-    if (node < 0) node = AddNode(parent);
+    if (node < 0) {
+        if (!HasRoomFor(1)) return -1;
+        node = AddNode(parent);
+    }
 
     for (const auto& [key, value] : json.items()) {
         if (key == "template" || key == "children" || key == "field") continue;
@@ -303,6 +326,7 @@ void PrefabCompiler::ExpandRows(const Json& rows, int node, Vec2 step, Vec3 orig
             }
             const Prefab* source = entry->second;
             if (!source || source->nodes().empty()) continue;  // its fault is reported already
+            if (!HasRoomFor(source->nodes().size(), " at column " + std::to_string(c))) return;
             const int cell = AddTemplateInstance(*source, node);
             nodes[cell].name =
                 source->root().name + "_" + std::to_string(r) + "_" + std::to_string(c);

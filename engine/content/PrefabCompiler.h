@@ -41,6 +41,9 @@ class PrefabCompiler : public ObjectScope {
     };
 
     int AddObject(const nlohmann::ordered_json& json, int parent);
+    // Whether `count` more objects keep the prefab within the object bound; past it, reports the
+    // fault once (`where` adds to the message) and refuses every later object.
+    bool HasRoomFor(size_t count, const std::string& where = {});
     int AddNode(int parent);
     int AddTemplateInstance(const Prefab& source, int parent);
     bool ReadObjectKey(const std::string& key, const nlohmann::ordered_json& value, int node);
@@ -64,6 +67,7 @@ class PrefabCompiler : public ObjectScope {
     std::vector<PendingComponent> pending;
     std::vector<std::vector<int>> children;
     int holder = 0;
+    bool isOverBound = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/content/ContentLimits.h"
 #include "engine/content/FieldCodecs.h"
 #include "engine/content/ReadContext.h"
 
@@ -41,6 +42,15 @@ bool ReadPalette(const Json& json, std::unordered_map<char, Rgba>& palette, Read
     }
     return isValid;
 }
+
+// Whether a sprite of this size fits a texture; reports it when not.
+bool FitsTexture(size_t width, size_t height, ReadContext& ctx) {
+    const size_t side = ContentLimits::MaxSpriteSide;
+    if (width <= side && height <= side) return true;
+    const std::string most = std::to_string(side);
+    return ctx.Fail("expected a sprite of at most " + most + " x " + most + " pixels (got " +
+                    std::to_string(width) + " x " + std::to_string(height) + ")");
+}
 }  // namespace
 
 std::optional<Sprite> SpriteLoader::FromPixelArt(std::string name, const Json& json,
@@ -70,9 +80,11 @@ std::optional<Sprite> SpriteLoader::FromPixelArt(std::string name, const Json& j
         ctx.Expected("a list of equal, non-empty rows", rows);
         return std::nullopt;
     }
+    const size_t width = rows[0].get_ref<const std::string&>().size();
+    if (!FitsTexture(width, rows.size(), ctx)) return std::nullopt;
     Sprite sprite;
     sprite.name = std::move(name);
-    sprite.width = static_cast<int>(rows[0].get_ref<const std::string&>().size());
+    sprite.width = static_cast<int>(width);
     sprite.height = static_cast<int>(rows.size());
     sprite.pixels.reserve(static_cast<size_t>(sprite.width) * sprite.height * 4);
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -104,9 +116,14 @@ std::optional<Sprite> SpriteLoader::FromPixelArt(std::string name, const Json& j
 std::optional<Sprite> SpriteLoader::FromPng(std::string name, std::string_view bytes,
                                             ReadContext& ctx) {
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    // The size is read from the header first, so a huge picture is never decoded.
+    if (stbi_info_from_memory(data, size, &width, &height, &channels) &&
+        !FitsTexture(static_cast<size_t>(width), static_cast<size_t>(height), ctx)) {
+        return std::nullopt;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
     if (!pixels) {
         ctx.Fail("expected a PNG image (got " + std::string(stbi_failure_reason()) + ")");
         return std::nullopt;

@@ -3,9 +3,6 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <map>
 
 namespace engine {
 
@@ -13,24 +10,14 @@ namespace {
 constexpr uint32_t kFirst = 32;
 constexpr uint32_t kLast = 255;
 constexpr int kMaxSide = 4096;
-
-// Font files are read once per process: atlases at many sizes share them.
-const std::vector<uint8_t>* ReadFontFile(const std::string& path) {
-    static std::map<std::string, std::vector<uint8_t>> files;
-    if (auto found = files.find(path); found != files.end()) return &found->second;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    return &files.emplace(path, std::move(bytes)).first->second;
-}
 }  // namespace
 
-std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& fontPath, float pixelHeight,
+std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::vector<uint8_t>& fontFile,
+                                           const std::string& fontName, float pixelHeight,
                                            std::string* error) {
-    const std::vector<uint8_t>* file = ReadFontFile(fontPath);
     stbtt_fontinfo info;
-    if (!file || file->empty() || !stbtt_InitFont(&info, file->data(), 0)) {
-        if (error) *error = "cannot read the font " + fontPath;
+    if (fontFile.empty() || !stbtt_InitFont(&info, fontFile.data(), 0)) {
+        if (error) *error = "cannot read the font " + fontName;
         return nullptr;
     }
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
@@ -43,9 +30,9 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::string& fontPath, float pi
     atlas->fontLineGap = lineGap * scale;
     // The smallest square power of two that holds every glyph.
     for (int side = 64; side <= kMaxSide; side *= 2) {
-        if (atlas->Pack(*file, side)) return atlas;
+        if (atlas->Pack(fontFile, side)) return atlas;
     }
-    if (error) *error = "the font " + fontPath + " does not fit an atlas at this size";
+    if (error) *error = "the font " + fontName + " does not fit an atlas at this size";
     return nullptr;
 }
 

@@ -18,8 +18,10 @@ struct GlyphInfo {
 
 class FontAtlas {
   public:
-    // Reads the TrueType file and bakes it; null with `error` set on failure.
-    static std::unique_ptr<FontAtlas> Bake(const std::string& fontPath, float pixelHeight,
+    // Bakes a TrueType font (the bytes of its file, named `fontName` in messages); null with
+    // `error` set on failure.
+    static std::unique_ptr<FontAtlas> Bake(const std::vector<uint8_t>& fontFile,
+                                           const std::string& fontName, float pixelHeight,
                                            std::string* error);
 
     // The glyph of a code point, or of '?' when the atlas has none.

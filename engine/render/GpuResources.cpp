@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/ContentDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/render/ShaderSources.h"
 
 namespace engine {
 
 namespace {
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 uint32_t UploadCoverage(const FontAtlas& atlas) {
     GLuint texture = 0;
@@ -35,8 +34,11 @@ uint32_t UploadCoverage(const FontAtlas& atlas) {
 }
 }  // namespace
 
-GpuResources::GpuResources()
-    : cube(MeshData::Cube()), unitQuad(MeshData::Quad()), sphere(MeshData::Sphere()) {
+GpuResources::GpuResources(const ContentDatabase& content)
+    : content(content),
+      cube(MeshData::Cube()),
+      unitQuad(MeshData::Quad()),
+      sphere(MeshData::Sphere()) {
     meshShader(MeshVariant{});  // the plain variant, so that error() tells at once
     quad = Build(shaders::kQuadVertex, shaders::kQuadFragment);
     sky = Build(shaders::kSkyVertex, shaders::kSkyFragment);
@@ -99,17 +101,27 @@ const BakedFont* GpuResources::Font(FontStyle style, float pixelSize) {
     const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512);
     auto [entry, isNew] = fonts.try_emplace({style, size});
     BakedFont& font = entry->second;
-    if (isNew) {
-        std::string error;
-        font.atlas = FontAtlas::Bake(style == FontStyle::Bold ? kFontBold : kFontRegular,
-                                     static_cast<float>(size), &error);
-        if (font.atlas) {
-            font.texture = UploadCoverage(*font.atlas);
-        } else {
-            Log::Error(error);
-        }
-    }
+    if (isNew) Bake(style, size, font);
     return font.atlas ? &font : nullptr;
+}
+
+void GpuResources::Bake(FontStyle style, int size, BakedFont& font) {
+    const bool isBold = style == FontStyle::Bold;
+    const FontFile* file = content.StyleFont(isBold ? FontStyles::Bold : FontStyles::Regular);
+    if (!file) {
+        if (isFontMissingLogged[isBold]) return;
+        isFontMissingLogged[isBold] = true;
+        Log::Error(std::string("no font for ") + (isBold ? "bold" : "regular") +
+                   " text: the content's fonts/fonts.json names none");
+        return;
+    }
+    std::string error;
+    font.atlas = FontAtlas::Bake(file->bytes, file->file, static_cast<float>(size), &error);
+    if (!font.atlas) {
+        Log::Error(error);
+        return;
+    }
+    font.texture = UploadCoverage(*font.atlas);
 }
 
 void GpuResources::BindScreenArray() const {

@@ -1,6 +1,7 @@
 // Everything the renderer keeps on the GPU for one GL context: its programs, the built-in meshes,
-// extruded sprite meshes, sprite textures, font atlases by style and pixel size, and the batch
-// for textured triangles. Made and destroyed while the context is current.
+// extruded sprite meshes, sprite textures, font atlases by style and pixel size (baked from the
+// fonts the content names for each style), and the batch for textured triangles. Made and destroyed
+// while the context is current.
 #pragma once
 
 #include <array>
@@ -20,6 +21,8 @@
 
 namespace engine {
 
+class ContentDatabase;
+
 // The switches of a mesh program (see the mesh shader).
 struct MeshVariant {
     bool isExponentialFog = false;
@@ -35,7 +38,8 @@ struct BakedFont {
 
 class GpuResources {
   public:
-    GpuResources();
+    // Fonts are taken from `content` when first drawn; it outlives these resources.
+    explicit GpuResources(const ContentDatabase& content);
     ~GpuResources();
     GpuResources(const GpuResources&) = delete;
     GpuResources& operator=(const GpuResources&) = delete;
@@ -51,17 +55,21 @@ class GpuResources {
     // The mesh of a kind; extruded meshes are built per sprite on first use (null without one).
     GpuMesh* Mesh(MeshKind kind, const Sprite* sprite);
     TextureCache& textures() { return textureCache; }
-    // The atlas of a style at a pixel size (rounded to whole pixels); null if the font is missing.
+    // The atlas of a style at a pixel size (rounded to whole pixels); null (logged once per style)
+    // when the content has no font for the style.
     const BakedFont* Font(FontStyle style, float pixelSize);
     QuadBatch& batch() { return quadBatch; }
     // Binds the attribute-less vertex array that full-screen passes draw with.
     void BindScreenArray() const;
 
   private:
+    // Bakes and uploads the atlas of a style at a size into `font`; logs why not.
+    void Bake(FontStyle style, int size, BakedFont& font);
     // Logs the first program that fails and keeps its complaint for error().
     std::unique_ptr<Shader> Build(const char* vertex, const char* fragment,
                                   const std::string& prelude = {});
 
+    const ContentDatabase& content;
     std::string failure;
     std::array<std::unique_ptr<Shader>, 16> meshVariants;
     std::unique_ptr<Shader> quad, sky, vignette;
@@ -69,6 +77,7 @@ class GpuResources {
     std::map<const Sprite*, std::unique_ptr<GpuMesh>> extruded;
     TextureCache textureCache;
     std::map<std::pair<FontStyle, int>, BakedFont> fonts;
+    std::array<bool, 2> isFontMissingLogged{};  // by style
     QuadBatch quadBatch;
     uint32_t screenArray = 0;
 };

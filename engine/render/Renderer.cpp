@@ -116,7 +116,8 @@ struct LabelLayouts {
     }
 };
 
-Renderer::Renderer(Engine& engine) : engine(engine), gpu(std::make_unique<GpuResources>()) {
+Renderer::Renderer(Engine& engine)
+    : engine(engine), gpu(std::make_unique<GpuResources>(engine.content())) {
     engine.AddSystem(this);
 }
 

@@ -1,13 +1,18 @@
 #include "game/core/ContentCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <sstream>
 
 #include "engine/content/ComponentType.h"
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/ContentLimits.h"
+#include "engine/content/FontFile.h"
 #include "engine/content/ResolveContext.h"
 #include "engine/core/Component.h"
 #include "game/core/LevelController.h"
+#include "game/core/SceneFlow.h"
 #include "game/data/DataBase.h"
 #include "game/field/CellController.h"
 
@@ -50,6 +55,19 @@ std::string NodePath(const Prefab& prefab, int node) {
     return path;
 }
 
+// A number as the messages show it: 0, -2.5, 3e+38.
+std::string Shown(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string Shown(const engine::Vec3& v) {
+    std::ostringstream text;
+    text << '[' << v.x << ", " << v.y << ", " << v.z << ']';
+    return text.str();
+}
+
 // Calls `visit(filled, node)` for each component of type T in the prefab.
 template <class T, class Visit>
 void ForEach(const ContentDatabase& content, const Prefab& prefab, Visit&& visit) {
@@ -85,6 +103,7 @@ class Checker {
         });
         ForEach<LevelController>(content, scene, [&](const LevelController& level, int node) {
             CheckToolFamily(scene, node, level.indexTypeTool);
+            CheckLevelNumbers(scene, node, level);
             if (level.generateCells.empty()) {
                 const std::string has = placeholders == 0
                                             ? "no placeholder blocks"
@@ -92,7 +111,102 @@ class Checker {
                 Fail(scene, node, "LevelController.generateCells",
                      "expected at least one block kind (got none; the level has " + has + ")");
             }
+            CheckRandomBlockBound(scene, node, level, placeholders);
         });
+    }
+
+    // Every object of the prefab lies within reach of play: a tool falling from the slots reaches
+    // the finish, and physics keeps its precision. Names the first object beyond (its own
+    // children are beyond with it) and how many there are.
+    void CheckPlaces(const Prefab& prefab) {
+        const auto& nodes = prefab.nodes();
+        std::vector<engine::Mat4> world(nodes.size());
+        int first = -1, beyond = 0;
+        engine::Vec3 firstPlace{};
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const engine::PrefabNode& node = nodes[i];
+            const engine::Mat4 local = engine::ComposeTrs(node.position, node.rotation, node.scale);
+            world[i] = node.parent < 0 ? local : world[node.parent] * local;
+            const engine::Vec3 place(world[i][3]);
+            const float most = ContentCheck::MaxDistance;
+            // Written so that infinities and NaN fail as well.
+            if (std::abs(place.x) <= most && std::abs(place.y) <= most &&
+                std::abs(place.z) <= most) {
+                continue;
+            }
+            ++beyond;
+            if (first < 0) {
+                first = static_cast<int>(i);
+                firstPlace = place;
+            }
+        }
+        if (first < 0) return;
+        const std::string all =
+            beyond > 1 ? "; " + std::to_string(beyond) + " objects of the file in all" : "";
+        Fail(prefab, first, "position",
+             "expected a place within " + Shown(ContentCheck::MaxDistance) +
+                 " units of the origin (got " + Shown(firstPlace) + all + ")");
+    }
+
+    // The records whose values play cannot work with: a block that cannot break or pays a debt,
+    // a tool that cannot hit or has no durability.
+    void CheckRecords() {
+        for (const CellConfig* cell : content.Records<CellConfig>()) {
+            if (!(cell->Health > 0)) {
+                Fail(cell, "CellConfig.Health",
+                     "expected more than 0 (got " + Shown(cell->Health) + ")");
+            }
+            if (cell->Coins < 0) {
+                Fail(cell, "CellConfig.Coins",
+                     "expected 0 or more (got " + std::to_string(cell->Coins) + ")");
+            }
+        }
+        for (const ToolMineConfig* tool : content.Records<ToolMineConfig>()) {
+            if (!(tool->Health > 0)) {
+                Fail(tool, "ToolMineConfig.Health",
+                     "expected more than 0 (got " + Shown(tool->Health) + ")");
+            }
+            if (!(tool->Damage > 0)) {
+                Fail(tool, "ToolMineConfig.Damage",
+                     "expected more than 0 (got " + Shown(tool->Damage) + ")");
+            }
+        }
+    }
+
+    // The game's texts are drawn in regular and bold: the content names a font for each (that
+    // a named font is there is checked by the load).
+    void CheckFonts() {
+        for (const char* style : {engine::FontStyles::Regular, engine::FontStyles::Bold}) {
+            if (content.StyleFont(style)) continue;
+            faults.push_back(content.Display("fonts/fonts.json") + ": expected a font for " +
+                             style + " text, which the game's texts use (got none)");
+        }
+    }
+
+    // The scenes the game loads by name: the start-up scene, and every numbered level up to
+    // MaxLevels, since the next-level rule counts through them all.
+    void CheckScenes() {
+        if (!content.HasScene(SceneFlow::LoadingScene)) {
+            faults.push_back(
+                content.Display(std::string("scenes/") + SceneFlow::LoadingScene + ".json") +
+                ": expected the scene the game starts in (got no such file)");
+        }
+        for (const LoadingConfig* config : content.Records<LoadingConfig>()) {
+            if (config->MaxLevels < 1) {
+                Fail(config, "LoadingConfig.MaxLevels",
+                     "expected 1 or more (got " + std::to_string(config->MaxLevels) + ")");
+                continue;
+            }
+            // The first gap is enough; it also keeps a huge MaxLevels from being counted out.
+            for (int level = 1; level <= config->MaxLevels; ++level) {
+                const std::string name = SceneFlow::LevelScene(level);
+                if (content.HasScene(name)) continue;
+                Fail(config, "LoadingConfig.MaxLevels",
+                     "expected a scene for every level from 1 to " +
+                         std::to_string(config->MaxLevels) + " (no scene \"" + name + "\")");
+                break;
+            }
+        }
     }
 
   private:
@@ -100,6 +214,45 @@ class Checker {
               const std::string& message) {
         faults.push_back(prefab.file() + ": " + NodePath(prefab, node) + ": " + field + ": " +
                          message);
+    }
+
+    void Fail(const void* record, const std::string& field, const std::string& message) {
+        const std::string* file = content.RecordFile(record);
+        const std::string* id = content.RecordId(record);
+        faults.push_back((file ? *file : std::string("?")) + ": " + (id ? *id : std::string("?")) +
+                         ": " + field + ": " + message);
+    }
+
+    // The level's number is stored as the player's level, which the next-level rule counts on
+    // from 1; a negative price would pay the player for each tool.
+    void CheckLevelNumbers(const Prefab& scene, int node, const LevelController& level) {
+        if (level.currentLevel < 1) {
+            Fail(scene, node, "LevelController.currentLevel",
+                 "expected 1 or more (got " + std::to_string(level.currentLevel) + ")");
+        }
+        if (level.costTool < 0) {
+            Fail(scene, node, "LevelController.costTool",
+                 "expected 0 or more (got " + std::to_string(level.costTool) + ")");
+        }
+    }
+
+    // The random blocks are built at level start from the largest kind at worst, and the grid
+    // builds none when they would pass the object bound.
+    void CheckRandomBlockBound(const Prefab& scene, int node, const LevelController& level,
+                               int placeholders) {
+        size_t largest = 0;
+        for (const CellConfig* kind : level.generateCells) {
+            if (kind && kind->template_)
+                largest = std::max(largest, kind->template_->nodes().size());
+        }
+        const size_t objects = static_cast<size_t>(placeholders) * largest;
+        if (objects <= engine::ContentLimits::MaxObjects) return;
+        Fail(scene, node, "LevelController.generateCells",
+             "expected block kinds that build at most " +
+                 std::to_string(engine::ContentLimits::MaxObjects) + " objects for the level's " +
+                 std::to_string(placeholders) + " placeholder blocks (got up to " +
+                 std::to_string(largest) + " objects a block, " + std::to_string(objects) +
+                 " in all)");
     }
 
     void CheckStages(const Prefab& prefab, int node, const char* field, size_t count) {
@@ -158,14 +311,19 @@ class Checker {
 bool ContentCheck::Run(const ContentDatabase& content, std::vector<std::string>& faults) {
     const size_t before = faults.size();
     Checker checker(content, faults);
+    checker.CheckFonts();
+    checker.CheckScenes();
+    checker.CheckRecords();
     for (const std::string& id : content.TemplateIds()) {
         if (const Prefab* prefab = content.FindTemplate(id); prefab && prefab->isValid()) {
             checker.CheckBlocks(*prefab);
+            checker.CheckPlaces(*prefab);
         }
     }
     for (const std::string& name : content.SceneNames()) {
         if (const Prefab* scene = content.FindScene(name); scene && scene->isValid()) {
             checker.CheckLevels(*scene);
+            checker.CheckPlaces(*scene);
         }
     }
     return faults.size() == before;

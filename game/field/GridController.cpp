@@ -1,5 +1,8 @@
 #include "game/field/GridController.h"
 
+#include <algorithm>
+
+#include "engine/content/ContentLimits.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -23,6 +26,7 @@ void GridController::GenerateRandomCells() {
     // Fixed before any replacement, so the new blocks are not visited.
     const std::vector<CellController*> blocks =
         gameObject().GetComponentsInChildren<CellController>();
+    if (!IsWithinObjectBound(blocks, kinds)) return;
     for (CellController* block : blocks) {
         if (!block->IsPlaceholder()) continue;
         if (kinds.empty()) {
@@ -34,6 +38,25 @@ void GridController::GenerateRandomCells() {
         const int index = engine::Engine::Get().random().Range(0, static_cast<int>(kinds.size()));
         ReplacePlaceholder(block->gameObject(), *kinds[index]);
     }
+}
+
+bool GridController::IsWithinObjectBound(const std::vector<CellController*>& blocks,
+                                         const std::vector<const CellConfig*>& kinds) const {
+    size_t largest = 0;
+    for (const CellConfig* kind : kinds) {
+        if (kind && kind->template_) largest = std::max(largest, kind->template_->nodes().size());
+    }
+    const size_t placeholders = static_cast<size_t>(std::count_if(
+        blocks.begin(), blocks.end(), [](const CellController* b) { return b->IsPlaceholder(); }));
+    const size_t objects = placeholders * largest;
+    if (objects <= engine::ContentLimits::MaxObjects) return true;
+    engine::Log::Error(gameObject().name() + ": " + std::to_string(placeholders) +
+                       " placeholder blocks of kinds of up to " + std::to_string(largest) +
+                       " objects would build " + std::to_string(objects) +
+                       " objects, more than the " +
+                       std::to_string(engine::ContentLimits::MaxObjects) +
+                       " one level may build; the placeholders stay");
+    return false;
 }
 
 void GridController::ReplacePlaceholder(engine::GameObject& placeholder, const CellConfig& kind) {

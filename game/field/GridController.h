@@ -12,6 +12,8 @@
 
 namespace game {
 
+class CellController;
+
 class GridController : public BaseGameEntity {
   public:
     // Every slot under the grid, in hierarchy order; built when the grid first becomes active.
@@ -31,6 +33,10 @@ class GridController : public BaseGameEntity {
     void Start() override;
 
   private:
+    // Whether replacing every placeholder by the largest of the kinds stays within the objects
+    // one level may build; logs why not.
+    bool IsWithinObjectBound(const std::vector<CellController*>& blocks,
+                             const std::vector<const CellConfig*>& kinds) const;
     // Puts a block of a drawn kind where the placeholder is and destroys the placeholder.
     void ReplacePlaceholder(engine::GameObject& placeholder, const CellConfig& kind);
 };

@@ -4,11 +4,13 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -283,6 +285,102 @@ TEST_F(ContentTest, EachFaultNamesItsFileAndPointer) {
         } else {
             EXPECT_EQ(errors[0], expected);
         }
+    }
+}
+
+// A sprite wider or taller than a GPU texture can be would fail to upload and draw black: it is
+// refused at load, from pixel art and from PNG alike.
+TEST_F(ContentTest, SpritesBeyondTheTextureBoundAreFaults) {
+    const int side = ContentLimits::MaxSpriteSide;
+    const std::string most = std::to_string(side);
+    const std::string over = std::to_string(side + 1);
+    struct Case {
+        std::string file, text, error;
+    };
+    const std::string wideRow = "\"" + std::string(side + 1, 'a') + "\"";
+    std::string tallRows = "\"a\"";
+    for (int i = 0; i < side; ++i) tallRows += ", \"a\"";
+    const Case cases[] = {
+        {"sprites/wide.json", R"({"palette": {"a": "#000000"}, "rows": [)" + wideRow + "]}",
+         "content/sprites/wide.json: /rows: expected a sprite of at most " + most + " x " + most +
+             " pixels (got " + over + " x 1)"},
+        {"sprites/tall.json", R"({"palette": {"a": "#000000"}, "rows": [)" + tallRows + "]}",
+         "content/sprites/tall.json: /rows: expected a sprite of at most " + most + " x " + most +
+             " pixels (got 1 x " + over + ")"},
+        {"sprites/wide.png", "",
+         "content/sprites/wide.png: /: expected a sprite of at most " + most + " x " + most +
+             " pixels (got " + over + " x 2)"},
+    };
+    for (const Case& c : cases) {
+        fixtures::ContentFolder broken;
+        WriteValidContent(broken);
+        if (c.file.ends_with(".png")) {
+            const std::vector<unsigned char> pixels(static_cast<size_t>(side + 1) * 2 * 4, 255);
+            const std::string path = (broken.root() / c.file).string();
+            ASSERT_TRUE(
+                stbi_write_png(path.c_str(), side + 1, 2, 4, pixels.data(), (side + 1) * 4));
+        } else {
+            broken.Write(c.file, c.text);
+        }
+        ContentDatabase loaded;
+        EXPECT_FALSE(loaded.Load(broken.root(), types)) << c.file;
+        EXPECT_EQ(loaded.Errors(), std::vector<std::string>{c.error});
+    }
+    // At the bound itself a sprite loads.
+    folder.Write("sprites/strip.json",
+                 R"({"palette": {"a": "#000000"}, "rows": [")" + std::string(side, 'a') + "\"]}");
+    ASSERT_TRUE(Load()) << AllErrors();
+    EXPECT_EQ(content.FindSprite("strip")->width, side);
+}
+
+// The texts' fonts ship in the content: every fonts/*.ttf is read and checked at load, and
+// fonts/fonts.json names the font of each text style; a font that is missing or cannot be read
+// is a fault naming its file.
+TEST_F(ContentTest, FontsComeFromTheContentByStyle) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(PICKFALL_SOURCE_DIR) / "content" / "fonts" / "DejaVuSans.ttf";
+    const auto writeFonts = [&](const fixtures::ContentFolder& into, const std::string& styles) {
+        fs::create_directories(into.root() / "fonts");
+        fs::copy_file(shipped, into.root() / "fonts" / "sans.ttf");
+        into.Write("fonts/fonts.json", styles);
+    };
+    writeFonts(folder, R"({"regular": "sans", "bold": "sans"})");
+    ASSERT_TRUE(Load()) << AllErrors();
+    const FontFile* sans = content.FindFont("sans");
+    ASSERT_TRUE(sans);
+    EXPECT_EQ(sans->bytes.size(), fs::file_size(shipped));
+    EXPECT_EQ(sans->file, "content/fonts/sans.ttf");
+    EXPECT_EQ(content.StyleFont(FontStyles::Regular), sans);
+    EXPECT_EQ(content.StyleFont(FontStyles::Bold), sans);
+    EXPECT_EQ(content.FindFont("serif"), nullptr);
+
+    struct Case {
+        const char* styles;
+        const char* file;  // written with `text` when set
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"regular": "sans", "bold": "sans_bold"})", nullptr, nullptr,
+         "content/fonts/fonts.json: /bold: expected a font of content/fonts (got no file "
+         "content/fonts/sans_bold.ttf)"},
+        {R"({"regular": "sans", "italic": "sans"})", nullptr, nullptr,
+         R"(content/fonts/fonts.json: /italic: expected "regular" or "bold", no font style "italic")"},
+        {R"({"regular": 3})", nullptr, nullptr,
+         "content/fonts/fonts.json: /regular: expected a font name (got 3)"},
+        {R"({"regular": "sans", "bold": "broken"})", "fonts/broken.ttf", "not a font",
+         "content/fonts/broken.ttf: /: expected a TrueType font (got 10 bytes that are none)"},
+        {R"({"regular": "sans"})", "fonts/empty.ttf", "",
+         "content/fonts/empty.ttf: /: expected a TrueType font (got 0 bytes that are none)"},
+    };
+    for (const Case& c : cases) {
+        fixtures::ContentFolder broken;
+        WriteValidContent(broken);
+        writeFonts(broken, c.styles);
+        if (c.file) broken.Write(c.file, c.text);
+        ContentDatabase loaded;
+        EXPECT_FALSE(loaded.Load(broken.root(), types)) << c.styles;
+        EXPECT_EQ(loaded.Errors(), std::vector<std::string>{c.error});
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/ContentLimits.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/OperationBinding.h"
 #include "engine/content/TypeRegistry.h"
@@ -349,6 +350,51 @@ TEST_F(PrefabTest, PrefabFaultsNameTheirPointer) {
         ASSERT_EQ(faults.size(), 1u) << c.text << (faults.empty() ? "" : "\n" + faults[0]);
         EXPECT_EQ(faults[0], c.error);
     }
+}
+
+// Content that would expand past the object bound is refused where it crosses it, before it
+// uses memory without end: a huge field picture, and templates nesting templates.
+TEST_F(PrefabTest, ExpansionPastTheObjectBoundIsAFaultOfItsFile) {
+    const std::string bound = std::to_string(ContentLimits::MaxObjects);
+    // 1,000 rows of 1,000 cells: a megabyte of picture, a million objects.
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (int r = 0; r < 1000; ++r) rows.push_back(std::string(1000, 's'));
+    const nlohmann::ordered_json picture = {
+        {"objects",
+         {{{"name", "F"},
+           {"field", {{"step", {1, -1}}, {"legend", {{"s", "stone"}}}, {"rows", rows}}}}}}};
+    // The field's own object is the first, so the 100,000th cell crosses the bound.
+    EXPECT_EQ(FaultsOf("scenes/S.json", picture.dump()),
+              std::vector<std::string>{"content/scenes/S.json: /objects/0/field/rows/99: expected "
+                                       "at most " +
+                                       bound +
+                                       " objects in the scene, nested templates and field cells "
+                                       "included (got 100001 at column 999)"});
+    EXPECT_FALSE(content().FindScene("S")->isValid());
+    EXPECT_TRUE(content().FindScene("S")->nodes().empty());
+    folder.Remove("scenes/S.json");
+
+    // Each template holds ten of the one before: 11, 111, 1111, ... objects.
+    folder.Write("templates/nest0.json",
+                 R"({"name": "N", "children": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {}]})");
+    for (int level = 1; level < 9; ++level) {
+        const std::string inner = R"({"template": "nest)" + std::to_string(level - 1) + R"("})";
+        std::string children;
+        for (int i = 0; i < 10; ++i) children += (i ? ", " : "") + inner;
+        folder.Write("templates/nest" + std::to_string(level) + ".json",
+                     R"({"name": "N", "children": [)" + children + "]}");
+    }
+    folder.Write("scenes/S.json", R"({"objects": [{"template": "nest8"}]})");
+    // nest4 would hold 111,111: its tenth child crosses the bound; what holds it is not built.
+    EXPECT_EQ(content().Load(folder.root(), engine.types()), false);
+    EXPECT_EQ(content().Errors(),
+              std::vector<std::string>{"content/templates/nest4.json: /children/9/template: "
+                                       "expected at most " +
+                                       bound +
+                                       " objects in the template, nested templates and field "
+                                       "cells included (got 111111)"});
+    EXPECT_TRUE(content().FindTemplate("nest4")->nodes().empty());
+    EXPECT_LT(content().FindScene("S")->nodes().size(), size_t{100'000});
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/ContentDatabase.h"
 #include "engine/content/Sprite.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/OffscreenTarget.h"
@@ -33,6 +35,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "fixtures/ContentFolder.h"
 
 using namespace engine;
 
@@ -69,6 +72,7 @@ class RenderTest : public ::testing::Test {
         target = std::make_unique<OffscreenTarget>(kWidth, kHeight);
         ASSERT_TRUE(target->isValid());
         target->Bind();
+        UseFonts("DejaVuSans", "DejaVuSans-Bold");
         renderer = std::make_unique<Renderer>(engine);
         ASSERT_EQ(renderer->error(), "");
         RenderSettings::Reset();
@@ -82,6 +86,21 @@ class RenderTest : public ::testing::Test {
         Screen::Reset();
         RenderSettings::Reset();
         Renderer::SetScreenEffect(false);
+    }
+
+    // Loads a content of the shipped fonts that names these for regular and bold text.
+    void UseFonts(const std::string& regular, const std::string& bold) {
+        const std::filesystem::path shipped =
+            std::filesystem::path(PICKFALL_SOURCE_DIR) / "content" / "fonts";
+        std::filesystem::copy(shipped, fonts.root() / "fonts",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::skip_existing);
+        nlohmann::ordered_json styles = nlohmann::ordered_json::object();
+        if (!regular.empty()) styles["regular"] = regular;
+        if (!bold.empty()) styles["bold"] = bold;
+        fonts.Write("fonts/fonts.json", styles.dump());
+        ASSERT_TRUE(engine.content().Load(fonts.root(), engine.types()))
+            << engine.content().Errors().front();
     }
 
     // A camera at z = -10 looking along +Z onto a black background.
@@ -173,6 +192,7 @@ class RenderTest : public ::testing::Test {
     }
 
     Engine engine;
+    fixtures::ContentFolder fonts;
     std::unique_ptr<Window> window;
     std::unique_ptr<OffscreenTarget> target;
     std::unique_ptr<Renderer> renderer;
@@ -737,6 +757,32 @@ TEST_F(RenderTest, WorldLabelsAreDrawnAtTheirObjects) {
     EXPECT_LT(FindInk(Draw()).maxY, wider.minY);
     label->gameObject().SetActive(false);
     EXPECT_EQ(FindInk(Draw()).count, 0);
+}
+
+// Texts take their fonts from the content, as its fonts/fonts.json names them: regular text set in
+// the bold font shows as much ink as bold text; a style the content names no font for draws nothing
+// and says so once.
+TEST_F(RenderTest, TextsAreDrawnInTheFontsTheContentNames) {
+    Canvas* canvas = MakeCanvas();
+    Text* text = Stretched(canvas)->gameObject().AddComponent<Text>();
+    text->text = "Hi";
+    text->fontSize = 480;
+    text->color = {1, 1, 1, 1};
+    const int regular = FindInk(Draw()).count;
+    text->fontStyle = FontStyle::Bold;
+    const int bold = FindInk(Draw()).count;
+    ASSERT_GT(bold, regular * 1.2);
+
+    text->fontStyle = FontStyle::Normal;
+    UseFonts("DejaVuSans-Bold", "");
+    renderer = std::make_unique<Renderer>(engine);
+    EXPECT_EQ(FindInk(Draw()).count, bold);
+    LogCapture log;
+    text->fontStyle = FontStyle::Bold;
+    EXPECT_EQ(FindInk(Draw()).count, 0);
+    text->fontSize = 240;
+    EXPECT_EQ(FindInk(Draw()).count, 0);
+    EXPECT_EQ(log.Count("no font for bold text: the content's fonts/fonts.json names none"), 1);
 }
 
 TEST_F(RenderTest, ScreenEffectDarkensTheCorners) {

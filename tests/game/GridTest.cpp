@@ -278,5 +278,31 @@ TEST_F(GridTest, TheWinHidesTheHeldToolsAndShowsTheDecorations) {
     Grid().ShowFinishObject();
 }
 
+// The random blocks of a level are bounded like the content: a field of placeholders whose
+// largest kind would build more objects than a level may is left as it is, and the designer
+// hears why, before anything is built.
+TEST_F(GridTest, PlaceholdersStayWhenTheirBlocksWouldPassTheObjectBound) {
+    std::string stages;
+    for (int i = 0; i < 100; ++i) stages += std::string(i ? ", " : "") + "{}";
+    content.Write("config/big.json", R"({"type": "CellConfig", "id": "big", "template": "big"})");
+    content.Write("templates/big.json", R"({"name": "Big", "components": [{"type":
+        "CellController", "cell": "big"}], "children": [)" +
+                                            stages + "]}");
+    std::string rows;
+    for (int r = 0; r < 20; ++r)
+        rows += std::string(r ? ", " : "") + "\"" + std::string(50, '?') + "\"";
+    engine::LogCapture log;
+    // 1,000 placeholders of up to 101 objects each.
+    Load(rows, R"("dirt", "big")");
+    Grid().GenerateRandomCells();
+    engine.Frame(Dt);
+    EXPECT_EQ(log.Count("Grid: 1000 placeholder blocks of kinds of up to 101 objects would build "
+                        "101000 objects, more than the 100000 one level may build; the "
+                        "placeholders stay"),
+              1);
+    ASSERT_EQ(Blocks().size(), 1000u);
+    for (CellController* block : Blocks()) EXPECT_TRUE(block->IsPlaceholder());
+}
+
 }  // namespace
 }  // namespace game
