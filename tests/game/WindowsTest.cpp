@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -391,10 +394,13 @@ class TextPlacement {
         const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize)));
         std::unique_ptr<engine::FontAtlas>& atlas = fonts[{style, pixels}];
         if (!atlas) {
-            const char* file = style == engine::FontStyle::Bold
-                                   ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                   : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-            atlas = engine::FontAtlas::Bake(file, static_cast<float>(pixels), nullptr);
+            const std::filesystem::path file =
+                std::filesystem::path(PICKFALL_SOURCE_DIR) / "content" / "fonts" /
+                (style == engine::FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+            std::ifstream in(file, std::ios::binary);
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+            atlas =
+                engine::FontAtlas::Bake(bytes, file.string(), static_cast<float>(pixels), nullptr);
         }
         return atlas.get();
     }
