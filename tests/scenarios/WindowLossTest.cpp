@@ -88,7 +88,8 @@ class WindowLossTest : public ::testing::Test {
 
     // Starts the game in a window (through `launcher` when given, e.g. a debugger) and waits
     // until its level has started and its window shows; the window's id, or empty.
-    std::string StartGame(const std::vector<std::string>& launcher = {}) {
+    std::string StartGame(const std::vector<std::string>& launcher = {},
+                          std::vector<std::string> environment = {}) {
         const std::string program = std::string(PICKFALL_BIN_DIR) + "/pickfall";
         std::vector<std::string> args;
         if (!launcher.empty()) {
@@ -97,8 +98,9 @@ class WindowLossTest : public ::testing::Test {
         }
         args.push_back("--data-dir");
         args.push_back(data().string());
+        environment.push_back("DISPLAY=" + display);
         game = std::make_unique<ProgramProcess>(
-            args, folder / "game.log", Environment(),
+            args, folder / "game.log", environment,
             launcher.empty() ? program : FirstLine("command -v " + launcher.front()));
         std::string window;
         game->WaitFor(
@@ -159,8 +161,12 @@ TEST_F(WindowLossTest, TheTeardownAfterALossDoesNotWaitForTheDisplay) {
         << offsetof(XWindowAttributes, map_state) << ") = " << IsViewable
         << "\n"
            "continue\n";
-    const std::string window =
-        StartGame({"gdb", "-q", "-batch", "-x", (folder / "gdb.txt").string(), "--args"});
+    // LeakSanitizer cannot run under a debugger; the sanitizer build's other checks still do.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanOptions =
+        std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+    const std::string window = StartGame(
+        {"gdb", "-q", "-batch", "-x", (folder / "gdb.txt").string(), "--args"}, {asanOptions});
     ASSERT_FALSE(window.empty()) << game->Log();
     XdoTool("windowclose " + window);
     const auto status = game->WaitForExit(10s);
