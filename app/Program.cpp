@@ -8,6 +8,7 @@
 
 #include "app/Autoplay.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "app/ScriptPlayer.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/EngineTypes.h"
@@ -103,6 +104,15 @@ int CheckGameContent(engine::Engine& engine, const fs::path& root) {
     return 1;
 }
 
+// A stop signal ends the run as closing the window does; true once one has come.
+bool QuitOnSignal(engine::Engine& engine) {
+    const int signal = QuitSignals::Received();
+    if (signal == 0) return false;
+    Log::Info(std::string("quitting on ") + QuitSignals::Name(signal));
+    engine.RequestQuit();
+    return true;
+}
+
 // What a way of running (headless, offscreen, window) does around each engine frame.
 struct FrameDriver {
     // Before the frame: false ends the run (the window was closed).
@@ -152,6 +162,7 @@ int RunFrames(engine::Engine& engine, const Options& options, int64_t frameLimit
     if (!engine.scenes().LoadSceneNow(first)) return 1;
 
     for (int64_t frame = 0; frame < frameLimit; ++frame) {
+        if (QuitOnSignal(engine)) break;
         if (!driver.begin(frame + 1 == frameLimit && options.until.empty())) break;
         if (script) {
             script->BeforeFrame(engine);
@@ -259,10 +270,10 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
         pump.Pump();
         if (pump.isPaused()) {
             // A minimised game runs no frames, and the pause is no frame time.
-            pump.WaitWhilePaused();
+            pump.WaitWhilePaused([] { return QuitSignals::Received() != 0; });
             limiter.Restart();
         }
-        if (engine.isQuitRequested()) return false;
+        if (QuitOnSignal(engine) || engine.isQuitRequested()) return false;
         if (!presenter.Begin(window->drawableSize())) {
             Log::Error("the GPU cannot draw the game's area of the window");
             engine.RequestQuit();
@@ -360,6 +371,9 @@ int RunProgram(const std::vector<std::string>& args, const std::string& programP
     engine::GameObject* events = engine.CreateObject("EventSystem");
     events->AddComponent<engine::EventSystem>();
     engine.DontDestroyOnLoad(events);
+    // Before the window opens, so that SDL, which takes only signals left at their default,
+    // leaves all three to the same quit.
+    QuitSignals::Install();
     const int status =
         options.isHeadless ? RunHeadless(engine, options) : RunWindow(engine, input, options);
     return StatusAfterSaves(status);

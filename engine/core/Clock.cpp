@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <utility>
 
 namespace engine {
@@ -30,10 +31,11 @@ Clock::Sources Clock::SetSource(UtcSource utc, MonotonicSource monotonicMs) {
 }
 
 DateTime Clock::SystemUtcNow() {
-    using Ticks = std::chrono::duration<int64_t, std::ratio<1, DateTime::TicksPerSecond>>;
-    auto sinceEpoch =
-        std::chrono::floor<Ticks>(std::chrono::system_clock::now().time_since_epoch());
-    return DateTime::UnixEpoch().AddTicks(sinceEpoch.count());
+    // Seconds and nanoseconds apart: std::chrono::system_clock counts nanoseconds in 64 bits,
+    // which wraps to the 1700s for any date after April 2262.
+    std::timespec now{};
+    if (std::timespec_get(&now, TIME_UTC) != TIME_UTC) return DateTime::UnixEpoch();
+    return DateTime::FromUnixTime(now.tv_sec, now.tv_nsec);
 }
 
 int64_t Clock::SystemMonotonicMs() {

@@ -65,6 +65,16 @@ DateTime DateTime::FromTicks(int64_t ticks) {
     return DateTime(std::clamp<int64_t>(ticks, 0, MaxTicks));
 }
 
+DateTime DateTime::FromUnixTime(int64_t seconds, int64_t nanoseconds) {
+    // Bounds in whole seconds first, so the scaling to ticks below cannot overflow.
+    constexpr int64_t kFirstSecond = -UnixEpochTicks / TicksPerSecond;
+    constexpr int64_t kLastSecond = (MaxTicks - UnixEpochTicks) / TicksPerSecond;
+    if (seconds < kFirstSecond) return DateTime(0);
+    if (seconds > kLastSecond) return DateTime(MaxTicks);
+    const int64_t fraction = std::clamp<int64_t>(nanoseconds, 0, 999'999'999) / 100;
+    return FromTicks(UnixEpochTicks + seconds * TicksPerSecond + fraction);
+}
+
 std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int hour, int minute,
                                             int second, int fractionTicks) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) {

@@ -27,6 +27,10 @@ class DateTime {
     static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0,
                                              int minute = 0, int second = 0, int fractionTicks = 0);
     static DateTime UnixEpoch() { return FromTicks(UnixEpochTicks); }
+    // The instant of a Unix time reading (seconds since 1970 and nanoseconds past them, as the
+    // system clock gives it), truncated to whole ticks and clamped into the supported range. Kept
+    // apart, the two fields cover every year; one count of nanoseconds would wrap after 2262.
+    static DateTime FromUnixTime(int64_t seconds, int64_t nanoseconds);
 
     int64_t Ticks() const { return ticks; }
     int Year() const;

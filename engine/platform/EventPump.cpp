@@ -21,8 +21,8 @@ void EventPump::Pump() {
     while (SDL_PollEvent(&event)) Handle(event);
 }
 
-void EventPump::WaitWhilePaused() {
-    while (isPausedNow && !engine.isQuitRequested()) {
+void EventPump::WaitWhilePaused(const std::function<bool()>& isStopWanted) {
+    while (isPausedNow && !engine.isQuitRequested() && !(isStopWanted && isStopWanted())) {
         SDL_WaitEventTimeout(nullptr, 100);
         Pump();
     }

@@ -4,6 +4,8 @@
 // window, or losing it to the display, quits.
 #pragma once
 
+#include <functional>
+
 union SDL_Event;
 
 namespace engine {
@@ -23,8 +25,9 @@ class EventPump {
     // Handles one event; Pump calls it, tests feed it events of their own.
     void Handle(const SDL_Event& event);
     bool isPaused() const { return isPausedNow; }
-    // While paused, sleeps on the event queue until a resume or a quit arrives.
-    void WaitWhilePaused();
+    // While paused, sleeps on the event queue until a resume or a quit arrives, or
+    // `isStopWanted` (asked about ten times a second) says to stop waiting.
+    void WaitWhilePaused(const std::function<bool()>& isStopWanted = {});
 
   private:
     void SetPaused(bool isPaused);

@@ -75,10 +75,23 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
 }
 
 Window::~Window() {
+    // Once the display has lost the window, SDL's teardown of it can wait for ever: to hide the
+    // window first, SDL asks the display whether it is mapped, reads an answer that never came
+    // for a destroyed window, and waits for an unmap event that never comes. The process is
+    // ending: the display frees what is left when the connection closes. Settling before each
+    // step lets the errors of what went before tell the loss.
+    if (IsLostAfterSettling()) return;
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (IsLostAfterSettling()) return;
     if (window) SDL_DestroyWindow(window);
     if (!isHidden) DisplayErrorGuard::Settle();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::IsLostAfterSettling() const {
+    if (isHidden) return false;
+    DisplayErrorGuard::Settle();
+    return DisplayErrorGuard::isWindowLost();
 }
 
 bool Window::isLost() const {

@@ -55,6 +55,8 @@ class Window {
     Window() = default;
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
                                         bool isOffscreen, std::string* error);
+    // Waits for the display to answer what was sent so far, then tells whether it lost the window.
+    bool IsLostAfterSettling() const;
 
     SDL_Window* window = nullptr;
     void* context = nullptr;  // SDL_GLContext

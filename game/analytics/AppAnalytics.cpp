@@ -82,7 +82,7 @@ void AppAnalytics::OnApplicationPause(bool isPaused) {
         SavePlayTime();
         isPlaytimeRunning = false;
     } else {
-        _lastPlaytimeStart = Clock::UtcNow();
+        _lastPlaytimeStartMs = Clock::MonotonicMs();
         isPlaytimeRunning = true;
     }
 }
@@ -138,19 +138,20 @@ void AppAnalytics::IncrementSession() {
 
 void AppAnalytics::LoadPlayTime() {
     _playTimeSeconds = Store().GetFloat(KeyPlayTimeSeconds, 0);
-    _lastPlaytimeStart = Clock::UtcNow();
+    _lastPlaytimeStartMs = Clock::MonotonicMs();
     isPlaytimeRunning = true;
 }
 
 float AppAnalytics::PlayTimeSeconds() const {
     if (!isPlaytimeRunning) return _playTimeSeconds;
-    return _playTimeSeconds + static_cast<float>(Clock::UtcNow().SecondsSince(_lastPlaytimeStart));
+    const int64_t elapsedMs = Clock::MonotonicMs() - _lastPlaytimeStartMs;
+    return _playTimeSeconds + static_cast<float>(static_cast<double>(elapsedMs) / 1000.0);
 }
 
 void AppAnalytics::SavePlayTime() {
     _playTimeSeconds = PlayTimeSeconds();
     // Restarting the clock keeps a later save from adding the same interval a second time.
-    _lastPlaytimeStart = Clock::UtcNow();
+    _lastPlaytimeStartMs = Clock::MonotonicMs();
     Store().SetFloat(KeyPlayTimeSeconds, _playTimeSeconds);
     Store().Save();
 }

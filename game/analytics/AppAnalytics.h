@@ -3,11 +3,11 @@
 // activation to the social-network SDK. One tracker lives for the whole run.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/DateTime.h"
 
 namespace game {
 
@@ -78,7 +78,9 @@ class AppAnalytics : public engine::Component {
     static inline int _lastLevel = 0;
 
     float _playTimeSeconds = 0;
-    engine::DateTime _lastPlaytimeStart;
+    // The engine's monotonic clock when the play-time clock was last started: play time is time
+    // that passed, so a device clock set back or forward during the run changes none of it.
+    int64_t _lastPlaytimeStartMs = 0;
     // False while the app is paused, so neither the paused interval nor a quit during it counts.
     bool isPlaytimeRunning = false;
 };

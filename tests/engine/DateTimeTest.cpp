@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/DateTime.h"
@@ -98,6 +99,38 @@ TEST(DateTimeTest, ParseReadsBackEveryFormattedInstant) {
         ASSERT_TRUE(parsed) << value.ToRoundTripString();
         EXPECT_EQ(parsed->Ticks(), ticks);
     }
+}
+
+// The system clock's reading as Unix seconds and nanoseconds: years past 2262, where a count of
+// nanoseconds since 1970 no longer fits in 64 bits, keep their date, and the text reads back.
+TEST(DateTimeTest, UnixTimeReadingsKeepDatesPastTheNanosecondRange) {
+    struct Case {
+        int64_t seconds;
+        int64_t nanoseconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "1970-01-01T00:00:00.0000000Z"},
+        {1714558830, 123456789, "2024-05-01T10:20:30.1234567Z"},
+        {9223372036, 854775807, "2262-04-11T23:47:16.8547758Z"},
+        {9223372037, 0, "2262-04-11T23:47:17.0000000Z"},
+        {10427911200, 500, "2300-06-13T10:00:00.0000005Z"},
+        {253402300799, 999999999, "9999-12-31T23:59:59.9999999Z"},
+        {-62135596800, 0, "0001-01-01T00:00:00.0000000Z"},
+    };
+    for (const Case& c : cases) {
+        const DateTime value = DateTime::FromUnixTime(c.seconds, c.nanoseconds);
+        EXPECT_EQ(value.ToRoundTripString(), c.text) << c.seconds;
+        EXPECT_EQ(value.UnixSeconds(), c.seconds);
+        const std::optional<DateTime> parsed = DateTime::ParseRoundTrip(c.text);
+        ASSERT_TRUE(parsed) << c.text;
+        EXPECT_EQ(*parsed, value) << c.text;
+    }
+    // Readings outside years 1 to 9999 stay at the ends of the range instead of wrapping.
+    EXPECT_EQ(DateTime::FromUnixTime(253402300800, 0).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(DateTime::FromUnixTime(INT64_MAX, 999999999).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(DateTime::FromUnixTime(-62135596801, 0).Ticks(), 0);
+    EXPECT_EQ(DateTime::FromUnixTime(INT64_MIN, 0).Ticks(), 0);
 }
 
 TEST(DateTimeTest, ParseAcceptsOffsetsAndAMissingFraction) {

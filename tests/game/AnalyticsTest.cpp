@@ -310,6 +310,29 @@ TEST_F(AnalyticsTest, QuitBeforeInitStoresNoPlayTime) {
     EXPECT_EQ(SavedPrefs().GetFloat(AppAnalytics::KeyPlayTimeSeconds, -1), 75.0f);
 }
 
+// The device clock set back or forward during a run changes no play time: only time that passed.
+TEST_F(AnalyticsTest, PlayTimeIgnoresChangesOfTheDeviceClock) {
+    AppAnalytics* tracker = CreateTracker();
+    AppAnalytics::Init(1, 0);
+    clock.Advance(5);
+    clock.SetUtc(clock.Utc().AddSeconds(-10 * 24 * kHour));
+    clock.Advance(2);
+    AppAnalytics::TrackOpenMainMenu();
+    EXPECT_EQ(LastDesignParams()["total_playtime_sec"], 7);
+    tracker->SavePlayTime();
+    EXPECT_EQ(SavedPrefs().GetFloat(AppAnalytics::KeyPlayTimeSeconds, -1), 7.0f);
+
+    clock.SetUtc(clock.Utc().AddSeconds(3 * 24 * kHour));
+    clock.Advance(1);
+    engine->NotifyPause(true);
+    EXPECT_EQ(SavedPrefs().GetFloat(AppAnalytics::KeyPlayTimeSeconds, -1), 8.0f);
+    clock.SetUtc(clock.Utc().AddSeconds(-kHour));  // while paused
+    engine->NotifyPause(false);
+    clock.Advance(4);
+    engine->NotifyQuit();
+    EXPECT_EQ(SavedPrefs().GetFloat(AppAnalytics::KeyPlayTimeSeconds, -1), 12.0f);
+}
+
 TEST_F(AnalyticsTest, TimeSpentIsWallClockSinceTheLevelStart) {
     CreateTracker();
     AppAnalytics::Init(2, 1);

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "fixtures/DataFiles.h"
 #include "fixtures/RunPickfall.h"
 
 namespace {
@@ -192,6 +194,33 @@ TEST(ProgramTest, ARunThatCouldNotSaveEndsWithItsOwnStatus) {
     EXPECT_NE(run.log.find("level end: failed level 1"), std::string::npos) << "the run went on";
     fs::remove_all(data);
     fs::remove(script);
+}
+
+// A device clock past 2262, where nanoseconds since 1970 no longer fit in 64 bits: the first-run
+// date and the analytics lines carry the real date. The clock is moved with faketime.
+TEST(ProgramTest, DatesPastTheYear2262AreWrittenAsTheClockShowsThem) {
+    if (std::system("command -v faketime >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "needs faketime (Debian package faketime)";
+    }
+    const fs::path data =
+        fs::temp_directory_path() / ("pickfall-future-" + std::to_string(getpid()));
+    for (const std::string start : {"2300-06-13 10:00:00", "9999-12-31 23:00:00"}) {
+        fs::remove_all(data);
+        const auto run = RunPickfall("--headless --frames 5 --data-dir '" + data.string() + "'",
+                                     "TZ=UTC faketime -f '@" + start + "'");
+        ASSERT_EQ(run.status, 0) << run.log;
+        // "2300-06-13 10:00:00" as the first 18 characters of the round-trip form.
+        std::string prefix = start.substr(0, 18);
+        prefix[10] = 'T';
+        const auto prefs = nlohmann::json::parse(fixtures::ReadFile(data / "prefs.json"));
+        EXPECT_EQ(prefs["aa_reg_date"]["string"].get<std::string>().substr(0, 18), prefix)
+            << prefs.dump();
+        const auto lines = fixtures::ReadLines(data / "analytics" / "design_events.jsonl");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0]["time"].get<std::string>().substr(0, 18), prefix) << lines[0].dump();
+        EXPECT_EQ(lines[0]["params"]["days_in_game"], 0) << lines[0].dump();
+    }
+    fs::remove_all(data);
 }
 
 }  // namespace
