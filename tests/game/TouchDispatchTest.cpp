@@ -73,23 +73,27 @@ TEST_F(TouchDispatchTest, AWindowOverTheSlotsKeepsThemStillUnlessTheCheckIsOff) 
     EXPECT_EQ(LevelIn(3), 1);
 }
 
-TEST_F(TouchDispatchTest, ALiftOverTheInterfaceOrACancelLeavesTheDragOpen) {
+TEST_F(TouchDispatchTest, ALiftOverTheInterfaceOrACancelPutsTheSlotBackWithItsTool) {
     const engine::Vec3 home = Slot(1).transform().position();
     Drag(SlotPoint(1), BuyPoint(), 3);
-    EXPECT_EQ(Player().dragCell.Get(), &Slot(1));
-    EXPECT_NE(Slot(1).transform().position(), home) << "left where the finger took it";
-
-    Finger(InputEventType::FingerDown, SlotPoint(3), 1);
-    Frames(1);
-    Finger(InputEventType::FingerCancel, {}, 1);
-    Frames(1);
-    EXPECT_EQ(Player().dragCell.Get(), &Slot(1)) << "an empty slot is not picked up";
-
-    // The next lift off the interface drops the open drag where it lands.
-    Tap(SlotPoint(4));
     EXPECT_FALSE(Player().dragCell);
-    EXPECT_EQ(LevelIn(4), 1);
     EXPECT_EQ(Slot(1).transform().position(), home);
+    EXPECT_EQ(LevelIn(1), 1);
+    EXPECT_FLOAT_EQ(Session().PlayerData.GetCoins(), 5) << "a lift is no press of the button";
+
+    Finger(InputEventType::FingerDown, SlotPoint(1));
+    Frames(1);
+    Finger(InputEventType::FingerMove, SlotPoint(3));
+    Frames(1);
+    Finger(InputEventType::FingerCancel, {});
+    Frames(1);
+    EXPECT_FALSE(Player().dragCell);
+    EXPECT_EQ(Slot(1).transform().position(), home);
+
+    // Nothing is left open for a later lift to drop.
+    Tap(SlotPoint(4));
+    EXPECT_EQ(LevelIn(1), 1);
+    EXPECT_EQ(LevelIn(4), 0);
 }
 
 TEST_F(TouchDispatchTest, TwoFingersInOneFrameAreDispatchedInOrderAndTestedAtTheFirst) {
@@ -118,6 +122,27 @@ TEST_F(TouchDispatchTest, InWorldModeThePositionIsTheWorldPointInFrontOfTheCamer
     const engine::Vec3 expected =
         engine::Camera::main()->ScreenToWorldPoint(engine::Vec3(point.x, point.y, 3));
     EXPECT_LT(glm::distance(Clicks().mouseDownPos, expected), 1e-4f);
+}
+
+TEST_F(TouchDispatchTest, OnlyTheFingerThatPickedASlotUpMovesAndDropsIt) {
+    const engine::Vec3 home = Slot(1).transform().position();
+    const engine::Vec2 open = SlotPoint(3) + engine::Vec2(0, 500);  // no slot, no interface
+    Finger(InputEventType::FingerDown, SlotPoint(1), 0);
+    Finger(InputEventType::FingerDown, open, 1);
+    Frames(1);
+    Finger(InputEventType::FingerMove, SlotPoint(3), 1);
+    Frames(1);
+    EXPECT_EQ(Slot(1).transform().position(), home) << "moved by the other finger";
+    Finger(InputEventType::FingerUp, SlotPoint(3), 1);
+    Frames(1);
+    EXPECT_EQ(Player().dragCell.Get(), &Slot(1));
+    EXPECT_EQ(LevelIn(3), 0) << "dropped by the other finger";
+    Finger(InputEventType::FingerMove, SlotPoint(4), 0);
+    Frames(1);
+    Finger(InputEventType::FingerUp, SlotPoint(4), 0);
+    Frames(1);
+    EXPECT_EQ(LevelIn(4), 1);
+    EXPECT_EQ(Slot(1).transform().position(), home);
 }
 
 }  // namespace
