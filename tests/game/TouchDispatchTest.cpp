@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "fixtures/ToolLevel.h"
 #include "game/player/ClickManager.h"
+#include "game/ui/UIButtonPlay.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -21,6 +22,7 @@ class TouchDispatchTest : public fixtures::ToolLevel {
         Load(1, 5);
         Give(1, "pick_1");
         Give(2, "pick_2");
+        Frames(2);  // the play button sees the tools, then shows that it is available
     }
     ClickManager& Clicks() { return *engine.Find("ClickManager")->GetComponent<ClickManager>(); }
     engine::Vec2 BuyPoint() { return UiPoint("WindowStart/ButtonBuyTool"); }
@@ -143,6 +145,33 @@ TEST_F(TouchDispatchTest, OnlyTheFingerThatPickedASlotUpMovesAndDropsIt) {
     Frames(1);
     EXPECT_EQ(LevelIn(4), 1);
     EXPECT_EQ(Slot(1).transform().position(), home);
+}
+
+TEST_F(TouchDispatchTest, PlayIsUnavailableAndGreyWhileNoSlotHoldsATool) {
+    engine::GameObject& play = *engine.Find("-----UI-----/WindowStart/ButtonPlay");
+    const engine::Button& button = *play.GetComponent<engine::Button>();
+    const engine::Color own = play.GetComponent<engine::Image>()->color;
+    const size_t rows = Session().HighScoresData.items.size();
+    Slot(1).DestroyTool();
+    Slot(2).DestroyTool();
+    Frames(2);
+    EXPECT_FALSE(button.IsInteractable());
+    EXPECT_EQ(play.GetComponent<engine::Image>()->color,
+              engine::Button::StateColor(own, false, true));
+    Tap(UiPoint("WindowStart/ButtonPlay"));
+    play.GetComponent<UIButtonPlay>()->OnPlay();  // nor when called without the button
+    RunFor(1.5);
+    EXPECT_FALSE(Level().IsPlaying());
+    EXPECT_TRUE(IsShown("WindowStart"));
+    EXPECT_FALSE(IsShown("WindowFailed"));
+    EXPECT_EQ(Session().HighScoresData.items.size(), rows) << "no leaderboard row";
+
+    Tap(BuyPoint());
+    Frames(1);
+    EXPECT_TRUE(button.IsInteractable());
+    EXPECT_EQ(play.GetComponent<engine::Image>()->color, own);
+    Tap(UiPoint("WindowStart/ButtonPlay"));
+    EXPECT_TRUE(Level().IsPlaying());
 }
 
 }  // namespace
