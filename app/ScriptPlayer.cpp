@@ -45,6 +45,16 @@ bool ReadName(const Json& json, std::string& out) {
     return true;
 }
 
+// A name, or a screen point [X, Y] in pixels.
+bool ReadNameOrPoint(const Json& json, std::string& name, Vec2& point) {
+    if (ReadName(json, name)) return true;
+    if (!json.is_array() || json.size() != 2 || !json[0].is_number() || !json[1].is_number()) {
+        return false;
+    }
+    point = Vec2(json[0].get<float>(), json[1].get<float>());
+    return true;
+}
+
 bool ReadCount(const Json& json, int min, int& out) {
     if (!json.is_number_integer()) return false;
     const int64_t value = json.get<int64_t>();
@@ -116,31 +126,29 @@ bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
     if (json.contains("tap")) {
         step.kind = Kind::Tap;
         why = "expected {\"tap\": \"NAME\"}";
-        return ReadName(json["tap"], step.from) && HasOnlyKeys(json, {"tap"}, why);
+        return ReadName(json["tap"], step.from.name) && HasOnlyKeys(json, {"tap"}, why);
     }
     if (json.contains("drag")) {
         step.kind = Kind::Drag;
         step.frames = kDefaultDragFrames;
-        why = "expected {\"drag\": [\"FROM\", \"TO\"], \"frames\": N} with N of 1 or more";
+        why =
+            "expected {\"drag\": [FROM, TO], \"frames\": N}, each end a name or [X, Y], with N "
+            "of 1 or more";
         const Json& ends = json["drag"];
         if (!ends.is_array() || ends.size() != 2) return false;
-        if (!ReadName(ends[0], step.from) || !ReadName(ends[1], step.to)) return false;
+        if (!ReadNameOrPoint(ends[0], step.from.name, step.from.point) ||
+            !ReadNameOrPoint(ends[1], step.to.name, step.to.point)) {
+            return false;
+        }
         if (json.contains("frames") && !ReadCount(json["frames"], 1, step.frames)) return false;
         return HasOnlyKeys(json, {"drag", "frames"}, why);
     }
     if (json.contains("touch")) {
         step.kind = Kind::Touch;
-        why = "expected {\"touch\": \"began|moved|ended|canceled\", \"x\": X, \"y\": Y, \"id\": N}";
-        if (!ReadTouchType(json["touch"], step.touchType)) return false;
-        const Json x = json.value("x", Json(0));
-        const Json y = json.value("y", Json(0));
-        if (!x.is_number() || !y.is_number()) return false;
-        step.point = Vec2(x.get<float>(), y.get<float>());
-        int id = 0;
-        if (json.contains("id") && !ReadCount(json["id"], 0, id)) return false;
-        step.fingerId = id;
-        return HasOnlyKeys(json, {"touch", "x", "y", "id"}, why);
+        step.touches.resize(1);
+        return ParseTouch(json, step.touches[0], why);
     }
+    if (json.contains("touches")) return ParseTouches(json, step, why);
     if (json.contains("wait")) {
         step.kind = Kind::Wait;
         why = "expected {\"wait\": \"ID\"}";
@@ -156,8 +164,47 @@ bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
         why = "expected {\"frames\": N} with N of 0 or more";
         return ReadCount(json["frames"], 0, step.frames) && HasOnlyKeys(json, {"frames"}, why);
     }
-    why = "unknown step: expected tap, drag, touch, frames, wait or quit";
+    why = "unknown step: expected tap, drag, touch, touches, frames, wait or quit";
     return false;
+}
+
+bool ScriptPlayer::ParseTouch(const Json& json, Touch& touch, std::string& why) {
+    why = "expected {\"touch\": \"began|moved|ended|canceled\", \"x\": X, \"y\": Y, \"id\": N}";
+    if (!json.is_object() || !json.contains("touch")) return false;
+    if (!ReadTouchType(json["touch"], touch.type)) return false;
+    const Json x = json.value("x", Json(0));
+    const Json y = json.value("y", Json(0));
+    if (!x.is_number() || !y.is_number()) return false;
+    touch.point = Vec2(x.get<float>(), y.get<float>());
+    int id = 0;
+    if (json.contains("id") && !ReadCount(json["id"], 0, id)) return false;
+    touch.fingerId = id;
+    return HasOnlyKeys(json, {"touch", "x", "y", "id"}, why);
+}
+
+bool ScriptPlayer::ParseTouches(const Json& json, Step& step, std::string& why) {
+    step.kind = Kind::Touch;
+    const Json& list = json["touches"];
+    if (!list.is_array() || list.empty()) {
+        why = "expected {\"touches\": [TOUCH, ...]} with one touch or more";
+        return false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        Touch touch;
+        if (!ParseTouch(list[i], touch, why)) {
+            why = "touch " + std::to_string(i) + ": " + why;
+            return false;
+        }
+        for (const Touch& earlier : step.touches) {
+            if (earlier.fingerId != touch.fingerId) continue;
+            // The input takes one change of a finger per frame; a second would come a frame late.
+            why = "touch " + std::to_string(i) + ": finger " + std::to_string(touch.fingerId) +
+                  " is already touched in this frame";
+            return false;
+        }
+        step.touches.push_back(touch);
+    }
+    return HasOnlyKeys(json, {"touches"}, why);
 }
 
 ScriptPlayer::ScriptPlayer(std::string file, std::vector<Step> steps)
@@ -201,7 +248,9 @@ ScriptPlayer::Progress ScriptPlayer::Run(const Step& step, engine::Engine& engin
         case Kind::Drag:
             return RunDrag(step, engine, input);
         case Kind::Touch:
-            PushFinger(input, step.touchType, step.point, step.fingerId);
+            for (const Touch& touch : step.touches) {
+                PushFinger(input, touch.type, touch.point, touch.fingerId);
+            }
             return Progress::EndedThisFrame;
         case Kind::Frames:
             if (stepFrame >= step.frames) return Progress::Ended;
@@ -255,7 +304,12 @@ ScriptPlayer::Progress ScriptPlayer::RunWait(const Step& step) {
     return Progress::Continues;
 }
 
-bool ScriptPlayer::Resolve(const std::string& name, engine::Engine& engine, Vec2& point) {
+bool ScriptPlayer::Resolve(const Place& place, engine::Engine& engine, Vec2& point) {
+    if (place.name.empty()) {
+        point = place.point;
+        return true;
+    }
+    const std::string& name = place.name;
     const engine::GameObject* object = engine.Find(name);
     if (!object || !object->activeInHierarchy()) {
         Fail("no active object named \"" + name + "\"");

@@ -2,13 +2,15 @@
 // before each frame, so that every touch goes through the same phases a finger would make.
 //   {"tap": "NAME"}                    press this frame, release the next, at NAME's screen point
 //   {"drag": ["FROM", "TO"], "frames": 10}  press at FROM, move there to TO over the frames,
-//   release
-//   {"touch": "began|moved|ended|canceled", "x": 0, "y": 0, "id": 0}  one raw record (pixels)
+//   release; either end may also be a screen point [X, Y]
+//   {"touch": "began|moved|ended|canceled", "x": 0, "y": 0, "id": 0}  one raw record
+//   {"touches": [{"touch": ...}, ...]}  several raw records in one frame, each finger once
 //   {"frames": N}                      let N frames pass
 //   {"wait": "ID"}                     until event ID is sent or "scene:NAME" loads
 //   {"quit": true}                     ends the run as closing the window would
-// A name is an active object (a name or a path): an interface element is touched at the centre of
-// its rectangle, a world object where the main camera shows its position.
+// Screen points are in pixels from the bottom-left corner of the screen. A name is an active
+// object (a name or a path): an interface element is touched at the centre of its rectangle, a
+// world object where the main camera shows its position.
 #pragma once
 
 #include <cstdint>
@@ -49,14 +51,23 @@ class ScriptPlayer {
 
   private:
     enum class Kind { Tap, Drag, Touch, Frames, Wait, Quit };
-    struct Step {
-        Kind kind = Kind::Frames;
-        std::string from;  // tap target, drag start
-        std::string to;    // drag end
-        int frames = 0;    // drag length or frames to let pass
-        engine::InputEventType touchType = engine::InputEventType::FingerDown;
+    // One raw touch record.
+    struct Touch {
+        engine::InputEventType type = engine::InputEventType::FingerDown;
         engine::Vec2 point{0, 0};
         int64_t fingerId = 0;
+    };
+    // Where a tap or a drag touches: an object by name, or a screen point when the name is empty.
+    struct Place {
+        std::string name;
+        engine::Vec2 point{0, 0};
+    };
+    struct Step {
+        Kind kind = Kind::Frames;
+        Place from;                  // tap target, drag start
+        Place to;                    // drag end
+        int frames = 0;              // drag length or frames to let pass
+        std::vector<Touch> touches;  // the raw records of one frame
         std::string eventId;
     };
     // What a step did in this frame: it goes on next frame, it ended and used the frame, or it
@@ -66,12 +77,15 @@ class ScriptPlayer {
     ScriptPlayer(std::string file, std::vector<Step> steps);
     // Reads one step; false with `why` set when it is not a step this player knows.
     static bool ParseStep(const nlohmann::ordered_json& json, Step& step, std::string& why);
+    // Reads one raw record of a touch or touches step.
+    static bool ParseTouch(const nlohmann::ordered_json& json, Touch& touch, std::string& why);
+    static bool ParseTouches(const nlohmann::ordered_json& json, Step& step, std::string& why);
     void Listen(engine::Engine& engine);
     Progress Run(const Step& step, engine::Engine& engine, engine::Input& input);
     Progress RunTap(const Step& step, engine::Engine& engine, engine::Input& input);
     Progress RunDrag(const Step& step, engine::Engine& engine, engine::Input& input);
     Progress RunWait(const Step& step);
-    bool Resolve(const std::string& name, engine::Engine& engine, engine::Vec2& point);
+    bool Resolve(const Place& place, engine::Engine& engine, engine::Vec2& point);
     void PushFinger(engine::Input& input, engine::InputEventType type, engine::Vec2 point,
                     int64_t fingerId = 0);
     Progress Fail(const std::string& message);

@@ -44,6 +44,8 @@ void ToolMineController::Init() {
             hasFinishFloor = true;
         }
     }
+    isFromAboveFinish =
+        hasFinishFloor && transform().position().y > finishFloorY + FinishMissDistance;
 }
 
 void ToolMineController::SetIsKinematic(bool value) {
@@ -138,11 +140,15 @@ void ToolMineController::Update() {
 
 void ToolMineController::CheckStuck() {
     if (hasFinishFloor && transform().position().y < finishFloorY) {
-        // Past every finish means through the whole field: it counts as reaching the finish.
-        engine::Log::Warning(gameObject().name() + " fell past the finish; counted as reaching it");
-        if (lowestFinish) {
+        if (isFromAboveFinish && lowestFinish) {
+            // From above every finish to below them means through the whole field: it counts as
+            // reaching the finish.
+            engine::Log::Warning(gameObject().name() +
+                                 " fell past the finish; counted as reaching it");
             ReachFinish(*lowestFinish);
         } else {
+            // It began its fall below the finish and never went through the field.
+            engine::Log::Warning(gameObject().name() + " fell from below the finish; it breaks");
             OnDead();
         }
         return;

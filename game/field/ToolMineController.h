@@ -65,6 +65,8 @@ class ToolMineController : public BaseGameEntity, public ICollisionController {
     bool hasFinishFloor = false;
     float finishFloorY = 0;  // below this the tool has slipped past every finish
     engine::Ref<engine::Transform> lowestFinish;
+    // The fall began above the lowest finish, so a tool below the floor went through the field.
+    bool isFromAboveFinish = false;
 };
 
 }  // namespace game

@@ -18,21 +18,36 @@ void ClickManager::Update() {
     if (!input) return;
     // A handler may change the scene; the touches of this frame stay as they were read.
     const std::vector<engine::Touch> touches = input->touches();
-    for (const engine::Touch& touch : touches) {
-        const engine::Vec3 position{touch.position.x, touch.position.y, 0};
-        switch (touch.phase) {
-            case engine::TouchPhase::Began:
-                if (IsWorldTouch()) HandleTouchDown(position);
-                break;
-            case engine::TouchPhase::Moved:
-                if (IsWorldTouch()) HandleTouch(position);
-                break;
-            case engine::TouchPhase::Ended:
-                if (IsWorldTouch()) HandleTouchUp(position);
-                break;
-            default:  // held still or taken away by the system: nothing to hand on
-                break;
-        }
+    for (const engine::Touch& touch : touches) Dispatch(touch);
+}
+
+void ClickManager::Dispatch(const engine::Touch& touch) {
+    const engine::Vec3 position{touch.position.x, touch.position.y, 0};
+    switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            if (IsWorldTouch() && HandleTouchDown(position)) dragFinger = touch.fingerId;
+            break;
+        case engine::TouchPhase::Moved:
+            if (IsDragFingerOrNone(touch) && IsWorldTouch()) HandleTouch(position);
+            break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled:
+            EndTouch(touch, position);
+            break;
+        default:  // held still: nothing to hand on
+            break;
+    }
+}
+
+void ClickManager::EndTouch(const engine::Touch& touch, const engine::Vec3& position) {
+    if (!IsDragFingerOrNone(touch)) return;
+    const bool isDragFinger = dragFinger.has_value();
+    dragFinger.reset();
+    if (touch.phase == engine::TouchPhase::Ended && IsWorldTouch()) {
+        HandleTouchUp(position);
+    } else if (isDragFinger && Player) {
+        // Lifted over the interface, or taken away: a drag that ends on no slot goes home.
+        Player->CancelDrag();
     }
 }
 
@@ -49,10 +64,10 @@ engine::Vec3 ClickManager::ToWorldPoint(const engine::Vec3& position) const {
     return camera ? camera->ScreenToWorldPoint(position + offcet) : position + offcet;
 }
 
-void ClickManager::HandleTouchDown(engine::Vec3 position) {
+bool ClickManager::HandleTouchDown(engine::Vec3 position) {
     if (isWorldPoint) position = ToWorldPoint(position);
     mouseDownPos = position;
-    if (Player) Player->HandleTouchDown(position);
+    return Player && Player->HandleTouchDown(position);
 }
 
 void ClickManager::HandleTouch(engine::Vec3 position) {

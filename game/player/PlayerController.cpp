@@ -32,6 +32,17 @@
 
 namespace game {
 
+void PlayerController::Awake() {
+    Instance = this;
+    isEventCheck = true;
+}
+
+void PlayerController::GetAction(std::string_view id, const std::any&, const std::any&) {
+    if (id != EventManager::LevelStart) return;
+    isPlayStarted = true;
+    CancelDrag();
+}
+
 void PlayerController::Update() {
     // The binding is made as soon as play runs.
     if (isActive) CheckSceneComplete();
@@ -180,13 +191,15 @@ CellToolMineController* PlayerController::SlotUnder(const engine::Vec3& position
     return SlotOf(hit.collider);
 }
 
-void PlayerController::HandleTouchDown(engine::Vec3 position) {
-    if (!CheckSceneComplete()) return;
+bool PlayerController::HandleTouchDown(engine::Vec3 position) {
+    if (isPlayStarted || !CheckSceneComplete()) return false;
     CellToolMineController* slot = SlotUnder(position);
-    if (!slot || !slot->GetCurrentToolMine()) return;
-    // An open drag is replaced; its slot stays wherever it was moved to.
+    if (!slot || !slot->GetCurrentToolMine()) return false;
+    // Home first, so that a slot picked up again where a finger left it keeps its own place.
+    CancelDrag();
     saveCellPos = slot->transform().position();
     dragCell = slot;
+    return true;
 }
 
 void PlayerController::HandleTouch(engine::Vec3 position) {
@@ -223,7 +236,11 @@ void PlayerController::HandleTouchUp(engine::Vec3 position) {
         if (CellToolMineController* target = DropTargetUnder(position)) Drop(*target);
     }
     // Whatever the drop did, the slot is back in its place at once.
-    slot->transform().SetPosition(saveCellPos);
+    CancelDrag();
+}
+
+void PlayerController::CancelDrag() {
+    if (CellToolMineController* slot = dragCell.Get()) slot->transform().SetPosition(saveCellPos);
     dragCell = nullptr;
     saveCellPos = engine::Vec3(0, 0, 0);
 }

@@ -3,7 +3,9 @@
 // whether the level is in play.
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -67,8 +69,12 @@ class PlayerController : public BaseGameEntity {
     // Writes a stopwatch reading and its maximum to the debug window's text.
     void DebugTimerExample();
 
+    // On "LevelStart": the tools now belong to the fall; an open drag goes back and no slot is
+    // picked up again in this level.
+    void GetAction(std::string_view id, const std::any& obj, const std::any& obj2) override;
+
   protected:
-    void Awake() override { Instance = this; }
+    void Awake() override;
     void Update() override;
 
   private:
@@ -81,7 +87,8 @@ class PlayerController : public BaseGameEntity {
     // ---- Drag and merge of tools in the slots ---------------------------------------------
   public:
     // The touch operations take screen positions (x, y, 0) in pixels and cast their rays from
-    // the level camera, so they work whether or not the level is in play.
+    // the level camera. They rearrange the tools only until play starts: a falling tool is not
+    // the player's to carry.
 
     static constexpr float RayDistance = 100;   // how far the slot ray casts reach
     static constexpr float DragFollow = 20;     // share of the gap to the finger closed per second
@@ -93,14 +100,19 @@ class PlayerController : public BaseGameEntity {
 
     engine::Ref<CellToolMineController> dragCell;  // the slot being dragged; empty when none
     engine::Vec3 saveCellPos{0, 0, 0};  // where the dragged slot stood; zero when no drag is open
+    bool isPlayStarted = false;         // "LevelStart" came: no more drags in this level
 
-    // Picks up the slot under the position when it holds a tool (replacing any open drag).
-    void HandleTouchDown(engine::Vec3 position);
+    // Picks up the slot under the position when it holds a tool and play has not started; an
+    // open drag it replaces goes back to its place first. True when a slot was picked up.
+    bool HandleTouchDown(engine::Vec3 position);
     // Moves the dragged slot part of the way toward the point under the finger.
     void HandleTouch(engine::Vec3 position);
     // Drops the dragged slot: move, swap or merge with the slot under the position, then puts
     // the dragged slot back where it stood.
     void HandleTouchUp(engine::Vec3 position);
+    // Ends the open drag without a drop (the finger lifted over the interface, or the system
+    // took the touch away): the slot goes back where it stood, with its tool.
+    void CancelDrag();
     // The merge of two equal tools into one of the next level in mergeCell; a routine of this
     // controller, started by a drop.
     engine::Routine Merge(engine::Ref<CellToolMineController> dragCell,

@@ -278,5 +278,84 @@ TEST_F(ToolDragTest, PlayPressedDuringAMergeSendsTheNewToolIntoPlayWithoutTheUnl
     EXPECT_TRUE(Session().PlayerData.GetShowTools().empty()) << "announced at a later merge";
 }
 
+// ----- once play has started the tools are the field's, not the player's -----
+
+TEST_F(ToolDragTest, NoSlotIsPickedUpOncePlayHasStarted) {
+    Give(1, "pick_1");
+    const std::vector<engine::Vec3> places = SlotPlaces();
+    Level().OnLevelStart();
+    // One long move toward the bottom of the screen, as a finger sweeping down the field.
+    Finger(engine::InputEventType::FingerDown, SlotPoint(1));
+    Frames(1);
+    EXPECT_FALSE(Player().dragCell);
+    Finger(engine::InputEventType::FingerMove, SlotPoint(1) - engine::Vec2(0, 900));
+    Frames(1);
+    EXPECT_EQ(SlotPlaces(), places);
+    Finger(engine::InputEventType::FingerUp, SlotPoint(2));
+    Frames(1);
+    EXPECT_EQ(LevelIn(1), 1);
+    EXPECT_EQ(LevelIn(2), 0);
+}
+
+TEST_F(ToolDragTest, TwoBrokenTwinsDuringPlayMergeIntoNothing) {
+    const engine::Ref<ToolMineController> first = &Give(1, "pick_1");
+    const engine::Ref<ToolMineController> second = &Give(2, "pick_1");
+    Give(3, "pick_1");  // keeps the level in play
+    Level().OnLevelStart();
+    first->OnDead();
+    second->OnDead();
+    DragSlot(1, 2);
+    RunFor(0.6);
+    ASSERT_TRUE(first && second) << "merged away";
+    EXPECT_EQ(Slot(1).GetCurrentToolMine(), first.Get());
+    EXPECT_EQ(Slot(2).GetCurrentToolMine(), second.Get());
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_FALSE(Slot(i).GetCurrentToolMine()->gameObject().activeSelf()) << "Slot" << i;
+    }
+    EXPECT_FALSE(IsUnlockShown());
+}
+
+TEST_F(ToolDragTest, ADragOpenWhenPlayStartsGoesBackAndDropsNothing) {
+    Give(1, "pick_1");
+    const std::vector<engine::Vec3> places = SlotPlaces();
+    Finger(engine::InputEventType::FingerDown, SlotPoint(1));
+    Frames(1);
+    Finger(engine::InputEventType::FingerMove, SlotPoint(3));
+    Frames(1);
+    ASSERT_NE(SlotPlaces(), places);
+    Level().OnLevelStart();
+    EXPECT_FALSE(Player().dragCell);
+    EXPECT_EQ(SlotPlaces(), places);
+    Finger(engine::InputEventType::FingerUp, SlotPoint(3));
+    Frames(1);
+    EXPECT_EQ(LevelIn(1), 1);
+    EXPECT_EQ(LevelIn(3), 0);
+    EXPECT_EQ(SlotPlaces(), places);
+}
+
+TEST_F(ToolDragTest, APickUpThatReplacesAnOpenDragPutsTheEarlierSlotBack) {
+    Give(1, "pick_1");
+    Give(2, "pick_2");
+    const std::vector<engine::Vec3> places = SlotPlaces();
+    const auto at = [](engine::Vec2 point) { return engine::Vec3(point, 0); };
+    const engine::Vec2 up(0, 300);  // above the row, clear of every other slot
+    Player().HandleTouchDown(at(SlotPoint(1)));
+    Player().HandleTouch(at(SlotPoint(1) + up));
+    ASSERT_NE(Slot(1).transform().position(), places[0]);
+    Player().HandleTouchDown(at(SlotPoint(2)));
+    EXPECT_EQ(Player().dragCell.Get(), &Slot(2));
+    EXPECT_EQ(Slot(1).transform().position(), places[0]);
+    EXPECT_EQ(Player().saveCellPos, places[1]);
+    Player().HandleTouchUp(at(SlotPoint(2)));
+
+    // Picked up again where a finger carried it, a slot still remembers its own place.
+    Player().HandleTouchDown(at(SlotPoint(1)));
+    Player().HandleTouch(at(SlotPoint(1) + up));
+    Player().HandleTouchDown(at(SlotPoint(1)));  // the slot's point as it stands now
+    EXPECT_EQ(Player().saveCellPos, places[0]);
+    Player().HandleTouchUp(at(SlotPoint(5) + engine::Vec2(0, 600)));
+    EXPECT_EQ(SlotPlaces(), places);
+}
+
 }  // namespace
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "fixtures/ToolLevel.h"
 #include "game/player/ClickManager.h"
+#include "game/ui/UIButtonPlay.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -22,6 +23,7 @@ class TouchDispatchTest : public fixtures::ToolLevel {
         Load(1, 5);
         Give(1, "pick_1");
         Give(2, "pick_2");
+        Frames(2);  // the play button sees the tools, then shows that it is available
     }
     ClickManager& Clicks() { return *engine.Find("ClickManager")->GetComponent<ClickManager>(); }
     engine::Vec2 BuyPoint() { return UiPoint("WindowStart/ButtonBuyTool"); }
@@ -74,23 +76,27 @@ TEST_F(TouchDispatchTest, AWindowOverTheSlotsKeepsThemStillUnlessTheCheckIsOff) 
     EXPECT_EQ(LevelIn(3), 1);
 }
 
-TEST_F(TouchDispatchTest, ALiftOverTheInterfaceOrACancelLeavesTheDragOpen) {
+TEST_F(TouchDispatchTest, ALiftOverTheInterfaceOrACancelPutsTheSlotBackWithItsTool) {
     const engine::Vec3 home = Slot(1).transform().position();
     Drag(SlotPoint(1), BuyPoint(), 3);
-    EXPECT_EQ(Player().dragCell.Get(), &Slot(1));
-    EXPECT_NE(Slot(1).transform().position(), home) << "left where the finger took it";
-
-    Finger(InputEventType::FingerDown, SlotPoint(3), 1);
-    Frames(1);
-    Finger(InputEventType::FingerCancel, {}, 1);
-    Frames(1);
-    EXPECT_EQ(Player().dragCell.Get(), &Slot(1)) << "an empty slot is not picked up";
-
-    // The next lift off the interface drops the open drag where it lands.
-    Tap(SlotPoint(4));
     EXPECT_FALSE(Player().dragCell);
-    EXPECT_EQ(LevelIn(4), 1);
     EXPECT_EQ(Slot(1).transform().position(), home);
+    EXPECT_EQ(LevelIn(1), 1);
+    EXPECT_FLOAT_EQ(Session().PlayerData.GetCoins(), 5) << "a lift is no press of the button";
+
+    Finger(InputEventType::FingerDown, SlotPoint(1));
+    Frames(1);
+    Finger(InputEventType::FingerMove, SlotPoint(3));
+    Frames(1);
+    Finger(InputEventType::FingerCancel, {});
+    Frames(1);
+    EXPECT_FALSE(Player().dragCell);
+    EXPECT_EQ(Slot(1).transform().position(), home);
+
+    // Nothing is left open for a later lift to drop.
+    Tap(SlotPoint(4));
+    EXPECT_EQ(LevelIn(1), 1);
+    EXPECT_EQ(LevelIn(4), 0);
 }
 
 // A dispatcher that starts while a scene controller is missing (here the joystick) cannot bind
@@ -147,6 +153,54 @@ TEST_F(TouchDispatchTest, InWorldModeThePositionIsTheWorldPointInFrontOfTheCamer
     const engine::Vec3 expected =
         engine::Camera::main()->ScreenToWorldPoint(engine::Vec3(point.x, point.y, 3));
     EXPECT_LT(glm::distance(Clicks().mouseDownPos, expected), 1e-4f);
+}
+
+TEST_F(TouchDispatchTest, OnlyTheFingerThatPickedASlotUpMovesAndDropsIt) {
+    const engine::Vec3 home = Slot(1).transform().position();
+    const engine::Vec2 open = SlotPoint(3) + engine::Vec2(0, 500);  // no slot, no interface
+    Finger(InputEventType::FingerDown, SlotPoint(1), 0);
+    Finger(InputEventType::FingerDown, open, 1);
+    Frames(1);
+    Finger(InputEventType::FingerMove, SlotPoint(3), 1);
+    Frames(1);
+    EXPECT_EQ(Slot(1).transform().position(), home) << "moved by the other finger";
+    Finger(InputEventType::FingerUp, SlotPoint(3), 1);
+    Frames(1);
+    EXPECT_EQ(Player().dragCell.Get(), &Slot(1));
+    EXPECT_EQ(LevelIn(3), 0) << "dropped by the other finger";
+    Finger(InputEventType::FingerMove, SlotPoint(4), 0);
+    Frames(1);
+    Finger(InputEventType::FingerUp, SlotPoint(4), 0);
+    Frames(1);
+    EXPECT_EQ(LevelIn(4), 1);
+    EXPECT_EQ(Slot(1).transform().position(), home);
+}
+
+TEST_F(TouchDispatchTest, PlayIsUnavailableAndGreyWhileNoSlotHoldsATool) {
+    engine::GameObject& play = *engine.Find("-----UI-----/WindowStart/ButtonPlay");
+    const engine::Button& button = *play.GetComponent<engine::Button>();
+    const engine::Color own = play.GetComponent<engine::Image>()->color;
+    const size_t rows = Session().HighScoresData.items.size();
+    Slot(1).DestroyTool();
+    Slot(2).DestroyTool();
+    Frames(2);
+    EXPECT_FALSE(button.IsInteractable());
+    EXPECT_EQ(play.GetComponent<engine::Image>()->color,
+              engine::Button::StateColor(own, false, true));
+    Tap(UiPoint("WindowStart/ButtonPlay"));
+    play.GetComponent<UIButtonPlay>()->OnPlay();  // nor when called without the button
+    RunFor(1.5);
+    EXPECT_FALSE(Level().IsPlaying());
+    EXPECT_TRUE(IsShown("WindowStart"));
+    EXPECT_FALSE(IsShown("WindowFailed"));
+    EXPECT_EQ(Session().HighScoresData.items.size(), rows) << "no leaderboard row";
+
+    Tap(BuyPoint());
+    Frames(1);
+    EXPECT_TRUE(button.IsInteractable());
+    EXPECT_EQ(play.GetComponent<engine::Image>()->color, own);
+    Tap(UiPoint("WindowStart/ButtonPlay"));
+    EXPECT_TRUE(Level().IsPlaying());
 }
 
 }  // namespace

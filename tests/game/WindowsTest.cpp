@@ -39,6 +39,9 @@
 #include "game/core/LevelController.h"
 #include "game/core/ObjectExtension.h"
 #include "game/data/ToolMineConfig.h"
+#include "game/field/CellToolMineController.h"
+#include "game/field/GridController.h"
+#include "game/field/ToolMineController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIWindowStart.h"
 #include "game/ui/UIWindowToolUnlock.h"
@@ -133,6 +136,18 @@ class WindowsTest : public fixtures::GameTest {
         return Object(path).GetComponent<engine::Text>()->text;
     }
     void Press(const std::string& path) { Object(path).GetComponent<engine::Button>()->Click(); }
+    // A slot of the level's grid with a tool in it, so that play is available from the next frame.
+    void PutToolInASlot() {
+        engine::GameObject* gridObject = engine.CreateObject("Grid");
+        auto* grid = gridObject->AddComponent<GridController>();
+        engine::GameObject* slotObject = engine.CreateObject("Slot", &gridObject->transform());
+        auto* slot = slotObject->AddComponent<CellToolMineController>();
+        slot->currentToolMine = engine.CreateObject("Tool", &slotObject->transform())
+                                    ->AddComponent<ToolMineController>();
+        grid->listCellToolMines.emplace_back(slot);
+        LevelController::Instance->grid = grid;
+        Frames(1);
+    }
     UIManager& Manager() { return *UIManager::Instance; }
 
     GameData* session = nullptr;
@@ -194,6 +209,7 @@ TEST_F(WindowsTest, PlayStartsTheLevelThenShowsTheGameWindowThenHidesTheStartWin
     EventManager::Subscribe(owner, [&](std::string_view id, const std::any&, const std::any&) {
         if (id == EventManager::LevelStart) shownAtLevelStart = Shown();
     });
+    PutToolInASlot();
     Press("WindowStart/ButtonPlay");
     EventManager::Unsubscribe(owner);
     EXPECT_EQ(shownAtLevelStart, Names{"WindowStart"});
@@ -237,6 +253,7 @@ TEST_F(WindowsTest, TheShippedDisplaysShowTheRouteTheLevelAndTheLeaderboardOfThe
     }
     EXPECT_EQ(TextOf("WindowStart/TopBar/LevelRoute/StopA/Text"), "1");
     EXPECT_EQ(TextOf("WindowStart/TopBar/LevelRoute/StopD/Text"), "4");
+    PutToolInASlot();
     Press("WindowStart/ButtonPlay");
     Frames(1);
     EXPECT_EQ(TextOf("WindowGame/ProgressLine/Badge/TextLevel"), "2");

@@ -67,13 +67,13 @@ class KillTest : public ::testing::Test {
         data = fs::temp_directory_path() / ("pickfall-kill-" + std::to_string(getpid()));
         fs::remove_all(data);
         fs::create_directories(data);
-        // Level after level lost (no tools bought) and restarted: each ending saves both files,
-        // each start saves again.
+        // Level after level lost (the one tool bought breaks) and restarted: each ending saves
+        // both files, each start saves again.
         std::string steps = "[";
         for (int level = 0; level < 500; ++level) {
             steps += std::string(level ? "," : "") +
-                     R"({"wait": "LevelInit"}, {"tap": "ButtonPlay"}, {"wait": "LevelFailed"},
-                        {"tap": "ButtonRestart"})";
+                     R"({"wait": "LevelInit"}, {"tap": "ButtonBuyTool"}, {"tap": "ButtonPlay"},
+                        {"wait": "LevelFailed"}, {"tap": "ButtonRestart"})";
         }
         std::ofstream(data.string() + ".script.json") << steps << "]";
     }

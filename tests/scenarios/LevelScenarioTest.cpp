@@ -1,9 +1,10 @@
 // A level played headless from a fresh data folder with scripted input: it initialises, the play
-// button starts it, and with no tools in the slots it fails at its first check. The saved files
-// and the analytics lines show how it ended.
+// button does nothing while no slot holds a tool, then starts the level with the one tool bought,
+// which breaks, and the level is lost. The saved files and the analytics lines show how it ended.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -29,22 +30,26 @@ class LevelScenarioTest : public ::testing::Test {
         fs::remove_all(root);
         fs::create_directories(root / "data");
         std::ofstream(root / "script.json")
-            << R"([{"wait": "LevelInit"}, {"tap": "ButtonPlay"}, {"wait": "LevelFailed"}])";
+            << R"([{"wait": "LevelInit"}, {"tap": "ButtonPlay"}, {"frames": 45},
+                  {"tap": "ButtonBuyTool"}, {"tap": "ButtonPlay"}, {"wait": "LevelFailed"},
+                  {"frames": 5}])";
     }
     void TearDown() override { fs::remove_all(root); }
 
     fs::path root;
 };
 
-TEST_F(LevelScenarioTest, PlayWithoutToolsFailsAndSavesTheResult) {
-    const auto run = fixtures::RunPickfall("--headless --data-dir '" + (root / "data").string() +
-                                           "' --script '" + (root / "script.json").string() +
-                                           "' --until LevelFailed --frames 600");
+TEST_F(LevelScenarioTest, PlayWaitsForAToolAndALostLevelRefundsItAndSavesTheResult) {
+    const auto run =
+        fixtures::RunPickfall("--headless --data-dir '" + (root / "data").string() +
+                              "' --script '" + (root / "script.json").string() + "' --frames 600");
+    // The script played to its end: the purchase button was still there after the first press.
     ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;
 
     const json player = json::parse(ReadFile(root / "data" / "PlayerData.json"));
     EXPECT_EQ(player["CurrentLevel"], 1);
-    EXPECT_EQ(player["Coins"], 5);  // Level1's minimum coins, nothing spent, nothing won
+    EXPECT_EQ(player["Coins"], 5);  // Level1's minimum coins, the tool's coin refunded
 
     const json scores = json::parse(ReadFile(root / "data" / "HighScoresData.json"));
     ASSERT_TRUE(scores.is_object());
@@ -61,7 +66,9 @@ TEST_F(LevelScenarioTest, PlayWithoutToolsFailsAndSavesTheResult) {
         events.push_back(line["event"]);
         if (line["event"] == "level_fail") failure = line["params"];
     }
-    EXPECT_NE(std::find(events.begin(), events.end(), "level_start"), events.end());
+    // The press with empty slots started nothing.
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level_start"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level_fail"), 1);
     ASSERT_TRUE(failure.is_object()) << "no level_fail line";
     EXPECT_EQ(failure["reason"], "failed reason");
 }

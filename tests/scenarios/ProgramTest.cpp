@@ -144,9 +144,11 @@ TEST(ProgramTest, LevelsEndsTheRunAfterThatManyLevels) {
     const fs::path data =
         fs::temp_directory_path() / ("pickfall-levels-" + std::to_string(getpid()));
     fs::create_directories(data);
-    std::ofstream(data / "lose.json") << R"([{"wait": "LevelInit"}, {"tap": "ButtonPlay"},
-        {"wait": "LevelFailed"}, {"tap": "ButtonRestart"}, {"wait": "LevelInit"},
-        {"tap": "ButtonPlay"}, {"wait": "LevelFailed"}, {"tap": "ButtonRestart"}])";
+    // One tool each time: it breaks and the level is lost.
+    std::ofstream(data / "lose.json") << R"([{"wait": "LevelInit"}, {"tap": "ButtonBuyTool"},
+        {"tap": "ButtonPlay"}, {"wait": "LevelFailed"}, {"tap": "ButtonRestart"},
+        {"wait": "LevelInit"}, {"tap": "ButtonBuyTool"}, {"tap": "ButtonPlay"},
+        {"wait": "LevelFailed"}, {"tap": "ButtonRestart"}])";
     const auto run =
         RunPickfall("--headless --frames 100000 --levels 2 --data-dir '" + data.string() +
                     "' --script '" + (data / "lose.json").string() + "'");

@@ -117,6 +117,22 @@ class ScriptPlayerTest : public ::testing::Test {
         EXPECT_TRUE(player) << error;
         return player;
     }
+    struct Case {
+        const char* text;
+        const char* message;  // a part of the error
+    };
+    // Each script is refused with an error that names the file and holds the message.
+    template <size_t N>
+    void ExpectRefused(const Case (&cases)[N]) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            std::string error;
+            const fs::path file = Write("bad.json", c.text);
+            EXPECT_FALSE(ScriptPlayer::Load(file, &error));
+            EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        }
+    }
     void Play(ScriptPlayer& player, int frames) {
         for (int i = 0; i < frames; ++i) {
             player.BeforeFrame(engine);
@@ -240,6 +256,45 @@ TEST_F(ScriptPlayerTest, ANameThatMatchesNoActiveObjectStopsTheScript) {
     EXPECT_FALSE(player->isFinished());
     EXPECT_EQ(probe->presses, 1);
     EXPECT_EQ(recorder->lines.size(), 2u) << "the script went on after the error";
+}
+
+TEST_F(ScriptPlayerTest, ATouchesStepChangesSeveralFingersInOneFrame) {
+    auto player = Load(R"([
+        {"touches": [{"touch": "began", "x": 10, "y": 20, "id": 0},
+                     {"touch": "began", "x": 30, "y": 40, "id": 1}]},
+        {"touches": [{"touch": "moved", "x": 15, "y": 20, "id": 0},
+                     {"touch": "ended", "x": 30, "y": 40, "id": 1}]},
+        {"touches": [{"touch": "canceled", "id": 0}]}])");
+    ASSERT_TRUE(player);
+    Play(*player, 4);
+    EXPECT_EQ(recorder->lines,
+              (std::vector<std::string>{"1:began@10,20", "1:began@30,40", "2:moved@15,20",
+                                        "2:ended@30,40", "3:canceled@15,20"}));
+    EXPECT_TRUE(player->isFinished());
+
+    const Case bad[] = {
+        {R"([{"touches": []}])", "step 0 {\"touches\":[]}: expected {\"touches\": [TOUCH, ...]}"},
+        {R"([{"touches": {"touch": "began"}}])", "step 0"},
+        {R"([{"touches": [{"touch": "began"}, {"touch": "moved", "x": "a"}]}])",
+         ": touch 1: expected {\"touch\""},
+        {R"([{"touches": [{"touch": "began", "id": 2}, {"touch": "ended", "id": 2}]}])",
+         ": touch 1: finger 2 is already touched in this frame"},
+        {R"([{"touches": [{"touch": "began"}], "frames": 2}])", "unexpected key \"frames\""},
+    };
+    ExpectRefused(bad);
+}
+
+TEST_F(ScriptPlayerTest, ADragEndMayBeAScreenPoint) {
+    auto player = Load(R"([{"drag": ["Slot1", [100, 200]], "frames": 1},
+                           {"drag": [[5, 6], "ButtonPlay"], "frames": 1}])");
+    ASSERT_TRUE(player);
+    Play(*player, 7);
+    EXPECT_EQ(recorder->lines,
+              (std::vector<std::string>{"1:began@732,1344", "2:moved@100,200", "3:ended@100,200",
+                                        "4:began@5,6", "5:moved@300,500", "6:ended@300,500"}));
+    const Case bad[] = {{R"([{"drag": ["Slot1", [1]]}])", "each end a name or [X, Y]"},
+                        {R"([{"drag": [[1, "2"], "Slot1"]}])", "each end a name or [X, Y]"}};
+    ExpectRefused(bad);
 }
 
 }  // namespace
