@@ -171,8 +171,8 @@ TEST(ProgramTest, ARunThatCouldNotSaveEndsWithItsOwnStatus) {
     fs::remove_all(data);
     fs::create_directories(data);
     const fs::path script = data.string() + ".json";
-    std::ofstream(script) << R"([{"wait": "LevelInit"}, {"tap": "ButtonPlay"},
-        {"wait": "LevelFailed"}, {"frames": 5}])";
+    std::ofstream(script) << R"([{"wait": "LevelInit"}, {"tap": "ButtonBuyTool"},
+        {"tap": "ButtonPlay"}, {"wait": "LevelFailed"}, {"frames": 5}])";
     // No file may grow at all, and the signal that comes with a refused write does not stop the
     // program: every write fails as on a full disk.
     const auto run = RunPickfall("--headless --frames 3000 --data-dir '" + data.string() +

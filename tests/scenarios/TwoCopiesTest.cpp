@@ -35,12 +35,12 @@ class TwoCopiesTest : public ::testing::Test {
         root = fs::temp_directory_path() / ("pickfall-two-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "data");
-        // Levels lost and restarted, each end saving both files, then a pause of game frames so
-        // that the copy is still running when the second one starts.
+        // Levels lost (the one tool bought breaks) and restarted, each end saving both files, then
+        // a pause of game frames so that the copy is still running when the second one starts.
         std::string steps = "[";
         for (int level = 0; level < Levels; ++level) {
-            steps += R"({"wait": "LevelInit"}, {"tap": "ButtonPlay"}, {"wait": "LevelFailed"},
-                        {"tap": "ButtonRestart"}, )";
+            steps += R"({"wait": "LevelInit"}, {"tap": "ButtonBuyTool"}, {"tap": "ButtonPlay"},
+                        {"wait": "LevelFailed"}, {"tap": "ButtonRestart"}, )";
         }
         steps += R"({"wait": "LevelInit"}, {"frames": 20000}])";
         std::ofstream(root / "script.json") << steps;
