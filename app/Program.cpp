@@ -10,12 +10,13 @@
 #include "app/Options.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptPlayer.h"
+#include "engine/EngineTypes.h"
 #include "engine/content/ContentDatabase.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/content/ReadContext.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,9 +28,7 @@
 #include "engine/platform/ViewArea.h"
 #include "engine/platform/Window.h"
 #include "engine/render/PngWriter.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Prefs.h"
@@ -193,7 +192,7 @@ int64_t FrameLimit(const Options& options) {
 
 bool SaveScreenshot(const engine::PixelImage& image, const std::string& file) {
     std::string error;
-    if (engine::PngWriter::Write(file, image, &error)) return true;
+    if (engine::PngWriter::Write(file, image.width, image.height, image.rgba, &error)) return true;
     Log::Error(error);
     return false;
 }

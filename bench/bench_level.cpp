@@ -37,8 +37,8 @@
 
 #include "app/Program.h"
 #include "bench/AllocationCounter.h"
+#include "engine/EngineTypes.h"
 #include "engine/content/ContentDatabase.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/ReadContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

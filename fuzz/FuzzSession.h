@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"

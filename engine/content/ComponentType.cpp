@@ -16,6 +16,11 @@ const Component* ComponentType::Prototype() const {
     return prototype.get();
 }
 
+std::string_view ComponentType::NameOf(const Component& component) {
+    const ComponentType* type = component.type();
+    return type ? std::string_view(type->name) : std::string_view("Component");
+}
+
 const OperationInfo* ComponentType::FindOperation(std::string_view operationName) const {
     for (const OperationInfo& operation : operations) {
         if (operation.name == operationName) return &operation;

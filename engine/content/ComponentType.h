@@ -36,6 +36,10 @@ struct ComponentType : TypeInfo {
     const Component* Prototype() const;
     const OperationInfo* FindOperation(std::string_view operationName) const;
 
+    // The registered type name of a component, or "Component" for one made outside the content
+    // types (added directly in code).
+    static std::string_view NameOf(const Component& component);
+
   private:
     mutable std::unique_ptr<Component> prototype;
 };

@@ -52,8 +52,8 @@ void Codec<OperationBinding>::Resolve(const Stored& stored, OperationBinding& ou
                                          : nullptr;
     if (component && !operation) {
         Log::Error("expected an operation \"" + stored.operation + "\" on " +
-                   std::string(component->TypeName()) + " of \"" + component->gameObject().name() +
-                   "\"");
+                   std::string(ComponentType::NameOf(*component)) + " of \"" +
+                   component->gameObject().name() + "\"");
     }
     out = OperationBinding(operation ? component : nullptr, operation);
 }

@@ -48,7 +48,6 @@ public:
     ObjectId instanceId() const { return id; }
     // The registered type, or nullptr for components not registered with the content types.
     const ComponentType* type() const { return registeredType; }
-    std::string_view TypeName() const;
 
     bool enabled() const { return isEnabled; }
     void SetEnabled(bool value);

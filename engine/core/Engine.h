@@ -1,5 +1,7 @@
 // The engine: owns every game object, runs the frame loop, and holds the services the game reaches
 // through it (time, random, scenes, routines, tweens, content). One engine exists at a time.
+// Engine.cpp is the one file of core that includes the folders above it, to wire those subsystems
+// into the engine (engine/layers.txt names it); this header only declares them.
 #pragma once
 
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Ray.h"
 
 namespace engine {
 

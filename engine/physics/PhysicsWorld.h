@@ -12,9 +12,9 @@
 #include "engine/content/Layers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/core/TransformChangeLog.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/render/Ray.h"
 
 class btRigidBody;
 

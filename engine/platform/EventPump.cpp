@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/platform/ViewArea.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 

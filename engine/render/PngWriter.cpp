@@ -57,9 +57,9 @@ std::string WriteBytes(const fs::path& path, std::string_view bytes) {
 
 }  // namespace
 
-bool PngWriter::Write(const fs::path& path, const PixelImage& image, std::string* error) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+bool PngWriter::Write(const fs::path& path, int width, int height, std::span<const uint8_t> rgba,
+                      std::string* error) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
         if (error) *error = "no pixels to write to " + path.string();
         return false;
     }
@@ -67,8 +67,7 @@ bool PngWriter::Write(const fs::path& path, const PixelImage& image, std::string
     stbi_flip_vertically_on_write(0);
     std::string png;
     std::string reason;
-    if (!stbi_write_png_to_func(AppendBytes, &png, image.width, image.height, 4, image.rgba.data(),
-                                image.width * 4)) {
+    if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba.data(), width * 4)) {
         reason = "the image cannot be encoded";
     } else {
         reason = WriteBytes(path, png);

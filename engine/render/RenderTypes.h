@@ -1,5 +1,6 @@
-// Registration of the rendering and interface-visual types (cameras, mesh renderers, text labels,
-// sky materials, canvases, rect transforms, images, texts) with the content types.
+// Registration of the rendering types with the content types: the camera, mesh and fog enums, sky
+// materials, cameras, mesh renderers and text labels. The text labels' font and alignment enums are
+// the interface's, registered before these.
 #pragma once
 
 namespace engine {

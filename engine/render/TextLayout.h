@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/render/FontAtlas.h"
-#include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/ui/UICanvasRescaller.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 
 namespace game {

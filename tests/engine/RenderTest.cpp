@@ -16,6 +16,7 @@
 #include "engine/content/Sprite.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/OffscreenTarget.h"
@@ -26,7 +27,6 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SkyMaterial.h"
 #include "engine/render/StaticMeshes.h"
 #include "engine/render/TextLabel.h"
@@ -802,7 +802,7 @@ TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("render_test_" + std::to_string(getpid()) + ".png");
     std::string error;
-    ASSERT_TRUE(PngWriter::Write(file, image, &error)) << error;
+    ASSERT_TRUE(PngWriter::Write(file, image.width, image.height, image.rgba, &error)) << error;
     int width = 0, height = 0, channels = 0;
     uint8_t* png = stbi_load(file.c_str(), &width, &height, &channels, 4);
     ASSERT_NE(png, nullptr);
@@ -812,7 +812,8 @@ TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
     EXPECT_EQ(png[(static_cast<size_t>(kHeight - 1) * kWidth) * 4], 0);  // last row: black
     stbi_image_free(png);
     std::filesystem::remove(file);
-    EXPECT_FALSE(PngWriter::Write("/nonexistent-folder/shot.png", image, &error));
+    EXPECT_FALSE(PngWriter::Write("/nonexistent-folder/shot.png", image.width, image.height,
+                                  image.rgba, &error));
     EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos);
 }
 

@@ -11,16 +11,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/input/InteractionTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/standins/Animator.h"
 #include "engine/standins/CameraNoise.h"
 #include "engine/standins/Joystick.h"
 #include "engine/standins/PostProcessLayer.h"
 #include "engine/standins/PostProcessVolume.h"
+#include "engine/standins/StandinTypes.h"
 #include "engine/standins/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -150,7 +150,7 @@ class AnimatorTest : public StandinsTest {
     Transform* lid = nullptr;
 
     AnimatorTest() {
-        RegisterInteractionTypes(engine.types());
+        RegisterStandinTypes(engine.types());
         GameObject* chest = engine.CreateObject("Chest");
         lid = &engine.CreateObject("Lid", &chest->transform())->transform();
         animator = chest->AddComponent<Animator>();

@@ -296,7 +296,7 @@ TEST_F(TypeRegistryTest, OperationsAreInvokedByName) {
     });
     std::unique_ptr<Component> made = types.CreateComponent("Clicker");
     ASSERT_TRUE(made);
-    EXPECT_EQ(made->TypeName(), "Clicker");
+    EXPECT_EQ(ComponentType::NameOf(*made), "Clicker");
     auto& clicker = static_cast<Clicker&>(*made);
 
     EXPECT_TRUE(types.InvokeOperation(clicker, "Tick"));

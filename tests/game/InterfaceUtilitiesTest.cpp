@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Text.h"

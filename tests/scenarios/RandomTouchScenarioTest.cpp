@@ -17,17 +17,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/content/ContentDatabase.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/content/ReadContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"

@@ -1,4 +1,4 @@
-#include "engine/input/InteractionTypes.h"
+#include "engine/standins/StandinTypes.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/standins/Animator.h"
@@ -7,27 +7,13 @@
 #include "engine/standins/PostProcessLayer.h"
 #include "engine/standins/PostProcessVolume.h"
 #include "engine/standins/VirtualCamera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
 
-void RegisterInterfaceTypes(TypeRegistry& registry) {
-    registry.RegisterComponent<EventSystem>("EventSystem");
-    registry.RegisterComponent<Button>("Button", [](TypeBuilder<Button>& t) {
-        t.Field("onClick", &Button::onClick).Field("isInteractable", &Button::isInteractable);
-    });
-    registry.RegisterComponent<Joystick>("Joystick", [](TypeBuilder<Joystick>& t) {
-        t.Field("handle", &Joystick::handle)
-            .Field("handleRange", &Joystick::handleRange)
-            .Field("deadZone", &Joystick::deadZone);
-    });
-}
-
-void RegisterStandInTypes(TypeRegistry& registry) {
+void RegisterCameraTypes(TypeRegistry& registry) {
     registry.RegisterComponent<VirtualCamera>("VirtualCamera", [](TypeBuilder<VirtualCamera>& t) {
         t.Field("follow", &VirtualCamera::follow)
             .Field("lookAt", &VirtualCamera::lookAt)
@@ -43,17 +29,21 @@ void RegisterStandInTypes(TypeRegistry& registry) {
             .Field("rotationAmplitude", &CameraNoise::rotationAmplitude)
             .Field("frequency", &CameraNoise::frequency);
     });
-    registry.RegisterComponent<Animator>(
-        "Animator", [](TypeBuilder<Animator>& t) { t.Field("clips", &Animator::clips); });
-    registry.RegisterComponent<PostProcessLayer>("PostProcessLayer");
-    registry.RegisterComponent<PostProcessVolume>("PostProcessVolume");
 }
 
 }  // namespace
 
-void RegisterInteractionTypes(TypeRegistry& registry) {
-    RegisterInterfaceTypes(registry);
-    RegisterStandInTypes(registry);
+void RegisterStandinTypes(TypeRegistry& registry) {
+    registry.RegisterComponent<Joystick>("Joystick", [](TypeBuilder<Joystick>& t) {
+        t.Field("handle", &Joystick::handle)
+            .Field("handleRange", &Joystick::handleRange)
+            .Field("deadZone", &Joystick::deadZone);
+    });
+    RegisterCameraTypes(registry);
+    registry.RegisterComponent<Animator>(
+        "Animator", [](TypeBuilder<Animator>& t) { t.Field("clips", &Animator::clips); });
+    registry.RegisterComponent<PostProcessLayer>("PostProcessLayer");
+    registry.RegisterComponent<PostProcessVolume>("PostProcessVolume");
 }
 
 }  // namespace engine
