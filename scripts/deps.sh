@@ -9,6 +9,8 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libgles-dev
   libbullet-dev nlohmann-json3-dev libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # For the style check of CI (scripts/check-style).
+  clang-format
   # For the scenarios that play a real window on a private X server and move the device clock.
   xvfb openbox xdotool gdb faketime
 )
