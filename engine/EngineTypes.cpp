@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/services/ServiceTypes.h"
 #include "engine/standins/StandinTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -15,6 +16,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterStandinTypes(registry);
+    RegisterServiceTypes(registry);
 }
 
 }  // namespace engine

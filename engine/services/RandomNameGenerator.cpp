@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 
@@ -37,14 +36,6 @@ std::string RandomNameGenerator::Compose(Random& random, const std::vector<std::
 
 std::string RandomNameGenerator::GenerateName() const {
     return Compose(Engine::Get().random(), syllables, minSyllables, maxSyllables);
-}
-
-void RandomNameGenerator::RegisterType(TypeRegistry& registry) {
-    registry.RegisterComponent<RandomNameGenerator>("RandomNameGenerator", [](auto& t) {
-        t.Field("syllables", &RandomNameGenerator::syllables)
-            .Field("minSyllables", &RandomNameGenerator::minSyllables)
-            .Field("maxSyllables", &RandomNameGenerator::maxSyllables);
-    });
 }
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 namespace engine {
 
 class Random;
-class TypeRegistry;
 
 class RandomNameGenerator : public Component {
   public:
@@ -26,9 +25,6 @@ class RandomNameGenerator : public Component {
     static std::string Compose(Random& random, const std::vector<std::string>& syllables,
                                int minSyllables, int maxSyllables);
     static const std::vector<std::string>& DefaultSyllables();
-
-    // Makes the component nameable in content as "RandomNameGenerator".
-    static void RegisterType(TypeRegistry& registry);
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-void RegisterCameraTypes(TypeRegistry& registry) {
+void RegisterVirtualCameraTypes(TypeRegistry& registry) {
     registry.RegisterComponent<VirtualCamera>("VirtualCamera", [](TypeBuilder<VirtualCamera>& t) {
         t.Field("follow", &VirtualCamera::follow)
             .Field("lookAt", &VirtualCamera::lookAt)
@@ -39,7 +39,7 @@ void RegisterStandinTypes(TypeRegistry& registry) {
             .Field("handleRange", &Joystick::handleRange)
             .Field("deadZone", &Joystick::deadZone);
     });
-    RegisterCameraTypes(registry);
+    RegisterVirtualCameraTypes(registry);
     registry.RegisterComponent<Animator>(
         "Animator", [](TypeBuilder<Animator>& t) { t.Field("clips", &Animator::clips); });
     registry.RegisterComponent<PostProcessLayer>("PostProcessLayer");
