@@ -1,7 +1,6 @@
 #include "engine/platform/FramePresenter.h"
 
-#include <epoxy/gl.h>
-
+#include "engine/render/Gl.h"
 #include "engine/render/Screen.h"
 
 namespace engine {

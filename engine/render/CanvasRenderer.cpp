@@ -1,7 +1,5 @@
 #include "engine/render/CanvasRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLayout.h"

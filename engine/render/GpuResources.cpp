@@ -1,32 +1,32 @@
 #include "engine/render/GpuResources.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Gl.h"
 #include "engine/render/ShaderSources.h"
 
 namespace engine {
 
-namespace {
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+namespace fs = std::filesystem;
 
+namespace {
+// The fonts ship with the content, under its root. A renderer made with no content loaded (the
+// engine's own tests) takes the same fonts from the system.
+constexpr const char* kFontRegular = "fonts/DejaVuSans.ttf";
+constexpr const char* kFontBold = "fonts/DejaVuSans-Bold.ttf";
+constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
+
+// Uploaded as white with the coverage as alpha, so glyphs take the vertex colour. Four channels
+// rather than a swizzled single one: WebGL2 has no texture swizzle.
 uint32_t UploadCoverage(const FontAtlas& atlas) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, atlas.coverage().data());
-    // Read as white with the coverage as alpha, so glyphs take the vertex colour.
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.width(), atlas.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, atlas.WhiteWithCoverage().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -35,8 +35,11 @@ uint32_t UploadCoverage(const FontAtlas& atlas) {
 }
 }  // namespace
 
-GpuResources::GpuResources()
-    : cube(MeshData::Cube()), unitQuad(MeshData::Quad()), sphere(MeshData::Sphere()) {
+GpuResources::GpuResources(const std::filesystem::path& contentRoot)
+    : fontFolder(contentRoot),
+      cube(MeshData::Cube()),
+      unitQuad(MeshData::Quad()),
+      sphere(MeshData::Sphere()) {
     meshShader(MeshVariant{});  // the plain variant, so that error() tells at once
     quad = Build(shaders::kQuadVertex, shaders::kQuadFragment);
     sky = Build(shaders::kSkyVertex, shaders::kSkyFragment);
@@ -101,8 +104,10 @@ const BakedFont* GpuResources::Font(FontStyle style, float pixelSize) {
     BakedFont& font = entry->second;
     if (isNew) {
         std::string error;
-        font.atlas = FontAtlas::Bake(style == FontStyle::Bold ? kFontBold : kFontRegular,
-                                     static_cast<float>(size), &error);
+        const fs::path name = style == FontStyle::Bold ? kFontBold : kFontRegular;
+        const fs::path file =
+            fontFolder.empty() ? kSystemFontFolder / name.filename() : fontFolder / name;
+        font.atlas = FontAtlas::Bake(file.string(), static_cast<float>(size), &error);
         if (font.atlas) {
             font.texture = UploadCoverage(*font.atlas);
         } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,7 +36,8 @@ struct BakedFont {
 
 class GpuResources {
   public:
-    GpuResources();
+    // Fonts are read from under `contentRoot` (empty: from the system).
+    explicit GpuResources(const std::filesystem::path& contentRoot);
     ~GpuResources();
     GpuResources(const GpuResources&) = delete;
     GpuResources& operator=(const GpuResources&) = delete;
@@ -58,6 +60,7 @@ class GpuResources {
     void BindScreenArray() const;
 
   private:
+    std::filesystem::path fontFolder;
     // Logs the first program that fails and keeps its complaint for error().
     std::unique_ptr<Shader> Build(const char* vertex, const char* fragment,
                                   const std::string& prelude = {});

@@ -1,7 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -9,9 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/ContentDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -116,7 +116,8 @@ struct LabelLayouts {
     }
 };
 
-Renderer::Renderer(Engine& engine) : engine(engine), gpu(std::make_unique<GpuResources>()) {
+Renderer::Renderer(Engine& engine)
+    : engine(engine), gpu(std::make_unique<GpuResources>(engine.content().rootFolder())) {
     engine.AddSystem(this);
 }
 
