@@ -23,6 +23,7 @@
 #include "engine/platform/FramePresenter.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/OffscreenTarget.h"
+#include "engine/platform/PageEvents.h"
 #include "engine/platform/ViewArea.h"
 #include "engine/platform/Window.h"
 #include "engine/render/PngWriter.h"
@@ -177,11 +178,15 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
     window->SetSwapInterval(0);
     input.SetMouseAsFinger(true);
     engine::EventPump pump(engine, &input, window.get(), kPortraitAspect);
-    engine::FramePresenter presenter(kPortraitAspect, [&] { window->BindFramebuffer(); });
+    const auto makePresenter = [&] {
+        return std::make_unique<engine::FramePresenter>(kPortraitAspect,
+                                                        [&] { window->BindFramebuffer(); });
+    };
+    auto presenter = makePresenter();
     // The first scene wakes up knowing the window's shape.
-    presenter.Begin(window->drawableSize());
-    engine::Renderer renderer(engine);
-    if (!renderer.error().empty()) return 1;
+    presenter->Begin(window->drawableSize());
+    auto renderer = std::make_unique<engine::Renderer>(engine);
+    if (!renderer->error().empty()) return 1;
 
     engine::FrameLimiter limiter;
     float frameTime = 1.0f / kDefaultFrameRate;
@@ -207,12 +212,17 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
             limiter.Restart();
         }
         if (engine.isQuitRequested()) return FrameDriver::Start::Stop;
+        if (engine::PageEvents::TakeContextRestored()) {
+            // The browser gave back a lost GL context, empty: everything on the GPU is made anew.
+            presenter = makePresenter();
+            renderer = std::make_unique<engine::Renderer>(engine);
+        }
         if (engine::MainLoop::kIsDisplayDriven) {
             const std::optional<double> elapsed = limiter.TakeDueFrame(frameRate());
             if (!elapsed) return FrameDriver::Start::Skip;
             frameTime = std::min(static_cast<float>(*elapsed), kMaxWindowFrameTime);
         }
-        if (!presenter.Begin(window->drawableSize())) {
+        if (!presenter->Begin(window->drawableSize())) {
             Log::Error("the GPU cannot draw the game's area of the window");
             engine.RequestQuit();
             return FrameDriver::Start::Stop;
@@ -221,7 +231,7 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
     };
     driver.frameTime = [&] { return isFixedStep ? options.dt : frameTime; };
     driver.end = [&] {
-        presenter.Present();
+        presenter->Present();
         if (!options.screenshot.empty()) lastFrame = window->ReadPixels();
         window->SwapBuffers();
         if (engine::MainLoop::kIsDisplayDriven) return;

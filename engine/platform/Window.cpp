@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/platform/DisplayErrorGuard.h"
+#include "engine/platform/PageEvents.h"
 #include "engine/render/Gl.h"
 
 namespace engine {
@@ -73,7 +74,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
                      result->Describe();
         return nullptr;
     }
-    if (!isOffscreen) DisplayErrorGuard::Watch(result->window);
+    if (!isOffscreen) {
+        DisplayErrorGuard::Watch(result->window);
+        PageEvents::Watch();
+    }
     return result;
 }
 
