@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/Autoplay.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Engine.h"
@@ -16,7 +20,16 @@ using engine::Log;
 
 namespace {
 constexpr const char* kStartScene = "Loading";
+// The frames run so far, for the page: a reproducible run there pairs each touch with the frame
+// that takes it, so the same input can be replayed by a script.
+int64_t framesRun = 0;
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE double pickfall_frames_run() {
+    return static_cast<double>(framesRun);
+}
+#endif
 
 FrameRun::FrameRun(engine::Engine& engine, const Options& options, int64_t frameLimit,
                    FrameDriver& driver)
@@ -77,7 +90,7 @@ bool FrameRun::Step() {
     if (autoplay) autoplay->BeforeFrame(engine);
     engine.Frame(driver.frameTime());
     driver.end();
-    ++frame;
+    framesRun = ++frame;
     return !(isUntilSeen || engine.isQuitRequested() || isLevelLimitReached());
 }
 
