@@ -7,6 +7,8 @@ if(NOT EXISTS "${PICKFALL_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "PICKFALL_WEB_DEPS has no lib/libSDL2.a: build through scripts/web")
 endif()
 set(PICKFALL_TESTS OFF CACHE BOOL "" FORCE)
+# The coroutine names come from std::experimental there (engine/core/Portability.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 set(PICKFALL_BENCH OFF CACHE BOOL "" FORCE)
 
 function(pickfall_web_library name kind library include)

@@ -94,7 +94,8 @@ async function main() {
     const autoplayReference = desktop(['--autoplay', '--seed', String(AUTOPLAY_SEED)]);
     await page.send('Page.navigate', { url: `${base}?autoplay&seed=${AUTOPLAY_SEED}` });
     const autoplayEnd = await page.waitForLine('level end:', 180);
-    await sleep(1500);
+    // The player goes on at once: the win window is seen for a moment only.
+    await sleep(400);
     await shot(page, 'win');
     check('?autoplay plays the level as the headless program does', autoplayEnd === autoplayReference.line,
       `${autoplayEnd} / ${autoplayReference.line}`);
