@@ -34,10 +34,21 @@ for (const ratio of [1, 2.625]) {
   const stats = await page.evaluate('window.pickfallStats');
   // Only the steps that ran a frame do real work; the others return at once.
   const work = stats.workMs.filter((ms) => ms > 0.3);
+  // The time between frames that ran: the refresh intervals added up from one to the next.
+  const gameFrames = [];
+  let since = 0;
+  stats.workMs.slice(1).forEach((ms, i) => {
+    since += stats.frameMs[i] || 0;
+    if (ms > 0.3) {
+      gameFrames.push(since);
+      since = 0;
+    }
+  });
   const canvas = await page.evaluate('[canvas.width, canvas.height].join("x")');
   console.log(`pixel ratio ${ratio} (canvas ${canvas}): first frame ${stats.firstFrameMs.toFixed(0)} ms; ` +
     `main-thread work per frame median ${quantile(work, 0.5).toFixed(2)} ms, p95 ${quantile(work, 0.95).toFixed(2)} ms ` +
-    `over ${work.length} frames; refresh interval median ${quantile(stats.frameMs, 0.5).toFixed(1)} ms`);
+    `over ${work.length} frames; refresh interval median ${quantile(stats.frameMs, 0.5).toFixed(1)} ms; ` +
+    `game frame interval median ${quantile(gameFrames, 0.5).toFixed(1)} ms, p95 ${quantile(gameFrames, 0.95).toFixed(1)} ms`);
   browser.close();
 }
 
@@ -48,10 +59,13 @@ if (shots) {
   await page.send('Runtime.enable');
   await page.send('Network.enable');
   await page.send('Emulation.setDeviceMetricsOverride', { width: 412, height: 732, deviceScaleFactor: 2.625, mobile: true });
-  // About 3 MB at 2 MB/s: the bar is seen half way.
-  await page.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 2e6, uploadThroughput: 1e6 });
+  // The data file held back for a while, so the page is seen loading.
+  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*pickfall.data*', requestStage: 'Request' }] });
+  page.listeners.push((method, params) => {
+    if (method === 'Fetch.requestPaused') setTimeout(() => page.send('Fetch.continueRequest', { requestId: params.requestId }), 3000);
+  });
   await page.send('Page.navigate', { url: base });
-  await sleep(1400);
+  await sleep(1500);
   writeFileSync(join(shots, 'loading.png'), Buffer.from((await page.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
   browser.close();
 }
