@@ -1,8 +1,11 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
+
+#include "engine/core/TextFormat.h"
 
 namespace app {
 
@@ -15,6 +18,12 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(const std::string& text, float& out) {
+    const std::optional<float> value = engine::ParseFloat(text);
+    if (value) out = *value;
+    return value.has_value();
 }
 
 // "WxH" with both sides whole numbers from 1 to kMaxSide.
@@ -56,7 +65,8 @@ std::string UsageText() {
            "                     (the first of several ids given with commas)\n"
            "                     (headless: fails if not seen within --frames, default 18000)\n"
            "  --scene NAME       start in scene NAME\n"
-           "  --script FILE      scripted input: a JSON array of tap, drag, touch, frames and wait steps\n"
+           "  --script FILE      scripted input: a JSON array of tap, drag, touch, frames and wait "
+           "steps\n"
            "  --autoplay         a built-in player buys, merges, plays and goes on to the next\n"
            "                     level, through the same touches a player makes\n"
            "  --size WxH         screen size in pixels (headless default 1080x1920), each side\n"
@@ -85,8 +95,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.isCheckContent = true;
         } else if (arg == "--help" || arg == "-h") {
             options.isHelp = true;
-        } else if (arg == "--data-dir" || arg == "--content" || arg == "--until" || arg == "--script" ||
-                   arg == "--scene" || arg == "--screenshot") {
+        } else if (arg == "--data-dir" || arg == "--content" || arg == "--until" ||
+                   arg == "--script" || arg == "--scene" || arg == "--screenshot") {
             if (!value(text) || text.empty()) return fail(arg + " needs a value");
             if (arg == "--screenshot") options.screenshot = text;
             if (arg == "--data-dir") options.dataDir = text;

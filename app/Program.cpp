@@ -5,26 +5,27 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "app/Autoplay.h"
+#include "app/FrameRun.h"
 #include "app/Options.h"
 #include "app/QuitSignals.h"
-#include "app/ScriptPlayer.h"
 #include "engine/EngineTypes.h"
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/content/ReadContext.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/FramePresenter.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/OffscreenTarget.h"
+#include "engine/platform/PageEvents.h"
 #include "engine/platform/ViewArea.h"
 #include "engine/platform/Window.h"
 #include "engine/render/PngWriter.h"
@@ -33,6 +34,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 #include "game/core/ContentCheck.h"
 #include "game/core/EventManager.h"
@@ -44,7 +46,6 @@ using engine::Log;
 
 namespace {
 
-constexpr const char* kStartScene = "Loading";
 // A headless run waiting for an event gives up after this many frames (10 minutes at 1/30 s).
 constexpr int64_t kUntilFrameCap = 18000;
 constexpr int kWindowWidth = 540;
@@ -103,86 +104,13 @@ int CheckGameContent(engine::Engine& engine, const fs::path& root) {
     return 1;
 }
 
-// A stop signal ends the run as closing the window does; true once one has come.
-bool QuitOnSignal(engine::Engine& engine) {
-    const int signal = QuitSignals::Received();
-    if (signal == 0) return false;
-    Log::Info(std::string("quitting on ") + QuitSignals::Name(signal));
-    engine.RequestQuit();
-    return true;
-}
-
-// What a way of running (headless, offscreen, window) does around each engine frame.
-struct FrameDriver {
-    // Before the frame: false ends the run (the window was closed).
-    std::function<bool(bool isLastFrame)> begin = [](bool) { return true; };
-    // The frame time to run the frame with.
-    std::function<float()> frameTime;
-    // After the frame: present it, wait for the frame cap.
-    std::function<void()> end = [] {};
-};
-
-// Runs frames until the frame limit, the awaited event, or a quit the game asked for.
+// Runs frames until the frame limit, the awaited event, or a quit the game asked for. In the
+// browser this returns only when the run is over, and the page's frames call the steps.
 int RunFrames(engine::Engine& engine, const Options& options, int64_t frameLimit,
               FrameDriver& driver) {
-    // The script is loaded before the first scene so that it hears that scene's load.
-    std::unique_ptr<ScriptPlayer> script;
-    if (!options.script.empty()) {
-        std::string error;
-        script = ScriptPlayer::Load(options.script, &error);
-        if (!script) {
-            Log::Error(error);
-            return 1;
-        }
-    }
-    std::unique_ptr<Autoplay> autoplay;
-    if (options.isAutoplay) autoplay = std::make_unique<Autoplay>();
-    bool isUntilSeen = false;
-    const std::vector<std::string> untilIds = options.UntilIds();
-    if (!untilIds.empty()) {
-        engine.events().AddListener([&](std::string_view id) {
-            isUntilSeen =
-                isUntilSeen || std::find(untilIds.begin(), untilIds.end(), id) != untilIds.end();
-        });
-    }
-    // --levels: every level ends in a win or a loss.
-    int64_t levelsEnded = 0;
-    if (options.levels > 0) {
-        engine.events().AddListener([&](std::string_view id) {
-            if (id == game::EventManager::LevelWin || id == game::EventManager::LevelFailed) {
-                ++levelsEnded;
-            }
-        });
-    }
-    const auto isLevelLimitReached = [&] {
-        return options.levels > 0 && levelsEnded >= options.levels;
-    };
-    const std::string& first = options.scene.empty() ? std::string(kStartScene) : options.scene;
-    if (!engine.scenes().LoadSceneNow(first)) return 1;
-
-    for (int64_t frame = 0; frame < frameLimit; ++frame) {
-        if (QuitOnSignal(engine)) break;
-        if (!driver.begin(frame + 1 == frameLimit && options.until.empty())) break;
-        if (script) {
-            script->BeforeFrame(engine);
-            if (!script->error().empty()) {
-                Log::Error(script->error());
-                engine.NotifyQuit();
-                return 1;
-            }
-        }
-        if (autoplay) autoplay->BeforeFrame(engine);
-        engine.Frame(driver.frameTime());
-        driver.end();
-        if (isUntilSeen || engine.isQuitRequested() || isLevelLimitReached()) break;
-    }
-    engine.NotifyQuit();
-    if (!options.until.empty() && !isUntilSeen) {
-        Log::Error("--until " + options.until + ": not seen within " + std::to_string(frameLimit) +
-                   " frames");
-        return 1;
-    }
-    return 0;
+    auto run = std::make_shared<FrameRun>(engine, options, frameLimit, driver);
+    if (!run->Start()) return 1;
+    return engine::MainLoop::Run([run] { return run->Step(); }, [run] { return run->Finish(); });
 }
 
 int64_t FrameLimit(const Options& options) {
@@ -228,7 +156,7 @@ int RunOffscreen(engine::Engine& engine, const Options& options) {
     driver.begin = [&](bool isLastFrame) {
         isLastDrawn = isLastFrame || options.frames < 0 || !options.until.empty();
         renderer.SetDrawing(isLastDrawn);
-        return true;
+        return FrameDriver::Start::Run;
     };
     driver.frameTime = [&] { return options.dt; };
     const int status = RunFrames(engine, options, FrameLimit(options), driver);
@@ -255,39 +183,66 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
     window->SetSwapInterval(0);
     input.SetMouseAsFinger(true);
     engine::EventPump pump(engine, &input, window.get(), kPortraitAspect);
-    engine::FramePresenter presenter(kPortraitAspect, [&] { window->BindFramebuffer(); });
+    const auto makePresenter = [&] {
+        return std::make_unique<engine::FramePresenter>(kPortraitAspect,
+                                                        [&] { window->BindFramebuffer(); });
+    };
+    auto presenter = makePresenter();
     // The first scene wakes up knowing the window's shape.
-    presenter.Begin(window->drawableSize());
-    engine::Renderer renderer(engine);
-    if (!renderer.error().empty()) return 1;
+    presenter->Begin(window->drawableSize());
+    auto renderer = std::make_unique<engine::Renderer>(engine);
+    if (!renderer->error().empty()) return 1;
 
     engine::FrameLimiter limiter;
     float frameTime = 1.0f / kDefaultFrameRate;
+    const auto frameRate = [&] {
+        return engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate
+                                                 : kDefaultFrameRate;
+    };
+    // A page given a seed runs reproducibly: at the fixed frame time of a headless run, so its
+    // level ends equal those of a headless run with the same seed and input.
+    const bool isFixedStep = engine::MainLoop::kIsDisplayDriven && options.hasSeed;
     engine::PixelImage lastFrame;
     FrameDriver driver;
     driver.begin = [&](bool) {
         pump.Pump();
         if (pump.isPaused()) {
-            // A minimised game runs no frames, and the pause is no frame time.
+            // A minimised game runs no frames, and the pause is no frame time. The browser
+            // comes back to the step at every refresh instead of waiting here.
+            if (engine::MainLoop::kIsDisplayDriven) {
+                limiter.Restart();
+                return FrameDriver::Start::Skip;
+            }
             pump.WaitWhilePaused([] { return QuitSignals::Received() != 0; });
             limiter.Restart();
         }
-        if (QuitOnSignal(engine) || engine.isQuitRequested()) return false;
-        if (!presenter.Begin(window->drawableSize())) {
+        if (QuitSignals::QuitIfReceived(engine) || engine.isQuitRequested()) {
+            return FrameDriver::Start::Stop;
+        }
+        if (engine::PageEvents::TakeContextRestored()) {
+            // The browser gave back a lost GL context, empty: everything on the GPU is made anew.
+            presenter = makePresenter();
+            renderer = std::make_unique<engine::Renderer>(engine);
+        }
+        if (engine::MainLoop::kIsDisplayDriven) {
+            const std::optional<double> elapsed = limiter.TakeDueFrame(frameRate());
+            if (!elapsed) return FrameDriver::Start::Skip;
+            frameTime = std::min(static_cast<float>(*elapsed), kMaxWindowFrameTime);
+        }
+        if (!presenter->Begin(window->drawableSize())) {
             Log::Error("the GPU cannot draw the game's area of the window");
             engine.RequestQuit();
-            return false;
+            return FrameDriver::Start::Stop;
         }
-        return true;
+        return FrameDriver::Start::Run;
     };
-    driver.frameTime = [&] { return frameTime; };
+    driver.frameTime = [&] { return isFixedStep ? options.dt : frameTime; };
     driver.end = [&] {
-        presenter.Present();
+        presenter->Present();
         if (!options.screenshot.empty()) lastFrame = window->ReadPixels();
         window->SwapBuffers();
-        const int rate =
-            engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : kDefaultFrameRate;
-        const double elapsed = limiter.WaitForNextFrame(rate);
+        if (engine::MainLoop::kIsDisplayDriven) return;
+        const double elapsed = limiter.WaitForNextFrame(frameRate());
         frameTime = std::min(static_cast<float>(elapsed), kMaxWindowFrameTime);
     };
     const int status = RunFrames(engine, options, FrameLimit(options), driver);

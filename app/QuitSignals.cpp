@@ -3,6 +3,10 @@
 #include <signal.h>
 
 #include <csignal>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace app {
 
@@ -44,6 +48,14 @@ const char* QuitSignals::Name(int signal) {
         default:
             return "a stop signal";
     }
+}
+
+bool QuitSignals::QuitIfReceived(engine::Engine& engine) {
+    const int signal = Received();
+    if (signal == 0) return false;
+    engine::Log::Info(std::string("quitting on ") + Name(signal));
+    engine.RequestQuit();
+    return true;
 }
 
 }  // namespace app

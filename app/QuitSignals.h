@@ -4,6 +4,10 @@
 // so the play time and the buffered events are saved.
 #pragma once
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 class QuitSignals {
@@ -15,6 +19,9 @@ class QuitSignals {
     static int Received();
     // "SIGTERM", "SIGINT" or "SIGHUP".
     static const char* Name(int signal);
+    // Once a stop signal has come: logs it, asks `engine` to quit as closing the window does, and
+    // returns true.
+    static bool QuitIfReceived(engine::Engine& engine);
 };
 
 }  // namespace app

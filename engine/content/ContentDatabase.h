@@ -43,6 +43,8 @@ class ContentDatabase {
     // whether there were none.
     static bool CheckContent(const std::filesystem::path& contentRoot, const TypeRegistry& types);
 
+    // The folder the content was loaded from.
+    const std::filesystem::path& rootFolder() const { return root; }
     const ProjectSettings& project() const { return settings; }
     const Layers& layers() const { return settings.layers(); }
     const TypeRegistry* types() const { return registry; }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Portability.h"
+
 namespace engine {
 
 struct ObjectId {
@@ -18,7 +20,7 @@ struct ObjectId {
 // Process-wide table of live ids. Allocation reuses slots with a new generation. The liveness
 // check is inline: every Ref read and every tween tick asks it.
 class ObjectTable {
-public:
+  public:
     static ObjectId Allocate();
     static void Release(ObjectId id);
     static bool IsAlive(ObjectId id) {
@@ -26,11 +28,11 @@ public:
                generations[id.index] == id.generation;
     }
 
-private:
+  private:
     // Odd generations are alive, even ones free; slot 0 is never handed out. Both start empty so
     // they are constant-initialised, ready before any other static.
-    static inline constinit std::vector<uint32_t> generations;
-    static inline constinit std::vector<uint32_t> freeSlots;
+    static inline PICKFALL_CONSTINIT_CONTAINER std::vector<uint32_t> generations;
+    static inline PICKFALL_CONSTINIT_CONTAINER std::vector<uint32_t> freeSlots;
 };
 
 }  // namespace engine

@@ -1,11 +1,19 @@
 #include "engine/core/ObjectMemory.h"
 
-#include <memory_resource>
 #include <new>
+
+#include "engine/core/Portability.h"
+
+#if PICKFALL_HAS_MEMORY_POOLS && !defined(PICKFALL_NO_OBJECT_POOLS)
+#define PICKFALL_POOLED_OBJECTS 1
+#include <memory_resource>
+#else
+#define PICKFALL_POOLED_OBJECTS 0
+#endif
 
 namespace engine::ObjectMemory {
 
-#ifndef PICKFALL_NO_OBJECT_POOLS
+#if PICKFALL_POOLED_OBJECTS
 namespace {
 std::pmr::unsynchronized_pool_resource& Pools() {
     // Never destroyed: objects may outlive static destruction order (an engine kept in a static).
@@ -23,18 +31,23 @@ void Free(void* block, std::size_t size, std::size_t alignment) {
     Pools().deallocate(block, size, alignment);
 }
 
-bool ArePooled() { return true; }
+bool ArePooled() {
+    return true;
+}
 #else
-// Plain heap blocks, so memory checkers see each object's lifetime.
+// Plain heap blocks, so memory checkers see each object's lifetime (and where the standard
+// library has no pools).
 void* Allocate(std::size_t size, std::size_t alignment) {
-    return ::operator new(size, std::align_val_t{alignment});
+    return ::operator new (size, std::align_val_t{alignment});
 }
 
 void Free(void* block, std::size_t size, std::size_t alignment) {
-    ::operator delete(block, size, std::align_val_t{alignment});
+    ::operator delete (block, size, std::align_val_t{alignment});
 }
 
-bool ArePooled() { return false; }
+bool ArePooled() {
+    return false;
+}
 #endif
 
 }  // namespace engine::ObjectMemory

@@ -9,7 +9,8 @@ namespace engine::ObjectMemory {
 
 void* Allocate(std::size_t size, std::size_t alignment);
 void Free(void* block, std::size_t size, std::size_t alignment);
-// False in a build made for memory checkers, where every object is its own heap block.
+// False in a build made for memory checkers, or on a standard library without pools, where every
+// object is its own heap block.
 bool ArePooled();
 
 }  // namespace engine::ObjectMemory

@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+
+#include "engine/core/FloatText.h"
+#include "engine/core/Portability.h"
 
 namespace engine {
 
@@ -32,6 +36,34 @@ std::string Fixed(const std::string& digits, int exponent) {
     return digits.substr(0, whole).append(".").append(digits, whole);
 }
 
+// d.dddddde+XX, correctly rounded, as to_chars writes it.
+std::string ScientificText(double value, int precision) {
+#if PICKFALL_HAS_FLOAT_CHARCONV
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                std::chars_format::scientific, precision);
+    return std::string(buffer, result.ptr);
+#else
+    return FloatText::Scientific(value, precision);
+#endif
+}
+
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+#if PICKFALL_HAS_FLOAT_CHARCONV
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end) return std::nullopt;
+    return value;
+#else
+    if constexpr (std::is_same_v<T, float>)
+        return FloatText::ParseFloat(text);
+    else
+        return FloatText::ParseDouble(text);
+#endif
+}
+
 }  // namespace
 
 std::string FormatInt(int64_t value) {
@@ -44,11 +76,7 @@ std::string FormatCoins(float value) {
     if (value == 0) return "0";
     // to_chars rounds the exact binary value to 7 significant digits (ties to even), and the
     // exponent it reports is the one after rounding, so 9999999.5 becomes 1E+07.
-    char buffer[32];
-    auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(value)),
-                      std::chars_format::scientific, CoinDigits - 1);
-    std::string text(buffer, result.ptr);
+    const std::string text = ScientificText(std::fabs(static_cast<double>(value)), CoinDigits - 1);
     const size_t e = text.find('e');
     std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
     const int exponent = std::atoi(text.c_str() + e + 1);
@@ -59,9 +87,21 @@ std::string FormatCoins(float value) {
 }
 
 std::string ShortestFloat(float value) {
+#if PICKFALL_HAS_FLOAT_CHARCONV
     char buffer[32];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#else
+    return FloatText::Shortest(value);
+#endif
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseWhole<double>(text);
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+    return ParseWhole<float>(text);
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -17,5 +19,10 @@ std::string FormatCoins(float value);
 
 // The shortest text that parses back to exactly `value`, e.g. 0.1, 12.5, 20000, 1e+07.
 std::string ShortestFloat(float value);
+
+// The number the whole text spells, read as std::from_chars reads it (no spaces, no plus sign);
+// empty when the text is not a number or the value is out of range.
+std::optional<double> ParseDouble(std::string_view text);
+std::optional<float> ParseFloat(std::string_view text);
 
 }  // namespace engine

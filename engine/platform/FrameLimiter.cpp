@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 FrameLimiter::FrameLimiter()
@@ -26,8 +28,21 @@ double FrameLimiter::WaitForNextFrame(int framesPerSecond) {
     return elapsed;
 }
 
+std::optional<double> FrameLimiter::TakeDueFrame(int framesPerSecond) {
+    const double elapsed = Elapsed();
+    if (framesPerSecond > 0) {
+        const double budget = 1.0 / framesPerSecond;
+        const double slack = std::min(0.004, budget / 4);
+        if (elapsed + lateness < budget - slack) return std::nullopt;
+        lateness = std::clamp(elapsed + lateness - budget, -slack, budget);
+    }
+    frameStart = SDL_GetPerformanceCounter();
+    return elapsed;
+}
+
 void FrameLimiter::Restart() {
     frameStart = SDL_GetPerformanceCounter();
+    lateness = 0;
 }
 
 }  // namespace engine

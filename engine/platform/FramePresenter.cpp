@@ -1,8 +1,7 @@
 #include "engine/platform/FramePresenter.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Screen.h"
+#include "engine/render/Gl.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/platform/OffscreenTarget.h"
 
-#include <epoxy/gl.h>
-
 #include <cstring>
+
+#include "engine/render/Gl.h"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "engine/platform/DisplayErrorGuard.h"
+#include "engine/platform/PageEvents.h"
+#include "engine/render/Gl.h"
 
 namespace engine {
 
@@ -48,9 +49,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     if (!StartVideo(isOffscreen, error)) return nullptr;
     std::unique_ptr<Window> result(new Window());
     result->isHidden = isOffscreen;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        GlContext::kIsEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GlContext::kMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GlContext::kMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -63,14 +65,19 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     result->context = SDL_GL_CreateContext(result->window);
     if (!result->context) {
-        Fail(error, "OpenGL 3.3 core context");
+        Fail(error, std::string(GlContext::kName) + " context");
         return nullptr;
     }
-    if (epoxy_gl_version() < 33) {
-        if (error) *error = "OpenGL 3.3 is needed; the driver gives " + result->Describe();
+    if (epoxy_gl_version() < GlContext::kMajor * 10 + GlContext::kMinor) {
+        if (error)
+            *error = std::string(GlContext::kName) + " is needed; the driver gives " +
+                     result->Describe();
         return nullptr;
     }
-    if (!isOffscreen) DisplayErrorGuard::Watch(result->window);
+    if (!isOffscreen) {
+        DisplayErrorGuard::Watch(result->window);
+        PageEvents::Watch();
+    }
     return result;
 }
 

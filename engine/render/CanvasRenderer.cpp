@@ -1,7 +1,5 @@
 #include "engine/render/CanvasRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"

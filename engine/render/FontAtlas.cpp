@@ -57,6 +57,12 @@ bool FontAtlas::Pack(const std::vector<uint8_t>& fontFile, int side) {
     return true;
 }
 
+std::vector<uint8_t> FontAtlas::WhiteWithCoverage() const {
+    std::vector<uint8_t> texels(pixels.size() * 4, 255);
+    for (size_t i = 0; i < pixels.size(); ++i) texels[i * 4 + 3] = pixels[i];
+    return texels;
+}
+
 const GlyphInfo& FontAtlas::Glyph(uint32_t codepoint) const {
     // Code points 127..159 are control characters: no glyph either.
     const bool isMissing =

@@ -34,6 +34,8 @@ class FontAtlas {
     int height() const { return atlasHeight; }
     // One byte of coverage per texel, top row first.
     const std::vector<uint8_t>& coverage() const { return pixels; }
+    // Four bytes per texel, RGBA: white, with the coverage as alpha.
+    std::vector<uint8_t> WhiteWithCoverage() const;
 
   private:
     FontAtlas() = default;

@@ -1,9 +1,8 @@
 #include "engine/render/QuadBatch.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 
+#include "engine/render/Gl.h"
 #include "engine/render/Shader.h"
 
 namespace engine {

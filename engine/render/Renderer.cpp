@@ -1,7 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -9,10 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/ContentDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"

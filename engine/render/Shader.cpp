@@ -1,8 +1,8 @@
 #include "engine/render/Shader.h"
 
-#include <epoxy/gl.h>
-
 #include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Gl.h"
 
 namespace engine {
 

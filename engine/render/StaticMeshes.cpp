@@ -1,7 +1,5 @@
 #include "engine/render/StaticMeshes.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ViewVolume.h"
 

@@ -5,8 +5,7 @@
 // header brings the whole routine API: handles and the scheduler.
 #pragma once
 
-#include <coroutine>
-
+#include "engine/core/Portability.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/RoutineScheduler.h"
 

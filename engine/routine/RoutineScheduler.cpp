@@ -112,7 +112,9 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
-    const auto coroutine = Routine::Handle::from_address(slots[index].coroutine.address());
+    // Not const: the browser toolchain's coroutine handles resume and destroy through non-const
+    // members only.
+    auto coroutine = Routine::Handle::from_address(slots[index].coroutine.address());
     slots[index].isRunning = true;
     coroutine.resume();
     // The stage may have started routines, so the slot is looked up again.
@@ -135,7 +137,7 @@ void RoutineScheduler::RequestStop(uint32_t index) {
 
 void RoutineScheduler::Release(uint32_t index) {
     Slot& slot = slots[index];
-    const std::coroutine_handle<> coroutine = slot.coroutine;
+    std::coroutine_handle<> coroutine = slot.coroutine;
     if (!slot.isStopRequested) {
         --liveCount;
         if (slot.owner) --slot.owner->routineCount;

@@ -3,12 +3,12 @@
 // ticking waiting routines allocates nothing.
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/ObjectId.h"
+#include "engine/core/Portability.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineHandle.h"
 

@@ -1,7 +1,6 @@
 #include "engine/storage/JsonText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -119,10 +118,7 @@ Json FloatToJson(float value) {
     if (std::trunc(value) == value && value < Limit && value >= -Limit) {
         return static_cast<int64_t>(value);
     }
-    std::string text = ShortestFloat(value);
-    double shortest = 0;
-    std::from_chars(text.data(), text.data() + text.size(), shortest);
-    return shortest;
+    return ParseDouble(ShortestFloat(value)).value_or(0.0);
 }
 
 std::optional<float> JsonToFloat(const Json& json) {

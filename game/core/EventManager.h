@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Portability.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ class EventManager {
 
     // The listeners in subscription order. Constant-initialised, so it is ready before any other
     // static and lasts as long as the process.
-    static inline constinit std::vector<Listener> OnAction;
+    static inline PICKFALL_CONSTINIT_CONTAINER std::vector<Listener> OnAction;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Portability.h"
 #include "engine/core/Ref.h"
 
 namespace game {
@@ -21,7 +22,8 @@ class ObjectExtension {
 
   private:
     // Lives as long as the process; constant-initialised, so it is ready before any other static.
-    static inline constinit std::vector<engine::Ref<engine::GameObject>> savedObjects;
+    static inline PICKFALL_CONSTINIT_CONTAINER std::vector<engine::Ref<engine::GameObject>>
+        savedObjects;
 };
 
 }  // namespace game
