@@ -101,15 +101,21 @@ async function main() {
       `${autoplayEnd} / ${autoplayReference.line}`);
     // The win's coins and level are in the browser's storage: a reload (a new memory file system)
     // finds them there.
+    // By then the player has gone on to the next level, whose start saved it: the reload must
+    // find that save, with the win's coins.
     await sleep(1000);
+    const readSave = "JSON.parse(FS.readFile('/data/PlayerData.json', { encoding: 'utf8' }))";
+    const before = await page.evaluate(readSave);
     const reloadFrom = page.console.length;
     await page.send('Page.navigate', { url: base });
     await page.waitForLine('Level is Initialize!', 60, reloadFrom);
-    const saved = await page.evaluate("JSON.parse(FS.readFile('/data/PlayerData.json', { encoding: 'utf8' }))");
+    const saved = await page.evaluate(readSave);
     const expected = autoplayReference.player;
     check('a reload keeps the level and coins', saved.Coins === expected.Coins &&
-      saved.CurrentLevel === expected.CurrentLevel && saved.Coins !== 5,
-      `coins ${saved.Coins}, level ${saved.CurrentLevel}; desktop ${expected.Coins}, ${expected.CurrentLevel}`);
+      saved.Coins === before.Coins && saved.CurrentLevel === before.CurrentLevel &&
+      saved.CurrentLevel > expected.CurrentLevel && saved.Coins !== 5,
+      `coins ${saved.Coins}, level ${saved.CurrentLevel}; before the reload ${before.Coins}, ` +
+      `${before.CurrentLevel}; the desktop's win ${expected.Coins}, ${expected.CurrentLevel}`);
     browser.close();
 
     // The touch play in a new browser profile: a first visit, with nothing saved.
