@@ -34,9 +34,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
-#include "game/GameTypes.h"
-#include "game/core/ContentCheck.h"
-#include "game/core/EventManager.h"
+#include "game/Game.h"
 
 namespace app {
 
@@ -74,7 +72,7 @@ fs::path DefaultContentRoot(const std::string& programPath) {
 // and returns false when any.
 bool LoadContent(engine::Engine& engine, engine::PhysicsWorld& physics, const fs::path& root) {
     engine::RegisterEngineTypes(engine.types());
-    game::RegisterTypes(engine.types());
+    game::Game::RegisterTypes(engine.types());
     if (engine.content().Load(root, engine.types())) {
         std::vector<std::string> errors;
         engine::ReadContext ctx(errors, "content/project.json", &engine.types(), &engine.content());
@@ -94,7 +92,7 @@ bool LoadContent(engine::Engine& engine, engine::PhysicsWorld& physics, const fs
 // The game's own rules on the loaded content; logs each fault. The exit status of the check.
 int CheckGameContent(engine::Engine& engine, const fs::path& root) {
     std::vector<std::string> faults;
-    if (game::ContentCheck::Run(engine.content(), faults)) {
+    if (game::Game::CheckContent(engine.content(), faults)) {
         Log::Info("content OK: " + root.string());
         return 0;
     }
@@ -150,9 +148,7 @@ int RunFrames(engine::Engine& engine, const Options& options, int64_t frameLimit
     int64_t levelsEnded = 0;
     if (options.levels > 0) {
         engine.events().AddListener([&](std::string_view id) {
-            if (id == game::EventManager::LevelWin || id == game::EventManager::LevelFailed) {
-                ++levelsEnded;
-            }
+            if (game::Game::IsLevelEnd(id)) ++levelsEnded;
         });
     }
     const auto isLevelLimitReached = [&] {
