@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Plane.h"
 #include "engine/render/Camera.h"
+#include "engine/standins/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"

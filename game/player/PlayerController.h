@@ -13,13 +13,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
-#include "engine/standins/Animator.h"
 #include "game/core/BaseGameEntity.h"
 #include "game/player/MyToolMoved.h"
 
 namespace engine {
+class Animator;
 class Collider;
-}
+}  // namespace engine
 
 namespace game {
 
