@@ -16,7 +16,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
-#include "engine/content/ReadContext.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
@@ -74,13 +73,9 @@ bool LoadContent(engine::Engine& engine, engine::PhysicsWorld& physics, const fs
     engine::RegisterEngineTypes(engine.types());
     game::Game::RegisterTypes(engine.types());
     if (engine.content().Load(root, engine.types())) {
-        std::vector<std::string> errors;
-        engine::ReadContext ctx(errors, "content/project.json", &engine.types(), &engine.content());
         const auto& project = engine.content().project();
-        const auto step = ctx.Enter("collisions");
-        if (physics.ConfigureLayers(project.layers(), project.collisions(), ctx)) return true;
-        for (const std::string& error : errors) Log::Error(error);
-        return false;
+        physics.ConfigureLayers(project.layers(), project.collisions());
+        return true;
     }
     for (const std::string& error : engine.content().Errors()) Log::Error(error);
     Log::Error("the content in " + root.string() + " has " +

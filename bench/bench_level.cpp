@@ -39,7 +39,6 @@
 #include "bench/AllocationCounter.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/EngineTypes.h"
-#include "engine/content/ReadContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -195,12 +194,8 @@ class GameField {
             engine.content().LogErrors();
             Fail("the stress field's content has faults");
         }
-        std::vector<std::string> errors;
-        engine::ReadContext ctx(errors, "project.json", &engine.types(), &engine.content());
         const auto& project = engine.content().project();
-        if (!physics.ConfigureLayers(project.layers(), project.collisions(), ctx)) {
-            Fail("the project's layers have faults");
-        }
+        physics.ConfigureLayers(project.layers(), project.collisions());
         engine::Storage::SetDataFolder(data.path);
         StartSession();
         if (!engine.scenes().LoadSceneNow("StressField")) Fail("cannot load the stress field");
