@@ -92,7 +92,7 @@ constexpr int FieldColumns = 50;
 constexpr int FieldRows = 100;  // 5,000 blocks
 constexpr float FieldLeft = -25;
 constexpr int ToolCount = 20;
-constexpr float Step = 0.02f;  // the engine's fixed step
+constexpr float Step = 0.02f;   // the engine's fixed step
 constexpr int StepCount = 500;  // 10 game seconds
 const char* const ToolTemplate = "tool_pickaxe_3";
 // Tools keep going for the whole run: durability is not what is measured.
@@ -397,8 +397,8 @@ double SecondsSince(Clock::time_point start) {
 }
 
 struct StepTimes {
-    double bare = 0;  // the bare twin's steps
-    double frame = 0;  // the game's frames
+    double bare = 0;       // the bare twin's steps
+    double frame = 0;      // the game's frames
     long allocations = 0;  // made in the game's frames
 };
 
@@ -523,8 +523,8 @@ LevelRun PlayLevel1(const fs::path& dataBase) {
             }
         });
     const int status = app::RunProgram(
-        {"--headless", "--autoplay", "--seed", "1", "--until", "LevelWin,LevelFailed",
-         "--content", ShippedContent.string(), "--data-dir", data.path.string()},
+        {"--headless", "--autoplay", "--seed", "1", "--until", "LevelWin,LevelFailed", "--content",
+         ShippedContent.string(), "--data-dir", data.path.string()},
         "bench_level");
     engine::Log::SetSink(previous);
     if (status != 0 || !run.isEnded) Fail("the autoplayed Level1 did not end");
