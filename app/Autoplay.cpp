@@ -8,10 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "game/data/ToolMineConfig.h"
-#include "game/field/CellToolMineController.h"
-#include "game/field/ToolMineController.h"
-#include "game/player/PlayerController.h"
+#include "game/Game.h"
 
 namespace app {
 
@@ -33,7 +30,7 @@ constexpr const char* kBuy = "ButtonBuyTool";
 
 bool Autoplay::IsMerging(const std::vector<SlotView>& slots) {
     return std::any_of(slots.begin(), slots.end(),
-                       [](const SlotView& view) { return view.slot->isMergeActive; });
+                       [](const SlotView& view) { return view.isMergeActive; });
 }
 
 void Autoplay::BeforeFrame(engine::Engine& engine) {
@@ -46,7 +43,7 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
     }
     if (pendingCheck != Check::None) {
         // A merge shows its outcome once both its slots are free again.
-        if (IsMerging(Slots(engine))) return;
+        if (IsMerging(game::Game::Slots(engine))) return;
         CheckResult(engine);
     }
     if (pause > 0) {
@@ -70,7 +67,7 @@ void Autoplay::Decide(engine::Engine& engine) {
         }
     }
     if (!engine.Find(kPlay)) return;  // loading, or the level is being played
-    const std::vector<SlotView> slots = Slots(engine);
+    const std::vector<SlotView> slots = game::Game::Slots(engine);
     if (IsMerging(slots)) return;
     if (TryBuy(engine, slots) || TryMerge(engine, slots)) return;
     if (Tap(engine, kPlay)) Log::Info("autoplay: play");
@@ -99,15 +96,14 @@ bool Autoplay::TryBuy(engine::Engine& engine, const std::vector<SlotView>& slots
 }
 
 bool Autoplay::TryMerge(engine::Engine& engine, const std::vector<SlotView>& slots) {
-    // The highest level with two equal tools, the leftmost pair of it.
+    // The highest level with two tools that may merge, the leftmost pair of it.
     const SlotView* from = nullptr;
     const SlotView* to = nullptr;
     for (size_t i = 0; i < slots.size(); ++i) {
         const SlotView& a = slots[i];
-        if (!a.level || a.level >= game::PlayerController::MaxToolLevel) continue;
         if (refusedMerges.count({a.family, a.level}) || (from && a.level <= from->level)) continue;
         for (size_t j = i + 1; j < slots.size(); ++j) {
-            if (slots[j].level == a.level && slots[j].family == a.family) {
+            if (game::Game::MayMerge(a, slots[j])) {
                 from = &a;
                 to = &slots[j];
                 break;
@@ -136,7 +132,7 @@ bool Autoplay::TryMerge(engine::Engine& engine, const std::vector<SlotView>& slo
 void Autoplay::CheckResult(engine::Engine& engine) {
     const Check check = pendingCheck;
     pendingCheck = Check::None;
-    const std::vector<SlotView> after = Slots(engine);
+    const std::vector<SlotView> after = game::Game::Slots(engine);
     if (after.size() != slotsBefore.size()) return;  // the scene changed meanwhile
     if (check == Check::Buy) {
         for (size_t i = 0; i < after.size(); ++i) {
@@ -158,24 +154,6 @@ void Autoplay::CheckResult(engine::Engine& engine) {
         Log::Info("autoplay: merge " + mergePair.first + " -> " + mergePair.second +
                   " changed nothing; no more merges of that level");
     }
-}
-
-std::vector<Autoplay::SlotView> Autoplay::Slots(engine::Engine& engine) const {
-    std::vector<SlotView> slots;
-    for (int number = 1;; ++number) {
-        SlotView view;
-        view.name = "Slot" + std::to_string(number);
-        engine::GameObject* object = engine.Find(view.name);
-        view.slot = object ? object->GetComponent<game::CellToolMineController>() : nullptr;
-        if (!view.slot) break;
-        view.tool = view.slot->GetCurrentToolMine();
-        if (view.tool && view.tool->toolMine) {
-            view.family = view.tool->toolMine->TypeIndex;
-            view.level = view.tool->toolMine->Level;
-        }
-        slots.push_back(std::move(view));
-    }
-    return slots;
 }
 
 bool Autoplay::Locate(engine::Engine& engine, std::string_view name, engine::Vec2& point) const {

@@ -14,18 +14,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/input/InputEvent.h"
+#include "game/Game.h"
 
 namespace engine {
 class Engine;
 class Input;
 }  // namespace engine
-
-namespace game {
-class CellToolMineController;
-class ToolMineController;
-}  // namespace game
 
 namespace app {
 
@@ -40,14 +35,7 @@ class Autoplay {
     void BeforeFrame(engine::Engine& engine);
 
   private:
-    // What a slot holds, as the scene shows it.
-    struct SlotView {
-        std::string name;
-        game::CellToolMineController* slot = nullptr;
-        engine::Ref<game::ToolMineController> tool;
-        int family = -1;
-        int level = 0;  // 0: empty
-    };
+    using SlotView = game::Game::SlotView;
     // What to look at once a gesture's last touch has been made.
     enum class Check { None, Buy, Merge };
 
@@ -59,7 +47,6 @@ class Autoplay {
     bool TryMerge(engine::Engine& engine, const std::vector<SlotView>& slots);
     // Logs what the purchase or the merge turned out to do, and stops retrying what did nothing.
     void CheckResult(engine::Engine& engine);
-    std::vector<SlotView> Slots(engine::Engine& engine) const;
     bool Locate(engine::Engine& engine, std::string_view name, engine::Vec2& point) const;
     void Queue(engine::InputEventType type, engine::Vec2 point);
     // Forgets what did nothing in the level that ended.

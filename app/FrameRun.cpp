@@ -13,7 +13,7 @@
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "game/core/EventManager.h"
+#include "game/Game.h"
 
 namespace app {
 
@@ -62,9 +62,7 @@ bool FrameRun::Start() {
     // --levels: every level ends in a win or a loss.
     if (options.levels > 0) {
         engine.events().AddListener([this](std::string_view id) {
-            if (id == game::EventManager::LevelWin || id == game::EventManager::LevelFailed) {
-                ++levelsEnded;
-            }
+            if (game::Game::IsLevelEnd(id)) ++levelsEnded;
         });
     }
     const std::string& first = options.scene.empty() ? std::string(kStartScene) : options.scene;

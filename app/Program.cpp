@@ -35,9 +35,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/EventSystem.h"
-#include "game/GameTypes.h"
-#include "game/core/ContentCheck.h"
-#include "game/core/EventManager.h"
+#include "game/Game.h"
 
 namespace app {
 
@@ -74,15 +72,11 @@ fs::path DefaultContentRoot(const std::string& programPath) {
 // and returns false when any.
 bool LoadContent(engine::Engine& engine, engine::PhysicsWorld& physics, const fs::path& root) {
     engine::RegisterEngineTypes(engine.types());
-    game::RegisterTypes(engine.types());
+    game::Game::RegisterTypes(engine.types());
     if (engine.content().Load(root, engine.types())) {
-        std::vector<std::string> errors;
-        engine::ReadContext ctx(errors, "content/project.json", &engine.types(), &engine.content());
         const auto& project = engine.content().project();
-        const auto step = ctx.Enter("collisions");
-        if (physics.ConfigureLayers(project.layers(), project.collisions(), ctx)) return true;
-        for (const std::string& error : errors) Log::Error(error);
-        return false;
+        physics.ConfigureLayers(project.layers(), project.collisions());
+        return true;
     }
     for (const std::string& error : engine.content().Errors()) Log::Error(error);
     Log::Error("the content in " + root.string() + " has " +
@@ -94,7 +88,7 @@ bool LoadContent(engine::Engine& engine, engine::PhysicsWorld& physics, const fs
 // The game's own rules on the loaded content; logs each fault. The exit status of the check.
 int CheckGameContent(engine::Engine& engine, const fs::path& root) {
     std::vector<std::string> faults;
-    if (game::ContentCheck::Run(engine.content(), faults)) {
+    if (game::Game::CheckContent(engine.content(), faults)) {
         Log::Info("content OK: " + root.string());
         return 0;
     }

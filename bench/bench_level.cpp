@@ -39,7 +39,6 @@
 #include "bench/AllocationCounter.h"
 #include "engine/EngineTypes.h"
 #include "engine/content/ContentDatabase.h"
-#include "engine/content/ReadContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -93,7 +92,7 @@ constexpr int FieldColumns = 50;
 constexpr int FieldRows = 100;  // 5,000 blocks
 constexpr float FieldLeft = -25;
 constexpr int ToolCount = 20;
-constexpr float Step = 0.02f;  // the engine's fixed step
+constexpr float Step = 0.02f;   // the engine's fixed step
 constexpr int StepCount = 500;  // 10 game seconds
 const char* const ToolTemplate = "tool_pickaxe_3";
 // Tools keep going for the whole run: durability is not what is measured.
@@ -195,12 +194,8 @@ class GameField {
             engine.content().LogErrors();
             Fail("the stress field's content has faults");
         }
-        std::vector<std::string> errors;
-        engine::ReadContext ctx(errors, "project.json", &engine.types(), &engine.content());
         const auto& project = engine.content().project();
-        if (!physics.ConfigureLayers(project.layers(), project.collisions(), ctx)) {
-            Fail("the project's layers have faults");
-        }
+        physics.ConfigureLayers(project.layers(), project.collisions());
         engine::Storage::SetDataFolder(data.path);
         StartSession();
         if (!engine.scenes().LoadSceneNow("StressField")) Fail("cannot load the stress field");
@@ -402,8 +397,8 @@ double SecondsSince(Clock::time_point start) {
 }
 
 struct StepTimes {
-    double bare = 0;  // the bare twin's steps
-    double frame = 0;  // the game's frames
+    double bare = 0;       // the bare twin's steps
+    double frame = 0;      // the game's frames
     long allocations = 0;  // made in the game's frames
 };
 
@@ -528,8 +523,8 @@ LevelRun PlayLevel1(const fs::path& dataBase) {
             }
         });
     const int status = app::RunProgram(
-        {"--headless", "--autoplay", "--seed", "1", "--until", "LevelWin,LevelFailed",
-         "--content", ShippedContent.string(), "--data-dir", data.path.string()},
+        {"--headless", "--autoplay", "--seed", "1", "--until", "LevelWin,LevelFailed", "--content",
+         ShippedContent.string(), "--data-dir", data.path.string()},
         "bench_level");
     engine::Log::SetSink(previous);
     if (status != 0 || !run.isEnded) Fail("the autoplayed Level1 did not end");

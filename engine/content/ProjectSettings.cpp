@@ -1,6 +1,7 @@
 #include "engine/content/ProjectSettings.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/ReadContext.h"
 
@@ -9,15 +10,18 @@ namespace engine {
 bool ProjectSettings::Read(const nlohmann::ordered_json& json, ReadContext& ctx) {
     if (!json.is_object()) return ctx.Expected("an object with \"layers\" and \"tags\"", json);
     bool isValid = true;
+    bool isLayersValid = true;
     std::vector<std::string> layerNames{"Default"};
+    const nlohmann::ordered_json* collisions = nullptr;
     for (const auto& [key, value] : json.items()) {
         auto step = ctx.Enter(key);
         if (key == "layers") {
-            isValid = ReadNames(value, "Default", layerNames, ctx) && isValid;
+            isLayersValid = ReadNames(value, "Default", layerNames, ctx);
+            isValid = isLayersValid && isValid;
         } else if (key == "tags") {
             isValid = ReadNames(value, "Untagged", tagNames, ctx) && isValid;
         } else if (key == "collisions") {
-            collisionSettings = value;
+            collisions = &value;
         } else {
             isValid = ctx.Fail("expected \"layers\", \"tags\" or \"collisions\", no setting \"" +
                                key + "\"");
@@ -30,7 +34,59 @@ bool ProjectSettings::Read(const nlohmann::ordered_json& json, ReadContext& ctx)
     }
     layerTable = Layers();
     for (size_t i = 1; i < layerNames.size(); ++i) layerTable.Add(layerNames[i]);
+    // The matrix names layers, wherever the file lists it; against faulty layers every name
+    // would be a fault of its own.
+    collisionSettings = CollisionMatrix();
+    if (collisions && isLayersValid) {
+        auto step = ctx.Enter("collisions");
+        isValid = ReadCollisions(*collisions, ctx) && isValid;
+    }
     return isValid;
+}
+
+bool ProjectSettings::ReadCollisions(const nlohmann::ordered_json& json, ReadContext& ctx) {
+    if (json.is_null()) return true;
+    if (!json.is_object()) return ctx.Expected("an object with \"ignore\"", json);
+    bool isValid = true;
+    for (const auto& [key, value] : json.items()) {
+        auto step = ctx.Enter(key);
+        if (key != "ignore") {
+            isValid = ctx.Fail("expected \"ignore\", no setting \"" + key + "\"");
+            continue;
+        }
+        isValid = ReadIgnoredPairs(value, ctx) && isValid;
+    }
+    return isValid;
+}
+
+bool ProjectSettings::ReadIgnoredPairs(const nlohmann::ordered_json& json, ReadContext& ctx) {
+    if (!json.is_array()) return ctx.Expected("a list of pairs of layer names", json);
+    bool isValid = true;
+    for (size_t i = 0; i < json.size(); ++i) {
+        auto pairStep = ctx.Enter(i);
+        const auto& pair = json[i];
+        if (!pair.is_array() || pair.size() != 2) {
+            isValid = ctx.Expected("a pair of layer names", pair);
+            continue;
+        }
+        int layers[2];
+        for (size_t side = 0; side < 2; ++side) {
+            auto sideStep = ctx.Enter(side);
+            layers[side] = ReadLayerName(pair[side], ctx);
+        }
+        if (layers[0] < 0 || layers[1] < 0) {
+            isValid = false;
+            continue;
+        }
+        collisionSettings.ignored.push_back({layers[0], layers[1]});
+    }
+    return isValid;
+}
+
+int ProjectSettings::ReadLayerName(const nlohmann::ordered_json& name, ReadContext& ctx) const {
+    const int layer = name.is_string() ? layerTable.IndexOf(name.get<std::string>()) : -1;
+    if (layer < 0) ctx.Expected("a layer named in \"layers\"", name);
+    return layer;
 }
 
 // A list of distinct non-empty names starting with `first`.

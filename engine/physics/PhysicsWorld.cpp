@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/content/ReadContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
@@ -81,13 +80,6 @@ bool IsReportable(const Collider* collider) {
            !IsUnderDestroyPending(collider->gameObject());
 }
 
-// Reads one layer name of an ignored pair; -1 when it names no layer.
-int ReadLayerName(const nlohmann::ordered_json& name, const Layers& layers, ReadContext& ctx) {
-    const int layer = name.is_string() ? layers.IndexOf(name.get<std::string>()) : -1;
-    if (layer < 0) ctx.Expected("a layer named in \"layers\"", name);
-    return layer;
-}
-
 }  // namespace
 
 // ----- the world -----
@@ -137,46 +129,13 @@ void PhysicsWorld::AdoptExisting() {
 
 // ----- layers -----
 
-bool PhysicsWorld::ConfigureLayers(const Layers& layers, const nlohmann::ordered_json& collisions,
-                                   ReadContext& ctx) {
+void PhysicsWorld::ConfigureLayers(const Layers& layers, const CollisionMatrix& collisions) {
     layerTable = layers;
     backend->filter.ResetLayers();
-    bool isValid = true;
-    if (!collisions.is_null() && !collisions.is_object()) {
-        isValid = ctx.Expected("an object with \"ignore\"", collisions);
-    } else if (!collisions.is_null()) {
-        for (const auto& [key, value] : collisions.items()) {
-            auto step = ctx.Enter(key);
-            if (key != "ignore") {
-                isValid = ctx.Fail("expected \"ignore\", no setting \"" + key + "\"");
-                continue;
-            }
-            if (!value.is_array()) {
-                isValid = ctx.Expected("a list of pairs of layer names", value);
-                continue;
-            }
-            for (size_t i = 0; i < value.size(); ++i) {
-                auto pairStep = ctx.Enter(i);
-                const auto& pair = value[i];
-                if (!pair.is_array() || pair.size() != 2) {
-                    isValid = ctx.Expected("a pair of layer names", pair);
-                    continue;
-                }
-                int names[2];
-                for (size_t side = 0; side < 2; ++side) {
-                    auto sideStep = ctx.Enter(side);
-                    names[side] = ReadLayerName(pair[side], layers, ctx);
-                }
-                if (names[0] < 0 || names[1] < 0) {
-                    isValid = false;
-                    continue;
-                }
-                backend->filter.SetLayersCollide(names[0], names[1], false);
-            }
-        }
+    for (const CollisionMatrix::Pair& pair : collisions.ignored) {
+        backend->filter.SetLayersCollide(pair.layerA, pair.layerB, false);
     }
     RefilterAll();
-    return isValid;
 }
 
 void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide) {

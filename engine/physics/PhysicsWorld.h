@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/content/CollisionMatrix.h"
 #include "engine/content/Layers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -21,7 +21,6 @@ class btRigidBody;
 namespace engine {
 
 class Collider;
-class ReadContext;
 class Rigidbody;
 namespace detail {
 struct PhysicsBackend;
@@ -32,7 +31,7 @@ struct WorldObject;
 }  // namespace detail
 
 class PhysicsWorld : public EngineSystem {
-public:
+  public:
     // Joins `engine`'s frame and takes in the colliders and bodies that are already active.
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
@@ -42,11 +41,9 @@ public:
     // The world of this run, or null when none exists.
     static PhysicsWorld* Current();
 
-    // Takes the layer names and the collision matrix, {"ignore": [["A", "B"], ...]} naming the
-    // pairs of layers that do not collide (null: all collide). Faults go to `ctx`; the pairs that
-    // were understood are applied.
-    bool ConfigureLayers(const Layers& layers, const nlohmann::ordered_json& collisions,
-                         ReadContext& ctx);
+    // Takes the layer names and the collision matrix: the pairs it lists do not collide, every
+    // other pair does.
+    void ConfigureLayers(const Layers& layers, const CollisionMatrix& collisions);
     const Layers& layers() const { return layerTable; }
     void SetLayersCollide(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
@@ -80,7 +77,7 @@ public:
     void RemoveRigidbody(Rigidbody& rigidbody);
     void OnRigidbodyChanged(Rigidbody& rigidbody);
 
-private:
+  private:
     using ColliderProxy = detail::ColliderProxy;
     using BodyProxy = detail::BodyProxy;
     using WorldObject = detail::WorldObject;
@@ -126,8 +123,8 @@ private:
     Layers layerTable;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;  // every collider in the world
     std::vector<StandaloneWatch> standalones;               // static colliders and triggers
-    TransformChangeLog standaloneMoves;  // the standalones' transforms that changed
-    std::vector<std::unique_ptr<BodyProxy>> bodies;         // in the order they came in
+    TransformChangeLog standaloneMoves;              // the standalones' transforms that changed
+    std::vector<std::unique_ptr<BodyProxy>> bodies;  // in the order they came in
     std::vector<detail::ContactBegin> beginScratch;
     std::vector<Collider*> rehomeScratch;
     std::vector<Component*> receiverScratch;  // the receivers of one contact report

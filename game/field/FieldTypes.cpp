@@ -1,6 +1,7 @@
 #include "game/field/FieldTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/standins/Animator.h"
 #include "game/field/CellController.h"
 #include "game/field/CellToolMineController.h"
 #include "game/field/CollisionController.h"

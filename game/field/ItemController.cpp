@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/standins/Animator.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"

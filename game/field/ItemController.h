@@ -10,11 +10,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "engine/standins/Animator.h"
 #include "game/core/BaseGameEntity.h"
-#include "game/data/ToolMineConfig.h"
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
+
+struct ToolMineConfig;
 
 class ItemController : public BaseGameEntity {
   public:
@@ -30,10 +34,10 @@ class ItemController : public BaseGameEntity {
     engine::Ref<engine::GameObject> complete_vfx;
     std::vector<engine::Ref<engine::GameObject>> offObjects;  // switched off on opening
     bool isCreeper = false;                                   // explodes at completion
-    bool isVilager = false;  // its animated model is freed from the item when it opens
-    bool isDestroyTool = false;                       // a tool touching it breaks
-    float maxHealth = 0;                              // 0 or less: opens on the first touch
-    int cntHealth = 0;                                // 1 or more: opens after this many hits
+    bool isVilager = false;      // its animated model is freed from the item when it opens
+    bool isDestroyTool = false;  // a tool touching it breaks
+    float maxHealth = 0;         // 0 or less: opens on the first touch
+    int cntHealth = 0;           // 1 or more: opens after this many hits
     std::vector<const ToolMineConfig*> CorrectTools;  // when set, only these tools may touch it
     float health = 0;
     bool isActive = true;  // true until the item opens

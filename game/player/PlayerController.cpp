@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Plane.h"
 #include "engine/render/Camera.h"
+#include "engine/standins/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/camera/CameraController.h"
@@ -26,6 +27,7 @@
 #include "game/data/VFXConfig.h"
 #include "game/field/CellToolMineController.h"
 #include "game/field/ToolMineController.h"
+#include "game/player/MergeRule.h"
 #include "game/player/MyTool.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIWindowDebug.h"
@@ -223,7 +225,7 @@ CellToolMineController* PlayerController::DropTargetUnder(const engine::Vec3& po
     for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray, RayDistance, mask)) {
         CellToolMineController* target = SlotOf(hit.collider);
         if (!target || target == dragCell.Get()) continue;
-        if (target->isMergeActive || dragCell->isMergeActive) continue;
+        if (MergeRule::IsEitherMerging(*target, *dragCell)) continue;
         return target;
     }
     return nullptr;
@@ -257,20 +259,15 @@ void PlayerController::Drop(CellToolMineController& target) {
         return;
     }
     const ToolMineConfig* draggedKind = draggedTool->toolMine;
-    const ToolMineConfig* targetKind = targetTool->toolMine;
-    const bool isTwin = draggedKind && targetKind &&
-                        draggedKind->TypeIndex == targetKind->TypeIndex &&
-                        draggedKind->Level == targetKind->Level;
-    if (!isTwin) {
+    if (!MergeRule::AreTwins(draggedKind, targetTool->toolMine)) {
         // The target's tool lands at the dragged slot's displaced place and returns with it.
         target.SetCurrentToolMine(draggedTool);
         dragged.SetCurrentToolMine(targetTool);
         return;
     }
-    const int level = draggedKind->Level;
     // Top-level twins stay, and so do twins whose next level the configuration lacks.
-    if (level >= MaxToolLevel || !Level->GetTollMine(level + 1)) return;
-    StartRoutine(Merge(&dragged, &target, draggedTool, targetTool, level));
+    if (!MergeRule::Result(dragged, target, *Level)) return;
+    StartRoutine(Merge(&dragged, &target, draggedTool, targetTool, draggedKind->Level));
 }
 
 engine::Routine PlayerController::Merge(engine::Ref<CellToolMineController> dragCell,

@@ -13,13 +13,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
-#include "engine/standins/Animator.h"
 #include "game/core/BaseGameEntity.h"
 #include "game/player/MyToolMoved.h"
 
 namespace engine {
+class Animator;
 class Collider;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -31,11 +31,11 @@ class PlayerController : public BaseGameEntity {
   public:
     // The player controller of the current scene; set when it is created.
     static inline engine::Ref<PlayerController> Instance;
-    static constexpr float FollowSpeed = 1.5f;  // world units per second of the avatar's glide
+    static constexpr float FollowSpeed = 1.5f;   // world units per second of the avatar's glide
     static constexpr float PulseSeconds = 0.5f;  // each half of a model switch's pulse
 
     // ----- the avatar and the follow -----
-    engine::Ref<engine::Animator> animator;  // the animator of the model shown
+    engine::Ref<engine::Animator> animator;     // the animator of the model shown
     engine::Ref<engine::Transform> ModelMount;  // parent of the models; scaled by the pulses
     std::vector<engine::Ref<engine::GameObject>> models;  // at most one is meant to show
     engine::Ref<MyToolMoved> myToolMoved;  // moves this object, so targets build on its position
@@ -96,7 +96,6 @@ class PlayerController : public BaseGameEntity {
     static constexpr float MergeSpreadTime = 0.3f;
     static constexpr float MergeReturnTime = 0.1f;
     static constexpr float MergeSeconds = 0.5f;  // from the drop to the new tool in the slot
-    static constexpr int MaxToolLevel = 5;
 
     engine::Ref<CellToolMineController> dragCell;  // the slot being dragged; empty when none
     engine::Vec3 saveCellPos{0, 0, 0};  // where the dragged slot stood; zero when no drag is open
@@ -125,7 +124,7 @@ class PlayerController : public BaseGameEntity {
     CellToolMineController* SlotUnder(const engine::Vec3& position);
     // The first slot hit by the ray through the position that the dragged slot may drop on.
     CellToolMineController* DropTargetUnder(const engine::Vec3& position);
-    // Moves, swaps or merges the dragged slot's tool with the target slot's.
+    // Moves, swaps or merges (as MergeRule allows) the dragged slot's tool with the target slot's.
     void Drop(CellToolMineController& target);
     // The spring of both tools at the merge slot, the effect and the merge flag.
     void BeginMerge(CellToolMineController& mergeCell, ToolMineController& dragToolMine,

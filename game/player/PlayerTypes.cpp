@@ -1,6 +1,7 @@
 #include "game/player/PlayerTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/standins/Animator.h"
 #include "game/field/CellToolMineController.h"
 #include "game/player/ClickManager.h"
 #include "game/player/MyToolMoved.h"

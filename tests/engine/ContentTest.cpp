@@ -435,5 +435,59 @@ TEST_F(ContentTest, ProjectSettingsNameTheLayers) {
     EXPECT_FALSE(content.project().HasTag("Boss"));
 }
 
+TEST_F(ContentTest, ProjectSettingsReadTheCollisionMatrixWhereverItIsListed) {
+    // Listed before the layers it names.
+    folder.Write("project.json", R"({"collisions": {"ignore": [["Default", "Ghost"],
+        ["Ghost", "Ghost"]]}, "layers": ["Default", "CellTool", "Ghost"], "tags": ["Untagged"]})");
+    ASSERT_TRUE(Load()) << AllErrors();
+    const std::vector<CollisionMatrix::Pair>& ignored = content.project().collisions().ignored;
+    ASSERT_EQ(ignored.size(), 2u);
+    EXPECT_EQ(ignored[0].layerA, 0);
+    EXPECT_EQ(ignored[0].layerB, 2);
+    EXPECT_EQ(ignored[1].layerA, 2);
+    EXPECT_EQ(ignored[1].layerB, 2);
+
+    folder.Write("project.json", R"({"layers": ["Default"], "tags": ["Untagged"]})");
+    ASSERT_TRUE(Load()) << AllErrors();
+    EXPECT_TRUE(content.project().collisions().ignored.empty());
+}
+
+TEST_F(ContentTest, ABadCollisionMatrixNamesWhereItIsWrong) {
+    const char* cases[][2] = {
+        {R"({"ignore": [["Default", "Nope"]]})",
+         R"(content/project.json: /collisions/ignore/0/1: expected a layer named in "layers" (got "Nope"))"},
+        {R"({"ignore": [["Default", 3]]})",
+         R"(content/project.json: /collisions/ignore/0/1: expected a layer named in "layers" (got 3))"},
+        {R"({"ignore": [["Default"]]})",
+         R"(content/project.json: /collisions/ignore/0: expected a pair of layer names (got ["Default"]))"},
+        {R"({"ignore": "Default"})",
+         R"(content/project.json: /collisions/ignore: expected a list of pairs of layer names (got "Default"))"},
+        {R"({"skip": []})",
+         R"(content/project.json: /collisions/skip: expected "ignore", no setting "skip")"},
+        {R"([1])",
+         R"(content/project.json: /collisions: expected an object with "ignore" (got [1]))"},
+    };
+    for (const auto& [text, message] : cases) {
+        folder.Write(
+            "project.json",
+            std::string(R"({"layers": ["Default", "Ghost"], "collisions": )") + text + "}");
+        EXPECT_FALSE(Load()) << text;
+        ASSERT_EQ(content.Errors().size(), 1u) << AllErrors();
+        EXPECT_EQ(content.Errors()[0], message);
+    }
+    // The pairs understood beside a bad one are kept.
+    folder.Write("project.json", R"({"layers": ["Default", "Ghost"],
+        "collisions": {"ignore": [["Ghost", "Nope"], ["Ghost", "Ghost"]]}})");
+    EXPECT_FALSE(Load());
+    ASSERT_EQ(content.project().collisions().ignored.size(), 1u);
+    EXPECT_EQ(content.project().collisions().ignored[0].layerA, 1);
+    // Against faulty layers only the layers are a fault.
+    folder.Write("project.json", R"({"layers": ["Ghost"],
+        "collisions": {"ignore": [["Ghost", "Ghost"]]}})");
+    EXPECT_FALSE(Load());
+    ASSERT_EQ(content.Errors().size(), 1u) << AllErrors();
+    EXPECT_EQ(content.Errors()[0].rfind("content/project.json: /layers: ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace engine

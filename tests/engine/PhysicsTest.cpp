@@ -2,11 +2,10 @@
 // under parents, compounds, layers, queries, and determinism.
 #include <gtest/gtest.h>
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,7 +32,7 @@ constexpr float Gravity = 9.81f;
 
 // Records the contact reports its object receives, as "trigger NAME" / "collision NAME".
 class ContactLog : public Component {
-public:
+  public:
     std::vector<std::string> entries;
     std::vector<Collision> collisions;
     std::function<void(GameObject& other)> onContact;
@@ -53,7 +52,7 @@ using Entries = std::vector<std::string>;
 
 // Builds small scenes; every object gets a ContactLog.
 class SceneBuilder {
-public:
+  public:
     explicit SceneBuilder(Engine& engine) : engine(engine) {}
 
     GameObject* Object(const std::string& name, const Vec3& position, Transform* parent = nullptr,
@@ -83,7 +82,7 @@ public:
         return object;
     }
 
-private:
+  private:
     Engine& engine;
 };
 
@@ -92,7 +91,7 @@ Entries LogOf(const GameObject* object) {
 }
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     void Run(float seconds) {
         const int frames = static_cast<int>(std::lround(seconds / FrameTime));
         for (int i = 0; i < frames; ++i) engine.Frame(FrameTime);
@@ -175,7 +174,9 @@ struct TriggerCase {
     bool isTriggerOnMover;
 };
 // Printed by name, so gtest never dumps the raw bytes (padding included) of a case.
-void PrintTo(const TriggerCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TriggerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TriggerEntryTest : public PhysicsTest, public ::testing::WithParamInterface<TriggerCase> {};
 
@@ -277,7 +278,9 @@ struct RemovalCase {
     const char* name;
     bool isDestroyed;  // else deactivated
 };
-void PrintTo(const RemovalCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RemovalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RemovedInFrameTest : public PhysicsTest, public ::testing::WithParamInterface<RemovalCase> {};
 
@@ -555,13 +558,9 @@ TEST_F(PhysicsTest, LayersComeFromTheProjectWithTheirCollisionMatrix) {
     Layers layers;
     const int ghost = layers.Add("Ghost");
     layers.Add("CellTool");
-    std::vector<std::string> errors;
-    ReadContext ctx(errors, "content/project.json", nullptr);
-    auto step = ctx.Enter("collisions");
-    const auto matrix = nlohmann::ordered_json::parse(R"({"ignore": [["Default", "Ghost"]]})");
-    ASSERT_TRUE(physics.ConfigureLayers(layers, matrix, ctx));
-    EXPECT_TRUE(errors.empty());
+    physics.ConfigureLayers(layers, CollisionMatrix{{{0, ghost}}});
     EXPECT_FALSE(physics.LayersCollide(0, ghost));
+    EXPECT_FALSE(physics.LayersCollide(ghost, 0));
     EXPECT_TRUE(physics.LayersCollide(ghost, ghost));
     EXPECT_EQ(Physics::GetMask({"CellTool", "Ghost"}), 0b110u);
     EXPECT_EQ(Physics::NameToLayer("CellTool"), 2);
@@ -577,36 +576,14 @@ TEST_F(PhysicsTest, LayersComeFromTheProjectWithTheirCollisionMatrix) {
     EXPECT_EQ(LogOf(floor), (Entries{"collision Box"}));
 }
 
-TEST_F(PhysicsTest, BadCollisionMatrixNamesWhereItIsWrong) {
+TEST_F(PhysicsTest, ANewMatrixReplacesTheOldOne) {
     Layers layers;
-    layers.Add("Ghost");
-    const char* cases[][2] = {
-        {R"({"ignore": [["Default", "Nope"]]})",
-         R"(content/project.json: /collisions/ignore/0/1: expected a layer named in "layers")"},
-        {R"({"ignore": [["Default"]]})",
-         R"(content/project.json: /collisions/ignore/0: expected a pair of layer names)"},
-        {R"({"ignore": "Default"})",
-         R"(content/project.json: /collisions/ignore: expected a list of pairs of layer names)"},
-        {R"({"skip": []})", R"(content/project.json: /collisions/skip: expected "ignore")"},
-        {R"([1])", R"(content/project.json: /collisions: expected an object with "ignore")"},
-    };
-    for (const auto& [text, message] : cases) {
-        std::vector<std::string> errors;
-        ReadContext ctx(errors, "content/project.json", nullptr);
-        auto step = ctx.Enter("collisions");
-        EXPECT_FALSE(physics.ConfigureLayers(layers, nlohmann::ordered_json::parse(text), ctx));
-        ASSERT_EQ(errors.size(), 1u) << text;
-        EXPECT_EQ(errors[0].rfind(message, 0), 0u) << errors[0];
-    }
-    // A valid pair next to a bad one is still applied.
-    std::vector<std::string> errors;
-    ReadContext ctx(errors, "content/project.json", nullptr);
-    physics.ConfigureLayers(
-        layers,
-        nlohmann::ordered_json::parse(R"({"ignore": [["Ghost", "Nope"], ["Ghost", "Ghost"]]})"),
-        ctx);
-    EXPECT_FALSE(physics.LayersCollide(1, 1));
-    EXPECT_TRUE(physics.LayersCollide(0, 1));
+    const int ghost = layers.Add("Ghost");
+    physics.ConfigureLayers(layers, CollisionMatrix{{{ghost, ghost}}});
+    EXPECT_FALSE(physics.LayersCollide(ghost, ghost));
+    physics.ConfigureLayers(layers, {});
+    EXPECT_TRUE(physics.LayersCollide(ghost, ghost));
+    EXPECT_TRUE(physics.LayersCollide(0, ghost));
 }
 
 // ----- queries -----
@@ -614,9 +591,7 @@ TEST_F(PhysicsTest, BadCollisionMatrixNamesWhereItIsWrong) {
 TEST_F(PhysicsTest, RaycastFindsTheNearestAndRaycastAllFindsEvery) {
     Layers layers;
     const int far = layers.Add("Far");
-    std::vector<std::string> errors;
-    ReadContext ctx(errors, "", nullptr);
-    physics.ConfigureLayers(layers, nullptr, ctx);
+    physics.ConfigureLayers(layers, {});
     GameObject* near = scene.Box("Near", Vec3(3, 0, 0));
     near->transform().SetLocalScale(Vec3(2));
     GameObject* middle = scene.Trigger("Middle", Vec3(6, 0, 0));
@@ -660,9 +635,7 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestAndRaycastAllFindsEvery) {
 TEST_F(PhysicsTest, OverlapSphereIncludesTriggersAndRespectsTheMask) {
     Layers layers;
     const int other = layers.Add("Other");
-    std::vector<std::string> errors;
-    ReadContext ctx(errors, "", nullptr);
-    physics.ConfigureLayers(layers, nullptr, ctx);
+    physics.ConfigureLayers(layers, {});
     scene.Box("Solid", Vec3(1.2f, 0, 0));
     scene.Trigger("Trigger", Vec3(-1.4f, 0, 0));
     scene.Box("OtherLayer", Vec3(0, 1.3f, 0), Vec3(1), nullptr, other);

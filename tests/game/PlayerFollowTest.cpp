@@ -2,6 +2,7 @@
 // with its pulse.
 #include <gtest/gtest.h>
 
+#include "engine/standins/Animator.h"
 #include "fixtures/FieldScene.h"
 #include "game/player/MyToolMoved.h"
 

@@ -19,7 +19,6 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/content/ContentDatabase.h"
-#include "engine/content/ReadContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/GameObject.h"
@@ -174,10 +173,8 @@ class RandomTouchScenarioTest : public ::testing::Test {
     void StartGame() {
         const fs::path content = fs::path(PICKFALL_SOURCE_DIR) / "content";
         ASSERT_TRUE(engine.content().Load(content, engine.types()));
-        std::vector<std::string> errors;
-        engine::ReadContext ctx(errors, "content/project.json", &engine.types(), &engine.content());
         const auto& project = engine.content().project();
-        ASSERT_TRUE(physics.ConfigureLayers(project.layers(), project.collisions(), ctx));
+        physics.ConfigureLayers(project.layers(), project.collisions());
         engine.prefs().Load();
         engine::GameObject* events = engine.CreateObject("EventSystem");
         events->AddComponent<engine::EventSystem>();
