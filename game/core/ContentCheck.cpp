@@ -15,6 +15,7 @@
 #include "game/core/SceneFlow.h"
 #include "game/data/DataBase.h"
 #include "game/field/CellController.h"
+#include "game/player/MergeRule.h"
 
 namespace game {
 
@@ -284,7 +285,7 @@ class Checker {
         }
         for (const TemplatesConfig* list : lists) {
             std::string missing;
-            for (int wanted = 1; wanted <= ContentCheck::MaxToolLevel; ++wanted) {
+            for (int wanted = 1; wanted <= MergeRule::MaxToolLevel; ++wanted) {
                 const bool isListed = std::any_of(list->toolsMine.begin(), list->toolsMine.end(),
                                                   [&](const ToolMineConfig* tool) {
                                                       return tool && tool->TypeIndex == family &&
@@ -297,7 +298,7 @@ class Checker {
             Fail(scene, node, "LevelController.indexTypeTool",
                  "expected TemplatesConfig \"" + (id ? *id : std::string("?")) +
                      "\" toolsMine to hold a tool of family " + std::to_string(family) +
-                     " at every level from 1 to " + std::to_string(ContentCheck::MaxToolLevel) +
+                     " at every level from 1 to " + std::to_string(MergeRule::MaxToolLevel) +
                      " (none at level " + missing + ")");
         }
     }

@@ -18,7 +18,6 @@ namespace game {
 class ContentCheck {
   public:
     static constexpr size_t CrackStages = 6;  // crash and crashUp, stages 0 to 5
-    static constexpr int MaxToolLevel = 5;    // merges go from level 1 up to this one
     // How far from the origin of its scene or template an object may lie, in world units on
     // each axis: far beyond any level (the shipped ones span under 30), near enough for a tool to
     // fall to the finish and for physics to keep its precision.
