@@ -70,6 +70,19 @@ function desktopReplay(touches) {
   return result;
 }
 
+// Waits until the game has run `frames` more frames. The steps of the touch play wait in game
+// frames, not in seconds: on a slow machine the page runs fewer frames a second, and a tap made
+// before the unlock window has opened would find no window to close.
+async function waitFrames(page, frames) {
+  const count = () => page.evaluate('Module._pickfall_frames_run()');
+  const target = (await count()) + frames;
+  const deadline = Date.now() + 120000;
+  while ((await count()) < target) {
+    if (Date.now() > deadline) throw new Error(`the page ran fewer than ${frames} frames in 120 s`);
+    await sleep(50);
+  }
+}
+
 const stateOf = (line) => (/ state ([0-9a-f]+)/.exec(line || '') || [])[1];
 
 // A page at the phone's viewport with touch.
@@ -101,8 +114,11 @@ async function main() {
       `${autoplayEnd} / ${autoplayReference.line}`);
     // The win's coins and level are in the browser's storage: a reload (a new memory file system)
     // finds them there.
-    // By then the player has gone on to the next level, whose start saved it: the reload must
-    // find that save, with the win's coins.
+    // The player goes on to the next level, whose start saves it: the reload must find that save,
+    // with the win's coins, once the write to the browser's storage has had a moment.
+    const endAt = page.console.findIndex((line) => line.includes('level end:'));
+    await page.waitForLine('Level is Initialize!', 60, endAt);
+    await waitFrames(page, 5);
     await sleep(1000);
     const readSave = "JSON.parse(FS.readFile('/data/PlayerData.json', { encoding: 'utf8' }))";
     const before = await page.evaluate(readSave);
@@ -127,19 +143,20 @@ async function main() {
     const first = await page.waitForLine('page: first frame', 60, startFrom);
     await page.waitForLine('Level is Initialize!', 60, startFrom);
     check('the page starts and draws', true, first.replace('page: ', ''));
-    await sleep(500);
+    await waitFrames(page, 15);
     await shot(page, 'start');
     for (let i = 0; i < 5; i++) {
       await page.tap(...px(AT.buy));
-      await sleep(300);
+      await waitFrames(page, 9);
     }
     await page.drag(...px(AT.slot1), ...px(AT.slot2));
-    await sleep(1500);
+    // The merge takes half a second of game time, then the unlock window opens.
+    await waitFrames(page, 45);
     await shot(page, 'merge');
     await page.tap(...px(AT.closeUnlock));
-    await sleep(500);
+    await waitFrames(page, 15);
     await page.tap(...px(AT.play));
-    await sleep(4000);
+    await waitFrames(page, 120);
     await shot(page, 'fall');
     const end = await page.waitForLine('level end:', 180, startFrom);
     console.log('browser: ' + end);
