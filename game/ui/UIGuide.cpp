@@ -27,8 +27,10 @@ namespace {
 
 using Step = GuideStep::Step;
 
-// Where on a button the fingertip presses: the middle, a little above the centre.
-constexpr float PressHeight = 0.55f;
+// Where on a button the fingertip presses: to the right of its texts, so the hand below the
+// fingertip leaves the price readable.
+constexpr float PressAcross = 0.8f;
+constexpr float PressHeight = 0.5f;
 // The share of a drag loop the hand rests on the first tool, and where it arrives on the second.
 constexpr float DragRest = 0.15f;
 constexpr float DragArrive = 0.7f;
@@ -154,7 +156,7 @@ void UIGuide::ShowTap(const engine::RectTransform* control) {
     const float phase = std::fmod(clock, tapSeconds) / tapSeconds;
     const float dip =
         tapDepth * scale * 0.5f * (1 - std::cos(2 * std::numbers::pi_v<float> * phase));
-    PlaceHand({rect.center().x, rect.y + rect.height * PressHeight - dip});
+    PlaceHand({rect.x + rect.width * PressAcross, rect.y + rect.height * PressHeight - dip});
 }
 
 void UIGuide::ShowDrag() {

@@ -40,7 +40,7 @@ class UIGuide : public BaseGameEntity {
     engine::Ref<engine::RectTransform> dimLeft;
     engine::Ref<engine::RectTransform> dimRight;
     float holeMargin = 20;     // reference units of light around a button
-    float slotReach = 120;     // reference units of light around a tool to drag
+    float slotReach = 75;      // reference units of light around a tool to drag
     float tapSeconds = 0.9f;   // one press of the hand
     float tapDepth = 36;       // reference units the hand dips to press
     float dragSeconds = 1.8f;  // one drag from a tool to the other and the rest after it
