@@ -114,21 +114,25 @@ GuideStep::Standing UIGuide::ReadStanding(const GridController& grid) {
         if (tool->toolMine->Level > 1) standing.isMerged = true;
     }
     standing.tools = static_cast<int>(held.size());
-    for (size_t i = 0; i < held.size() && !standing.hasPair; ++i) {
+    standing.hasPair = FindPair(held);
+    const float coins = GM->GameData->PlayerData.GetCoins();
+    standing.canBuy =
+        coins >= static_cast<float>(Level->costTool) && !grid.GetCellsToolFree().empty();
+    return standing;
+}
+
+bool UIGuide::FindPair(const std::vector<CellToolMineController*>& held) {
+    for (size_t i = 0; i < held.size(); ++i) {
         const ToolMineConfig& a = *held[i]->GetCurrentToolMine()->toolMine;
         for (size_t j = i + 1; j < held.size(); ++j) {
             const ToolMineConfig& b = *held[j]->GetCurrentToolMine()->toolMine;
             if (!MergeRule::AreMergeable(a.TypeIndex, a.Level, b.TypeIndex, b.Level)) continue;
             dragFrom = held[i];
             dragTo = held[j];
-            standing.hasPair = true;
-            break;
+            return true;
         }
     }
-    const float coins = GM->GameData->PlayerData.GetCoins();
-    standing.canBuy =
-        coins >= static_cast<float>(Level->costTool) && !grid.GetCellsToolFree().empty();
-    return standing;
+    return false;
 }
 
 void UIGuide::Show() {

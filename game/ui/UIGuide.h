@@ -7,6 +7,7 @@
 
 #include <any>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
@@ -63,6 +64,8 @@ class UIGuide : public BaseGameEntity {
     void Finish();
     void ShowGuide(bool isShown);
     GuideStep::Standing ReadStanding(const GridController& grid);
+    // The first two held tools that may merge become the drag's ends; false when none may.
+    bool FindPair(const std::vector<CellToolMineController*>& held);
     void Show();
     void ShowTap(const engine::RectTransform* control);
     void ShowDrag();
