@@ -48,6 +48,7 @@ void PlayerData::NewGamePlayerData() {
     Crystal = 0;
     ShowTools = {};
     heldRefund = 0;
+    hasPlayedBefore = false;
 }
 
 bool PlayerData::Save() const {
@@ -73,6 +74,8 @@ void PlayerData::Load() {
     Money = save.Money;
     Crystal = save.Crystal;
     ShowTools = std::move(save.ShowTools);
+    // A new game's save holds level 0 or 1 (its first level's start-up records 1) and no coins.
+    hasPlayedBefore = GetCurrentLevel() > 1 || Coins != 0;
 }
 
 int PlayerData::GetCurrentLevel() const {

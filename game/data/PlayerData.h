@@ -59,13 +59,19 @@ class PlayerData {
     // The shown tools' indexes, in the order they were first shown.
     const std::vector<int>& GetShowTools() const { return ShowTools; }
 
+    // Whether the save this player was loaded from shows play beyond a fresh save's: a level
+    // past the first, or coins other than a new game's. False for a new game and a missing or
+    // damaged file. The level's start-up changes both, so only the loaded file can tell.
+    bool HasPlayedBefore() const { return hasPlayedBefore; }
+
   private:
     float CurrentLevel = 0;
     float Coins = 0;
     float Money = 0;
     float Crystal = 0;
     std::vector<int> ShowTools;
-    float heldRefund = 0;  // not a field of the file: the file's coins already include it
+    float heldRefund = 0;          // not a field of the file: the file's coins already include it
+    bool hasPlayedBefore = false;  // not a field of the file: what the loaded file showed
 };
 
 }  // namespace game

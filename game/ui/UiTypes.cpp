@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/BaseGameEntity.h"
 #include "game/ui/AutoTextRotate.h"
@@ -14,6 +15,7 @@
 #include "game/ui/UIButtonSpawnToolMine.h"
 #include "game/ui/UIButtonUpgrade.h"
 #include "game/ui/UICanvasRescaller.h"
+#include "game/ui/UIGuide.h"
 #include "game/ui/UIHighScoresTable.h"
 #include "game/ui/UILevelProgress.h"
 #include "game/ui/UILevelPurse.h"
@@ -144,6 +146,22 @@ void RegisterUtilityTypes(engine::TypeRegistry& registry) {
     });
     registry.RegisterComponent<UI_FPS>("UI_FPS",
                                        [](auto& t) { t.Field("frameRange", &UI_FPS::frameRange); });
+    registry.RegisterComponent<UIGuide>("UIGuide", [](auto& t) {
+        t.template Inherit<BaseGameEntity>()
+            .Field("buttonBuy", &UIGuide::buttonBuy)
+            .Field("buttonPlay", &UIGuide::buttonPlay)
+            .Field("hint", &UIGuide::hint)
+            .Field("hand", &UIGuide::hand)
+            .Field("dimBottom", &UIGuide::dimBottom)
+            .Field("dimTop", &UIGuide::dimTop)
+            .Field("dimLeft", &UIGuide::dimLeft)
+            .Field("dimRight", &UIGuide::dimRight)
+            .Field("holeMargin", &UIGuide::holeMargin)
+            .Field("slotReach", &UIGuide::slotReach)
+            .Field("tapSeconds", &UIGuide::tapSeconds)
+            .Field("tapDepth", &UIGuide::tapDepth)
+            .Field("dragSeconds", &UIGuide::dragSeconds);
+    });
     registry.RegisterComponent<AutoTextRotate>(
         "AutoTextRotate", [](auto& t) { t.template Inherit<BaseGameEntity>(); });
 }

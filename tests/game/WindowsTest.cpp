@@ -65,7 +65,9 @@ class WindowsTest : public fixtures::GameTest {
   protected:
     WindowsTest() {
         content.Write("templates/ui_level.json", ReadSource("templates/ui_level.json"));
-        for (const char* sprite : {"ui_coin", "ui_disc", "tool_pickaxe_1", "tool_pickaxe_2"}) {
+        content.Write("templates/ui_guide.json", ReadSource("templates/ui_guide.json"));
+        for (const char* sprite :
+             {"ui_coin", "ui_disc", "ui_hand", "tool_pickaxe_1", "tool_pickaxe_2"}) {
             const std::string file = std::string("sprites/") + sprite + ".json";
             content.Write(file, ReadSource(file));
         }
