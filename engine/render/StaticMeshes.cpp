@@ -37,6 +37,14 @@ uint64_t CellOf(const Vec3& point) {
     return cell;
 }
 
+// The row, column or layer of chunks a world coordinate falls in; one far off (or not a number)
+// joins the outermost.
+int ChunkCoordinate(float world) {
+    constexpr float kOutermost = 1 << 24;
+    const float chunk = std::floor(world / StaticMeshes::kChunkSize);
+    return static_cast<int>(std::isnan(chunk) ? 0 : std::clamp(chunk, -kOutermost, kOutermost));
+}
+
 // The same as the mesh program's per-vertex light.
 Vec3 Shade(const Vec3& normal, float lit, const MeshLight& light) {
     const float diffuse = std::max(glm::dot(glm::normalize(normal), -light.direction), 0.0f);
@@ -128,9 +136,9 @@ void StaticMeshes::Clear() {
 }
 
 void StaticMeshes::Join(Entry& entry) {
-    const Vec3 center = glm::floor(Vec3(entry.instance.model[3]) / kChunkSize);
-    const ChunkKey key{entry.key.texture, static_cast<int>(center.z), static_cast<int>(center.y),
-                       static_cast<int>(center.x)};
+    const Vec4& center = entry.instance.model[3];
+    const ChunkKey key{entry.key.texture, ChunkCoordinate(center.z), ChunkCoordinate(center.y),
+                       ChunkCoordinate(center.x)};
     Chunk& chunk = chunks[key];
     chunk.key = key;
     chunk.members.push_back(&entry);
