@@ -1,7 +1,6 @@
 #include "engine/render/StaticMeshes.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -122,11 +121,7 @@ void StaticMeshes::EndFrame() {
 }
 
 void StaticMeshes::Clear() {
-    for (auto& [texture, batch] : batches) {
-        glDeleteBuffers(1, &batch.indexBuffer);
-        glDeleteBuffers(1, &batch.vertexBuffer);
-        glDeleteVertexArrays(1, &batch.vertexArray);
-    }
+    for (auto& [texture, batch] : batches) DeleteBuffers(batch);
     batches.clear();
     tracked.clear();
     chunks.clear();
@@ -232,6 +227,35 @@ void StaticMeshes::BuildChunk(Chunk& chunk) {
     }
 }
 
+void StaticMeshes::CreateBuffers(Batch& batch) {
+    glGenVertexArrays(1, &batch.vertexArray);
+    glBindVertexArray(batch.vertexArray);
+    glGenBuffers(1, &batch.vertexBuffer);
+    glGenBuffers(1, &batch.indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+    // Attribute locations shared with the baked mesh program.
+    const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
+    const struct {
+        GLint size;
+        size_t offset;
+    } attributes[] = {{3, offsetof(BakedVertex, position)},
+                      {2, offsetof(BakedVertex, uv)},
+                      {4, offsetof(BakedVertex, color)}};
+    for (GLuint location = 0; location < 3; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, attributes[location].size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(attributes[location].offset));
+    }
+}
+
+void StaticMeshes::DeleteBuffers(Batch& batch) {
+    glDeleteBuffers(1, &batch.indexBuffer);
+    glDeleteBuffers(1, &batch.vertexBuffer);
+    glDeleteVertexArrays(1, &batch.vertexArray);
+    batch.vertexArray = batch.vertexBuffer = batch.indexBuffer = 0;
+}
+
 void StaticMeshes::Upload(Batch& batch) {
     batch.isDirty = false;
     batch.chunks.clear();
@@ -249,32 +273,10 @@ void StaticMeshes::Upload(Batch& batch) {
         if (!chunk.indices.empty()) batch.chunks.push_back(&chunk);
     }
     if (batch.chunks.empty()) {
-        glDeleteBuffers(1, &batch.indexBuffer);
-        glDeleteBuffers(1, &batch.vertexBuffer);
-        glDeleteVertexArrays(1, &batch.vertexArray);
+        DeleteBuffers(batch);
         return;
     }
-    if (batch.vertexArray == 0) {
-        glGenVertexArrays(1, &batch.vertexArray);
-        glBindVertexArray(batch.vertexArray);
-        glGenBuffers(1, &batch.vertexBuffer);
-        glGenBuffers(1, &batch.indexBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
-        // Attribute locations shared with the baked mesh program.
-        const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
-        const struct {
-            GLint size;
-            size_t offset;
-        } attributes[] = {{3, offsetof(BakedVertex, position)},
-                          {2, offsetof(BakedVertex, uv)},
-                          {4, offsetof(BakedVertex, color)}};
-        for (GLuint location = 0; location < 3; ++location) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, attributes[location].size, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(attributes[location].offset));
-        }
-    }
+    if (batch.vertexArray == 0) CreateBuffers(batch);
     glBindVertexArray(batch.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, uploadVertices.size() * sizeof(BakedVertex),

@@ -127,6 +127,9 @@ class StaticMeshes {
     void BuildChunk(Chunk& chunk);
     // Copies a texture's chunks into its buffers, or lets them go when it has no chunk left.
     void Upload(Batch& batch);
+    // A texture's vertex array with its buffers, laid out for the baked mesh program.
+    void CreateBuffers(Batch& batch);
+    void DeleteBuffers(Batch& batch);
     // The faces of a cube that lie on a face of the cube of the same depth beyond it, facing the
     // other way.
     uint8_t TouchingFaces(const Entry& cube) const;
