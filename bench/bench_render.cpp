@@ -301,6 +301,24 @@ void BM_RenderOverBare(benchmark::State& state, Motion motion) {
     state.counters["ratio"] = ourTotal / bareTotal;
 }
 
+// The wide field losing a block in every other frame, against the still frames between them, so
+// that both meet the same machine load; the iteration's time is the changing frame.
+void BM_RenderChangingOverStill(benchmark::State& state) {
+    const auto field = MakeField(state, 50, Motion::Changing);
+    if (!field) return;
+    double stillTotal = 0, changingTotal = 0;
+    for (auto _ : state) {
+        stillTotal += SecondsOf([&] { field->Draw(false); });
+        const double changing = SecondsOf([&] { field->Draw(true); });
+        changingTotal += changing;
+        state.SetIterationTime(changing);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["still_ms"] = stillTotal * 1e3 / frames;
+    state.counters["changing_ms"] = changingTotal * 1e3 / frames;
+    state.counters["ratio"] = changingTotal / stillTotal;
+}
+
 // A fixed number of frames each, so that the whole program stays well under a minute even on a
 // loaded machine with two rasteriser threads.
 #define RENDER_BENCHMARK(function, motion, frames)      \
@@ -314,6 +332,10 @@ RENDER_BENCHMARK(BM_RenderDeepField, Still, 100);
 RENDER_BENCHMARK(BM_RenderOverBare, Still, 60)->UseManualTime();
 RENDER_BENCHMARK(BM_RenderOverBare, Changing, 60)->UseManualTime();
 RENDER_BENCHMARK(BM_RenderOverBare, Instanced, 60)->UseManualTime();
+BENCHMARK(BM_RenderChangingOverStill)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60)
+    ->UseManualTime();
 
 }  // namespace
 

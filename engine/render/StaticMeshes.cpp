@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
@@ -211,6 +212,7 @@ void StaticMeshes::Rebuild() {
 
 void StaticMeshes::BuildChunk(Chunk& chunk) {
     ++chunkBuilds;
+    chunk.isBuilt = true;
     // By content, so that the order (which wins where two coincide) follows from the members
     // alone, whatever the order they joined in.
     std::sort(chunk.members.begin(), chunk.members.end(), [](const Entry* a, const Entry* b) {
@@ -254,23 +256,29 @@ void StaticMeshes::DeleteBuffers(Batch& batch) {
     glDeleteBuffers(1, &batch.vertexBuffer);
     glDeleteVertexArrays(1, &batch.vertexArray);
     batch.vertexArray = batch.vertexBuffer = batch.indexBuffer = 0;
+    batch.vertexCapacity = batch.indexCapacity = 0;
 }
 
 void StaticMeshes::Upload(Batch& batch) {
     batch.isDirty = false;
     batch.chunks.clear();
-    uploadVertices.clear();
-    uploadIndices.clear();
+    // The chunks before the first one built again or moved are in the buffers already.
+    size_t vertexCount = 0, indexCount = 0, firstMoved = std::numeric_limits<size_t>::max();
     for (auto item =
              chunks.lower_bound({batch.texture, std::numeric_limits<int>::min(),
                                  std::numeric_limits<int>::min(), std::numeric_limits<int>::min()});
          item != chunks.end() && item->first.texture == batch.texture; ++item) {
         Chunk& chunk = item->second;
-        const auto base = static_cast<uint32_t>(uploadVertices.size());
-        chunk.firstIndex = uploadIndices.size();
-        uploadVertices.insert(uploadVertices.end(), chunk.vertices.begin(), chunk.vertices.end());
-        for (uint32_t index : chunk.indices) uploadIndices.push_back(base + index);
-        if (!chunk.indices.empty()) batch.chunks.push_back(&chunk);
+        const bool isBuilt = std::exchange(chunk.isBuilt, false);
+        if (chunk.indices.empty()) continue;
+        if (isBuilt || chunk.firstVertex != vertexCount || chunk.firstIndex != indexCount) {
+            firstMoved = std::min(firstMoved, batch.chunks.size());
+        }
+        chunk.firstVertex = vertexCount;
+        chunk.firstIndex = indexCount;
+        vertexCount += chunk.vertices.size();
+        indexCount += chunk.indices.size();
+        batch.chunks.push_back(&chunk);
     }
     if (batch.chunks.empty()) {
         DeleteBuffers(batch);
@@ -279,11 +287,36 @@ void StaticMeshes::Upload(Batch& batch) {
     if (batch.vertexArray == 0) CreateBuffers(batch);
     glBindVertexArray(batch.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, uploadVertices.size() * sizeof(BakedVertex),
-                 uploadVertices.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, uploadIndices.size() * sizeof(uint32_t),
-                 uploadIndices.data(), GL_STATIC_DRAW);
+    if (vertexCount > batch.vertexCapacity || indexCount > batch.indexCapacity) {
+        // Room to grow, so that most changes copy only the chunks from the changed one on.
+        batch.vertexCapacity = vertexCount + vertexCount / 4;
+        batch.indexCapacity = indexCount + indexCount / 4;
+        glBufferData(GL_ARRAY_BUFFER, batch.vertexCapacity * sizeof(BakedVertex), nullptr,
+                     GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, batch.indexCapacity * sizeof(uint32_t), nullptr,
+                     GL_DYNAMIC_DRAW);
+        firstMoved = 0;
+    }
+    if (firstMoved < batch.chunks.size()) CopyChunks(batch, firstMoved);
     glBindVertexArray(0);
+}
+
+void StaticMeshes::CopyChunks(const Batch& batch, size_t first) {
+    uploadVertices.clear();
+    uploadIndices.clear();
+    for (size_t c = first; c < batch.chunks.size(); ++c) {
+        const Chunk& chunk = *batch.chunks[c];
+        uploadVertices.insert(uploadVertices.end(), chunk.vertices.begin(), chunk.vertices.end());
+        const auto base = static_cast<uint32_t>(chunk.firstVertex);
+        for (uint32_t index : chunk.indices) uploadIndices.push_back(base + index);
+    }
+    const Chunk& from = *batch.chunks[first];
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(from.firstVertex * sizeof(BakedVertex)),
+                    static_cast<GLsizeiptr>(uploadVertices.size() * sizeof(BakedVertex)),
+                    uploadVertices.data());
+    glBufferSubData(
+        GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(from.firstIndex * sizeof(uint32_t)),
+        static_cast<GLsizeiptr>(uploadIndices.size() * sizeof(uint32_t)), uploadIndices.data());
 }
 
 bool StaticMeshes::TouchesAnyFace(const Mat4& cubeA, int a, const Mat4& cubeB) const {

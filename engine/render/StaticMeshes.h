@@ -92,13 +92,16 @@ class StaticMeshes {
         std::vector<BakedVertex> vertices;
         std::vector<uint32_t> indices;
         Vec3 min{0}, max{0};
-        size_t firstIndex = 0;  // in its texture's index buffer
+        size_t firstVertex = 0, firstIndex = 0;  // in its texture's buffers
         bool isDirty = false;
+        bool isBuilt = false;  // since its texture's buffers were last filled
     };
-    // The merged buffers of one texture: its chunks one after another.
+    // The merged buffers of one texture: its chunks one after another, with room to grow at the
+    // end.
     struct Batch {
         uint32_t texture = 0;
         uint32_t vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+        size_t vertexCapacity = 0, indexCapacity = 0;  // of the buffers, in vertices and indices
         std::vector<const Chunk*> chunks;
         bool isDirty = false;
     };
@@ -127,6 +130,8 @@ class StaticMeshes {
     void BuildChunk(Chunk& chunk);
     // Copies a texture's chunks into its buffers, or lets them go when it has no chunk left.
     void Upload(Batch& batch);
+    // Copies a texture's chunks from its `first` one on into its buffers.
+    void CopyChunks(const Batch& batch, size_t first);
     // A texture's vertex array with its buffers, laid out for the baked mesh program.
     void CreateBuffers(Batch& batch);
     void DeleteBuffers(Batch& batch);
