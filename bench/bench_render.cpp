@@ -1,9 +1,9 @@
 // Rendering a field of 5,000 blocks (16 x 16 pixel-art cubes of four kinds) offscreen at
 // 1080 x 1920, with an interface canvas on top: the time of a frame, its draw calls and heap
 // allocations, and the same frame against a bare instanced draw of the same cubes in the same
-// run (the ratio). The field stands still, or loses a block every frame (the merged buffers of
-// still meshes are rebuilt each frame), or is drawn with every mesh instanced each frame (static
-// batching off).
+// run (the ratio). The field stands still, or loses a block every frame (the chunks of the merged
+// still meshes around it are built again each frame), or is drawn with every mesh instanced each
+// frame (static batching off).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -251,13 +251,17 @@ void Run(benchmark::State& state, int columns, Motion motion) {
     const auto field = MakeField(state, columns, motion);
     if (!field) return;
     const long allocationsBefore = bench::AllocationCount();
+    int64_t chunksBuilt = 0;
     for (auto _ : state) {
         field->Draw(motion == Motion::Changing);
         glFinish();  // count the GPU's work, not just the queueing of it
+        chunksBuilt += field->renderer->stats().chunksBuilt;
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::AllocationCount() - allocationsBefore) /
         static_cast<double>(state.iterations());
+    state.counters["chunks_built_per_frame"] =
+        static_cast<double>(chunksBuilt) / static_cast<double>(state.iterations());
     const RenderStats& stats = field->renderer->stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["mesh_batches"] = stats.batches;
@@ -297,6 +301,24 @@ void BM_RenderOverBare(benchmark::State& state, Motion motion) {
     state.counters["ratio"] = ourTotal / bareTotal;
 }
 
+// The wide field losing a block in every other frame, against the still frames between them, so
+// that both meet the same machine load; the iteration's time is the changing frame.
+void BM_RenderChangingOverStill(benchmark::State& state) {
+    const auto field = MakeField(state, 50, Motion::Changing);
+    if (!field) return;
+    double stillTotal = 0, changingTotal = 0;
+    for (auto _ : state) {
+        stillTotal += SecondsOf([&] { field->Draw(false); });
+        const double changing = SecondsOf([&] { field->Draw(true); });
+        changingTotal += changing;
+        state.SetIterationTime(changing);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["still_ms"] = stillTotal * 1e3 / frames;
+    state.counters["changing_ms"] = changingTotal * 1e3 / frames;
+    state.counters["ratio"] = changingTotal / stillTotal;
+}
+
 // A fixed number of frames each, so that the whole program stays well under a minute even on a
 // loaded machine with two rasteriser threads.
 #define RENDER_BENCHMARK(function, motion, frames)      \
@@ -310,6 +332,10 @@ RENDER_BENCHMARK(BM_RenderDeepField, Still, 100);
 RENDER_BENCHMARK(BM_RenderOverBare, Still, 60)->UseManualTime();
 RENDER_BENCHMARK(BM_RenderOverBare, Changing, 60)->UseManualTime();
 RENDER_BENCHMARK(BM_RenderOverBare, Instanced, 60)->UseManualTime();
+BENCHMARK(BM_RenderChangingOverStill)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60)
+    ->UseManualTime();
 
 }  // namespace
 

@@ -198,6 +198,7 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     const RenderSettings& settings = RenderSettings::Current();
     const ViewVolume volume(camera.projectionMatrix() * camera.viewMatrix());
     statics->BeginFrame(settings.meshLight());
+    const int64_t chunksBuiltBefore = statics->chunkBuildCount();
     for (const MeshRenderer* renderer : MeshRenderer::All()) {
         // What goes away at the end of this frame is not drawn in it, so a block replaced this
         // frame never shows under its replacement.
@@ -218,6 +219,7 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
         batches->byKey[key].push_back(instance);
     }
     statics->EndFrame();
+    stats.chunksBuilt = static_cast<int>(statics->chunkBuildCount() - chunksBuiltBefore);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

@@ -26,6 +26,7 @@ struct RenderStats {
     int batches = 0;    // instanced mesh batches
     int instances = 0;  // mesh renderers drawn
     int64_t triangles = 0;
+    int chunksBuilt = 0;  // chunks of the merged still meshes built again
 };
 
 class Renderer : public EngineSystem {

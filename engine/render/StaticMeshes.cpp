@@ -1,13 +1,12 @@
 #include "engine/render/StaticMeshes.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <map>
+#include <utility>
 
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
@@ -16,7 +15,6 @@
 namespace engine {
 
 namespace {
-constexpr size_t kChunkMembers = 256;
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 // Corners this close (world units) count as the same point.
 constexpr float kSamePoint = 1e-3f;
@@ -39,13 +37,12 @@ uint64_t CellOf(const Vec3& point) {
     return cell;
 }
 
-// The bits of a 10-bit number spread to every third place, for a Z-order curve through 3D.
-uint32_t Spread(uint32_t v) {
-    v = (v | (v << 16)) & 0x030000FF;
-    v = (v | (v << 8)) & 0x0300F00F;
-    v = (v | (v << 4)) & 0x030C30C3;
-    v = (v | (v << 2)) & 0x09249249;
-    return v;
+// The row, column or layer of chunks a world coordinate falls in; one far off (or not a number)
+// joins the outermost.
+int ChunkCoordinate(float world) {
+    constexpr float kOutermost = 1 << 24;
+    const float chunk = std::floor(world / StaticMeshes::kChunkSize);
+    return static_cast<int>(std::isnan(chunk) ? 0 : std::clamp(chunk, -kOutermost, kOutermost));
 }
 
 // The same as the mesh program's per-vertex light.
@@ -72,12 +69,173 @@ StaticMeshes::StaticMeshes(const GpuMesh& cube) : cube(cube) {
         });
         oppositeFace.push_back(static_cast<int>(opposite - cubeFaces.begin()));
     }
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+}
+
+StaticMeshes::~StaticMeshes() {
+    Clear();
+}
+
+void StaticMeshes::BeginFrame(const MeshLight& frameLight) {
+    ++frame;
+    offered = 0;
+    if (frameLight == light) return;
+    light = frameLight;
+    isLightChanged = true;
+}
+
+bool StaticMeshes::Offer(const MeshRenderer* renderer, const MeshDrawKey& key,
+                         const MeshInstance& instance) {
+    if (key.isCutOut || !key.mesh || key.mesh->isSmooth()) return false;
+    auto [item, isNew] = tracked.try_emplace(renderer);
+    Entry& entry = item->second;
+    entry.seenFrame = frame;
+    ++offered;
+    if (isNew || entry.key != key || !(entry.instance == instance)) {
+        if (entry.isMember()) Leave(entry);
+        entry.key = key;
+        entry.instance = instance;
+        entry.stillFrames = 0;
+        return false;
+    }
+    if (entry.isMember()) return true;
+    if (++entry.stillFrames < kStillFrames) return false;
+    Join(entry);
+    return true;
+}
+
+void StaticMeshes::EndFrame() {
+    if (offered != tracked.size()) {
+        for (auto item = tracked.begin(); item != tracked.end();) {
+            if (item->second.seenFrame == frame) {
+                ++item;
+                continue;
+            }
+            if (item->second.isMember()) Leave(item->second);
+            item = tracked.erase(item);
+        }
+    }
+    if (isLightChanged) {
+        isLightChanged = false;
+        for (auto& [key, chunk] : chunks) MarkDirty(chunk);
+    }
+    if (!dirtyChunks.empty()) Rebuild();
+}
+
+void StaticMeshes::Clear() {
+    for (auto& [texture, batch] : batches) DeleteBuffers(batch);
+    batches.clear();
+    tracked.clear();
+    chunks.clear();
+    cells.clear();
+    dirtyChunks.clear();
+    memberTotal = 0;
+}
+
+void StaticMeshes::Join(Entry& entry) {
+    const Vec4& center = entry.instance.model[3];
+    const ChunkKey key{entry.key.texture, ChunkCoordinate(center.z), ChunkCoordinate(center.y),
+                       ChunkCoordinate(center.x)};
+    Chunk& chunk = chunks[key];
+    chunk.key = key;
+    chunk.members.push_back(&entry);
+    entry.chunk = &chunk;
+    MarkDirty(chunk);
+    ++memberTotal;
+    if (entry.key.mesh == &cube) AddCube(entry);
+}
+
+void StaticMeshes::Leave(Entry& entry) {
+    if (entry.key.mesh == &cube) RemoveCube(entry);
+    Chunk& chunk = *entry.chunk;
+    std::erase(chunk.members, &entry);
+    MarkDirty(chunk);
+    entry.chunk = nullptr;
+    --memberTotal;
+}
+
+void StaticMeshes::MarkDirty(Chunk& chunk) {
+    if (chunk.isDirty) return;
+    chunk.isDirty = true;
+    dirtyChunks.push_back(&chunk);
+}
+
+uint64_t StaticMeshes::AcrossCell(const Mat4& model, int face) const {
+    return CellOf(Vec3(model * Vec4(cubeFaces[face].center * 2.0f, 1)));
+}
+
+void StaticMeshes::AddCube(Entry& cube) {
+    Cell& home = cells[CellOf(Vec3(cube.instance.model[3]))];
+    home.cubes.push_back(&cube);
+    for (Entry* watcher : home.watchers) MarkDirty(*watcher->chunk);
+    for (int f = 0; f < static_cast<int>(cubeFaces.size()); ++f) {
+        cells[AcrossCell(cube.instance.model, f)].watchers.push_back(&cube);
+    }
+}
+
+void StaticMeshes::RemoveCube(Entry& cube) {
+    auto forget = [this](uint64_t cell, auto&& update) {
+        const auto found = cells.find(cell);
+        if (found == cells.end()) return;
+        update(found->second);
+        if (found->second.cubes.empty() && found->second.watchers.empty()) cells.erase(found);
+    };
+    forget(CellOf(Vec3(cube.instance.model[3])), [&](Cell& home) {
+        std::erase(home.cubes, &cube);
+        for (Entry* watcher : home.watchers) MarkDirty(*watcher->chunk);
+    });
+    for (int f = 0; f < static_cast<int>(cubeFaces.size()); ++f) {
+        forget(AcrossCell(cube.instance.model, f),
+               [&](Cell& across) { std::erase(across.watchers, &cube); });
+    }
+}
+
+void StaticMeshes::Rebuild() {
+    ++rebuilds;
+    for (Chunk* chunk : dirtyChunks) {
+        chunk->isDirty = false;
+        auto [item, isNew] = batches.try_emplace(chunk->key.texture);
+        item->second.texture = chunk->key.texture;
+        item->second.isDirty = true;
+        if (chunk->members.empty()) {
+            chunks.erase(chunk->key);
+        } else {
+            BuildChunk(*chunk);
+        }
+    }
+    dirtyChunks.clear();
+    for (auto item = batches.begin(); item != batches.end();) {
+        Batch& batch = item->second;
+        if (batch.isDirty) Upload(batch);
+        item = batch.chunks.empty() ? batches.erase(item) : std::next(item);
+    }
+}
+
+void StaticMeshes::BuildChunk(Chunk& chunk) {
+    ++chunkBuilds;
+    chunk.isBuilt = true;
+    // By content, so that the order (which wins where two coincide) follows from the members
+    // alone, whatever the order they joined in.
+    std::sort(chunk.members.begin(), chunk.members.end(), [](const Entry* a, const Entry* b) {
+        return std::memcmp(&a->instance, &b->instance, sizeof(MeshInstance)) < 0;
+    });
+    constexpr float kFar = std::numeric_limits<float>::max();
+    chunk.min = Vec3(kFar);
+    chunk.max = Vec3(-kFar);
+    chunk.vertices.clear();
+    chunk.indices.clear();
+    for (Entry* member : chunk.members) {
+        if (member->key.mesh == &cube) member->hiddenFaces = TouchingFaces(*member);
+        AddMember(*member, chunk);
+    }
+}
+
+void StaticMeshes::CreateBuffers(Batch& batch) {
+    glGenVertexArrays(1, &batch.vertexArray);
+    glBindVertexArray(batch.vertexArray);
+    glGenBuffers(1, &batch.vertexBuffer);
+    glGenBuffers(1, &batch.indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
     // Attribute locations shared with the baked mesh program.
     const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
     const struct {
@@ -91,90 +249,74 @@ StaticMeshes::StaticMeshes(const GpuMesh& cube) : cube(cube) {
         glVertexAttribPointer(location, attributes[location].size, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(attributes[location].offset));
     }
+}
+
+void StaticMeshes::DeleteBuffers(Batch& batch) {
+    glDeleteBuffers(1, &batch.indexBuffer);
+    glDeleteBuffers(1, &batch.vertexBuffer);
+    glDeleteVertexArrays(1, &batch.vertexArray);
+    batch.vertexArray = batch.vertexBuffer = batch.indexBuffer = 0;
+    batch.vertexCapacity = batch.indexCapacity = 0;
+}
+
+void StaticMeshes::Upload(Batch& batch) {
+    batch.isDirty = false;
+    batch.chunks.clear();
+    // The chunks before the first one built again or moved are in the buffers already.
+    size_t vertexCount = 0, indexCount = 0, firstMoved = std::numeric_limits<size_t>::max();
+    for (auto item =
+             chunks.lower_bound({batch.texture, std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::min()});
+         item != chunks.end() && item->first.texture == batch.texture; ++item) {
+        Chunk& chunk = item->second;
+        const bool isBuilt = std::exchange(chunk.isBuilt, false);
+        if (chunk.indices.empty()) continue;
+        if (isBuilt || chunk.firstVertex != vertexCount || chunk.firstIndex != indexCount) {
+            firstMoved = std::min(firstMoved, batch.chunks.size());
+        }
+        chunk.firstVertex = vertexCount;
+        chunk.firstIndex = indexCount;
+        vertexCount += chunk.vertices.size();
+        indexCount += chunk.indices.size();
+        batch.chunks.push_back(&chunk);
+    }
+    if (batch.chunks.empty()) {
+        DeleteBuffers(batch);
+        return;
+    }
+    if (batch.vertexArray == 0) CreateBuffers(batch);
+    glBindVertexArray(batch.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
+    if (vertexCount > batch.vertexCapacity || indexCount > batch.indexCapacity) {
+        // Room to grow, so that most changes copy only the chunks from the changed one on.
+        batch.vertexCapacity = vertexCount + vertexCount / 4;
+        batch.indexCapacity = indexCount + indexCount / 4;
+        glBufferData(GL_ARRAY_BUFFER, batch.vertexCapacity * sizeof(BakedVertex), nullptr,
+                     GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, batch.indexCapacity * sizeof(uint32_t), nullptr,
+                     GL_DYNAMIC_DRAW);
+        firstMoved = 0;
+    }
+    if (firstMoved < batch.chunks.size()) CopyChunks(batch, firstMoved);
     glBindVertexArray(0);
 }
 
-StaticMeshes::~StaticMeshes() {
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteVertexArrays(1, &vertexArray);
-}
-
-void StaticMeshes::BeginFrame(const MeshLight& frameLight) {
-    ++frame;
-    offered = 0;
-    if (frameLight == light) return;
-    light = frameLight;
-    if (memberTotal > 0) isDirty = true;
-}
-
-bool StaticMeshes::Offer(const MeshRenderer* renderer, const MeshDrawKey& key,
-                         const MeshInstance& instance) {
-    if (key.isCutOut || !key.mesh || key.mesh->isSmooth()) return false;
-    auto [item, isNew] = tracked.try_emplace(renderer);
-    Entry& entry = item->second;
-    entry.seenFrame = frame;
-    ++offered;
-    if (isNew || entry.key != key || !(entry.instance == instance)) {
-        if (entry.isMember) isDirty = true;
-        entry.key = key;
-        entry.instance = instance;
-        entry.stillFrames = 0;
-        entry.isMember = false;
-        return false;
+void StaticMeshes::CopyChunks(const Batch& batch, size_t first) {
+    uploadVertices.clear();
+    uploadIndices.clear();
+    for (size_t c = first; c < batch.chunks.size(); ++c) {
+        const Chunk& chunk = *batch.chunks[c];
+        uploadVertices.insert(uploadVertices.end(), chunk.vertices.begin(), chunk.vertices.end());
+        const auto base = static_cast<uint32_t>(chunk.firstVertex);
+        for (uint32_t index : chunk.indices) uploadIndices.push_back(base + index);
     }
-    if (entry.isMember) return true;
-    if (++entry.stillFrames < kStillFrames) return false;
-    entry.isMember = true;
-    isDirty = true;
-    return true;
-}
-
-void StaticMeshes::EndFrame() {
-    if (offered != tracked.size()) {
-        std::erase_if(tracked, [this](const auto& item) {
-            if (item.second.seenFrame == frame) return false;
-            if (item.second.isMember) isDirty = true;
-            return true;
-        });
-    }
-    if (isDirty) Rebuild();
-}
-
-void StaticMeshes::Clear() {
-    tracked.clear();
-    batches.clear();
-    memberTotal = 0;
-    isDirty = false;
-}
-
-void StaticMeshes::Rebuild() {
-    isDirty = false;
-    ++rebuilds;
-    batches.clear();
-    memberTotal = 0;
-    std::vector<Entry*> cubes;
-    std::map<uint32_t, std::vector<Entry*>> byTexture;
-    for (auto& [renderer, entry] : tracked) {
-        if (!entry.isMember) continue;
-        ++memberTotal;
-        byTexture[entry.key.texture].push_back(&entry);
-        if (entry.key.mesh == &cube) cubes.push_back(&entry);
-    }
-    HideTouchingFaces(cubes);
-    std::vector<BakedVertex> vertices;
-    std::vector<uint32_t> indices;
-    // Enough for a field of cubes that show about two faces each.
-    vertices.reserve(static_cast<size_t>(memberTotal) * 12);
-    indices.reserve(static_cast<size_t>(memberTotal) * 18);
-    for (auto& [texture, members] : byTexture) AddBatch(texture, members, vertices, indices);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(BakedVertex), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
-                 GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    const Chunk& from = *batch.chunks[first];
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(from.firstVertex * sizeof(BakedVertex)),
+                    static_cast<GLsizeiptr>(uploadVertices.size() * sizeof(BakedVertex)),
+                    uploadVertices.data());
+    glBufferSubData(
+        GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(from.firstIndex * sizeof(uint32_t)),
+        static_cast<GLsizeiptr>(uploadIndices.size() * sizeof(uint32_t)), uploadIndices.data());
 }
 
 bool StaticMeshes::TouchesAnyFace(const Mat4& cubeA, int a, const Mat4& cubeB) const {
@@ -205,86 +347,26 @@ bool StaticMeshes::AreTouching(const Mat4& cubeA, int a, const Mat4& cubeB, int 
            (IsNearEitherWay(uA, vB) && IsNearEitherWay(vA, uB));
 }
 
-void StaticMeshes::HideTouchingFaces(const std::vector<Entry*>& cubes) const {
+uint8_t StaticMeshes::TouchingFaces(const Entry& cube) const {
     // A face can lie on a face of the cube one step across it (a cube of its own depth), so cubes
-    // are found by the cell of their centre. The cells sit in an open-addressed table (flat
-    // arrays, where a node-based map would allocate per cube); each heads a chain through `next`.
-    const size_t capacity = std::bit_ceil(std::max<size_t>(cubes.size() * 2, 16));
-    const int shift = 64 - std::countr_zero(capacity);  // the product's top bits pick the slot
-    constexpr uint64_t kFree = ~uint64_t{0};
-    std::vector<uint64_t> cells(capacity, kFree);
-    std::vector<uint32_t> firstInCell(capacity, kNone);
-    std::vector<uint32_t> next(cubes.size(), kNone);
-    auto slotOf = [&](uint64_t cell) {
-        size_t slot = (cell * 0x9E3779B97F4A7C15ull) >> shift;
-        while (cells[slot] != kFree && cells[slot] != cell) slot = (slot + 1) & (capacity - 1);
-        return slot;
-    };
-    // The placements side by side, read far faster than through the entries.
-    std::vector<Mat4> models(cubes.size());
-    for (uint32_t c = 0; c < cubes.size(); ++c) {
-        cubes[c]->hiddenFaces = 0;
-        models[c] = cubes[c]->instance.model;
-        const uint64_t cell = CellOf(Vec3(models[c][3]));
-        const size_t slot = slotOf(cell);
-        cells[slot] = cell;
-        next[c] = firstInCell[slot];
-        firstInCell[slot] = c;
-    }
-    const auto faceCount = static_cast<int>(cubeFaces.size());
-    for (uint32_t c = 0; c < cubes.size(); ++c) {
-        const Mat4& model = models[c];
-        uint8_t hidden = 0;
-        for (int f = 0; f < faceCount; ++f) {
-            const Vec3 across(model * Vec4(cubeFaces[f].center * 2.0f, 1));
-            for (uint32_t other = firstInCell[slotOf(CellOf(across))]; other != kNone;
-                 other = next[other]) {
-                if (other != c && TouchesAnyFace(model, f, models[other])) {
-                    hidden |= static_cast<uint8_t>(1 << f);
-                    break;
-                }
+    // are found by the cell of their centre.
+    const Mat4& model = cube.instance.model;
+    uint8_t hidden = 0;
+    for (int f = 0; f < static_cast<int>(cubeFaces.size()); ++f) {
+        const auto across = cells.find(AcrossCell(model, f));
+        if (across == cells.end()) continue;
+        for (const Entry* other : across->second.cubes) {
+            if (other != &cube && TouchesAnyFace(model, f, other->instance.model)) {
+                hidden |= static_cast<uint8_t>(1 << f);
+                break;
             }
         }
-        cubes[c]->hiddenFaces = hidden;
     }
+    return hidden;
 }
 
-void StaticMeshes::AddBatch(uint32_t texture, std::vector<Entry*>& members,
-                            std::vector<BakedVertex>& vertices, std::vector<uint32_t>& indices) {
-    // Along a Z-order curve over the members' bounds, so that each chunk covers a compact region.
-    Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-    for (const Entry* member : members) {
-        low = glm::min(low, Vec3(member->instance.model[3]));
-        high = glm::max(high, Vec3(member->instance.model[3]));
-    }
-    const Vec3 scale = 1023.0f / glm::max(high - low, Vec3(1e-6f));
-    auto codeOf = [&](const Entry* member) {
-        const glm::uvec3 q = glm::uvec3(
-            glm::clamp((Vec3(member->instance.model[3]) - low) * scale, Vec3(0), Vec3(1023)));
-        return Spread(q.x) | Spread(q.y) << 1 | Spread(q.z) << 2;
-    };
-    std::vector<std::pair<uint32_t, Entry*>> order;
-    order.reserve(members.size());
-    for (Entry* member : members) order.emplace_back(codeOf(member), member);
-    // Ties go by content, so that the order (which wins where two coincide) is the same each run.
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first < b.first;
-        return std::memcmp(&a.second->instance, &b.second->instance, sizeof(MeshInstance)) < 0;
-    });
-    Batch batch{texture, {}};
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i % kChunkMembers == 0) {
-            constexpr float kFar = std::numeric_limits<float>::max();
-            batch.chunks.push_back({Vec3(kFar), Vec3(-kFar), indices.size(), 0, 0});
-        }
-        AddMember(*order[i].second, batch.chunks.back(), vertices, indices);
-    }
-    std::erase_if(batch.chunks, [](const Chunk& chunk) { return chunk.indexCount == 0; });
-    if (!batch.chunks.empty()) batches.push_back(std::move(batch));
-}
-
-void StaticMeshes::AddMember(const Entry& member, Chunk& chunk, std::vector<BakedVertex>& vertices,
-                             std::vector<uint32_t>& indices) {
+void StaticMeshes::AddMember(const Entry& member, Chunk& chunk) {
+    std::vector<BakedVertex>& vertices = chunk.vertices;
     const MeshData& mesh = member.key.mesh->data();
     const Mat4& model = member.instance.model;
     const glm::mat3 turn(model);
@@ -313,17 +395,14 @@ void StaticMeshes::AddMember(const Entry& member, Chunk& chunk, std::vector<Bake
                 chunk.min = glm::min(chunk.min, position);
                 chunk.max = glm::max(chunk.max, position);
             }
-            indices.push_back(placed[source]);
+            chunk.indices.push_back(placed[source]);
         }
     }
-    chunk.indexCount = indices.size() - chunk.firstIndex;
-    ++chunk.instances;
 }
 
 void StaticMeshes::Draw(const ViewVolume& volume, RenderStats& stats) const {
-    if (batches.empty()) return;
-    glBindVertexArray(vertexArray);
-    for (const Batch& batch : batches) {
+    for (const auto& [texture, batch] : batches) {
+        glBindVertexArray(batch.vertexArray);
         bool isBound = false;
         size_t first = 0, count = 0;
         auto drawRun = [&] {
@@ -340,14 +419,14 @@ void StaticMeshes::Draw(const ViewVolume& volume, RenderStats& stats) const {
             count = 0;
         };
         // Neighbouring chunks in view are drawn by one call.
-        for (const Chunk& chunk : batch.chunks) {
-            if (!volume.MayShowBox(chunk.min, chunk.max)) {
+        for (const Chunk* chunk : batch.chunks) {
+            if (!volume.MayShowBox(chunk->min, chunk->max)) {
                 drawRun();
                 continue;
             }
-            if (count == 0) first = chunk.firstIndex;
-            count += chunk.indexCount;
-            stats.instances += chunk.instances;
+            if (count == 0) first = chunk->firstIndex;
+            count += chunk->indices.size();
+            stats.instances += static_cast<int>(chunk->members.size());
         }
         drawRun();
     }

@@ -6,12 +6,16 @@
 //
 // Every frame each renderer is offered with what it would be drawn with. One that changes leaves
 // the merged buffers at once; one that stays the same for kStillFrames frames joins them. The
-// buffers are rebuilt in the frame in which a renderer joins, leaves, changes or is no longer
-// offered (deactivated, disabled, destroyed), or the light changes, so a frame always shows the
-// scene as it stands.
+// members are kept in chunks, one for each texture and each cube of the world kChunkSize units on
+// a side that their centres fall in. In the frame in which a renderer joins, leaves, changes or is
+// no longer offered (deactivated, disabled, destroyed), only its chunk is built again, with those
+// of the cubes whose touching faces it hides or showed; a change of the light builds them all. A
+// frame thus always shows the scene as it stands, and a block broken in a large field costs the
+// few blocks around it.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +32,8 @@ struct RenderStats;
 class StaticMeshes {
   public:
     static constexpr int kStillFrames = 15;
+    // The edge of the cube of world space whose members share a chunk.
+    static constexpr float kChunkSize = 8;
 
     // `cube` is the unit cube mesh, whose touching faces can be left out.
     explicit StaticMeshes(const GpuMesh& cube);
@@ -40,7 +46,7 @@ class StaticMeshes {
     // Takes a renderer's draw for this frame: true when the merged buffers draw it, false when the
     // caller must.
     bool Offer(const MeshRenderer* renderer, const MeshDrawKey& key, const MeshInstance& instance);
-    // Forgets the renderers not offered since BeginFrame and rebuilds the buffers if needed.
+    // Forgets the renderers not offered since BeginFrame and rebuilds the chunks that changed.
     void EndFrame();
     // Draws the parts in view; the baked mesh program must be in use.
     void Draw(const ViewVolume& volume, RenderStats& stats) const;
@@ -48,34 +54,62 @@ class StaticMeshes {
     // Forgets every renderer and empties the buffers.
     void Clear();
 
-    // Renderers drawn from the merged buffers, and the rebuilds so far.
+    // Renderers drawn from the merged buffers, the frames that rebuilt some chunk so far and the
+    // chunks built so far.
     int memberCount() const { return memberTotal; }
     int64_t rebuildCount() const { return rebuilds; }
+    int64_t chunkBuildCount() const { return chunkBuilds; }
 
   private:
+    struct Chunk;
     struct Entry {
         MeshDrawKey key;
         MeshInstance instance;
         uint64_t seenFrame = 0;
         int stillFrames = 0;
-        bool isMember = false;
+        Chunk* chunk = nullptr;   // while a member
         uint8_t hiddenFaces = 0;  // cubes: a bit for each face that touches another cube
+        bool isMember() const { return chunk != nullptr; }
     };
     struct BakedVertex {
         Vec3 position;
         Vec2 uv;
         Vec4 color;
     };
-    // Members near one another, drawn or skipped together; a batch's chunks follow one another
-    // in the index buffer.
-    struct Chunk {
-        Vec3 min, max;
-        size_t firstIndex = 0, indexCount = 0;
-        int instances = 0;
+    // A texture and a cube of space, ordered so that a texture's chunks row by row follow one
+    // another.
+    struct ChunkKey {
+        uint32_t texture = 0;
+        int z = 0, y = 0, x = 0;
+        auto operator<=>(const ChunkKey&) const = default;
     };
+    // Members of one texture near one another, built, drawn or skipped together. Its vertices
+    // and triangles (indices into its own vertices) are kept to be copied into its texture's
+    // buffers.
+    struct Chunk {
+        ChunkKey key;
+        std::vector<Entry*> members;
+        std::vector<BakedVertex> vertices;
+        std::vector<uint32_t> indices;
+        Vec3 min{0}, max{0};
+        size_t firstVertex = 0, firstIndex = 0;  // in its texture's buffers
+        bool isDirty = false;
+        bool isBuilt = false;  // since its texture's buffers were last filled
+    };
+    // The merged buffers of one texture: its chunks one after another, with room to grow at the
+    // end.
     struct Batch {
         uint32_t texture = 0;
-        std::vector<Chunk> chunks;
+        uint32_t vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+        size_t vertexCapacity = 0, indexCapacity = 0;  // of the buffers, in vertices and indices
+        std::vector<const Chunk*> chunks;
+        bool isDirty = false;
+    };
+    // A cell of the fine grid that cubes are found by: the member cubes whose centre falls in it,
+    // and the member cubes that look into it for a cube touching one of their faces.
+    struct Cell {
+        std::vector<Entry*> cubes;
+        std::vector<Entry*> watchers;
     };
     // A face of the cube mesh in its own space: the centre, outward normal and the half edges
     // from the centre to the sides.
@@ -83,35 +117,51 @@ class StaticMeshes {
         Vec3 center, normal, halfU, halfV;
     };
 
+    void Join(Entry& entry);
+    void Leave(Entry& entry);
+    void MarkDirty(Chunk& chunk);
+    // Registers a member cube in the cell of its centre and as a watcher of the cells one step
+    // across each of its faces; the cubes watching its cell may now hide a face, or show one.
+    void AddCube(Entry& cube);
+    void RemoveCube(Entry& cube);
+    // The fine-grid cell one step across face `face` of a cube.
+    uint64_t AcrossCell(const Mat4& model, int face) const;
     void Rebuild();
-    // Sets the hidden faces of each cube: those that lie on a face of the cube of the same depth
-    // beyond it, facing the other way.
-    void HideTouchingFaces(const std::vector<Entry*>& cubes) const;
-    // Appends the members' vertices and triangles, nearby members into the same chunk.
-    void AddBatch(uint32_t texture, std::vector<Entry*>& members,
-                  std::vector<BakedVertex>& vertices, std::vector<uint32_t>& indices);
-    void AddMember(const Entry& member, Chunk& chunk, std::vector<BakedVertex>& vertices,
-                   std::vector<uint32_t>& indices);
+    void BuildChunk(Chunk& chunk);
+    // Copies a texture's chunks into its buffers, or lets them go when it has no chunk left.
+    void Upload(Batch& batch);
+    // Copies a texture's chunks from its `first` one on into its buffers.
+    void CopyChunks(const Batch& batch, size_t first);
+    // A texture's vertex array with its buffers, laid out for the baked mesh program.
+    void CreateBuffers(Batch& batch);
+    void DeleteBuffers(Batch& batch);
+    // The faces of a cube that lie on a face of the cube of the same depth beyond it, facing the
+    // other way.
+    uint8_t TouchingFaces(const Entry& cube) const;
+    void AddMember(const Entry& member, Chunk& chunk);
     // Whether face `a` of cube `cubeA` lies on face `b` of cube `cubeB`, facing the other way.
     bool AreTouching(const Mat4& cubeA, int a, const Mat4& cubeB, int b) const;
     // Whether face `a` of cube `cubeA` lies on some face of cube `cubeB`.
     bool TouchesAnyFace(const Mat4& cubeA, int a, const Mat4& cubeB) const;
 
     const GpuMesh& cube;
-    std::vector<CubeFace> cubeFaces;  // in the order of the mesh's triangle pairs
-    std::vector<int> oppositeFace;    // of each of cubeFaces
-    std::vector<uint32_t> placed;     // AddMember's scratch
+    std::vector<CubeFace> cubeFaces;          // in the order of the mesh's triangle pairs
+    std::vector<int> oppositeFace;            // of each of cubeFaces
+    std::vector<uint32_t> placed;             // AddMember's scratch
+    std::vector<BakedVertex> uploadVertices;  // Upload's scratch
+    std::vector<uint32_t> uploadIndices;
     std::unordered_map<const MeshRenderer*, Entry> tracked;
-    std::vector<Batch> batches;
+    std::map<ChunkKey, Chunk> chunks;
+    std::map<uint32_t, Batch> batches;
+    std::unordered_map<uint64_t, Cell> cells;
+    std::vector<Chunk*> dirtyChunks;
     MeshLight light;
     uint64_t frame = 0;
     size_t offered = 0;
     int memberTotal = 0;
     int64_t rebuilds = 0;
-    bool isDirty = false;
-    uint32_t vertexArray = 0;
-    uint32_t vertexBuffer = 0;
-    uint32_t indexBuffer = 0;
+    int64_t chunkBuilds = 0;
+    bool isLightChanged = false;
 };
 
 }  // namespace engine

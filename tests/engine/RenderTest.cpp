@@ -871,4 +871,91 @@ TEST(EventPumpTest, FingerEventsReachTheInputServiceInPixels) {
     Screen::Reset();
 }
 
+// Two layers of touching lit blocks, 16 x 8 each, across the corner where four chunks meet, seen at
+// an angle so that the sides of a hole show.
+class ChunkedFieldTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        MakeCamera(false)->transform().SetPosition({-4, 3, -24});
+        for (int layer = 0; layer < 2; ++layer) {
+            for (int i = 0; i < 128; ++i) {
+                MeshRenderer* block = MakeMesh(MeshKind::Cube, {i % 16 - 8, i / 16 - 4, layer},
+                                               {1, 1, 1, 1}, layer == 0 ? &checker : &speckle);
+                block->isLit = true;
+                blocks.push_back(block);
+            }
+        }
+    }
+    // A block of the front layer.
+    GameObject& Front(int x, int y) { return blocks[(y + 4) * 16 + x + 8]->gameObject(); }
+    // The chunks built in the frames up to the one in which every unchanged mesh is merged.
+    int ChunksBuiltSettling() {
+        int built = 0;
+        for (int i = 0; i <= StaticMeshes::kStillFrames; ++i) {
+            Draw();
+            built += renderer->stats().chunksBuilt;
+        }
+        return built;
+    }
+
+    const Sprite checker = MakeSprite(2, 2, {kRed, kGreen, kBlue, kWhite});
+    const Sprite speckle = MakeSprite(2, 1, {0x7A4A2AFF, 0x402010FF});
+    std::vector<MeshRenderer*> blocks;
+};
+
+TEST_F(ChunkedFieldTest, AChangeBuildsOnlyTheChunksOfTheBlocksItTouches) {
+    struct Case {
+        const char* name;
+        int x, y;
+        int chunks;  // the block's, its neighbours' in front, the one behind it
+    } cases[] = {
+        {"inside a chunk", -5, -2, 2},
+        {"beside the edge of a chunk", -1, -2, 3},
+        {"at the corner of four chunks", -1, -1, 4},
+    };
+    DrawSettled();
+    for (const Case& c : cases) {
+        GameObject& block = Front(c.x, c.y);
+        block.SetActive(false);
+        Draw();
+        EXPECT_EQ(renderer->stats().chunksBuilt, c.chunks) << c.name << ", hidden";
+        block.SetActive(true);
+        EXPECT_EQ(ChunksBuiltSettling(), c.chunks) << c.name << ", shown again";
+    }
+    Draw();
+    EXPECT_EQ(renderer->stats().chunksBuilt, 0) << "a still frame";
+}
+
+TEST_F(ChunkedFieldTest, AfterManyChangesTheFieldLooksAsBuiltAfresh) {
+    for (int k = 0; k < 60; ++k) {
+        GameObject& block = blocks[(k * 37) % blocks.size()]->gameObject();
+        switch (k % 4) {
+            case 0:
+            case 1:
+                block.SetActive(!block.activeSelf());
+                break;
+            case 2:  // in front of the field, often into another chunk
+                block.transform().SetPosition({k % 16 - 8, k % 8 - 4, -1 - k / 16});
+                break;
+            case 3:
+                blocks[(k * 11) % blocks.size()]->color = {0.5f, 1, 0.5f, 1};
+                break;
+        }
+        // Now and then long enough still for the changed blocks to join again.
+        if (k % 10 == 9) {
+            DrawSettled();
+        } else {
+            Draw();
+        }
+    }
+    const PixelImage changed = DrawSettled();
+    const int64_t changedTriangles = renderer->stats().triangles;
+    renderer->SetStaticBatching(false);
+    renderer->SetStaticBatching(true);
+    const PixelImage afresh = DrawSettled();
+    EXPECT_EQ(renderer->stats().triangles, changedTriangles);
+    EXPECT_EQ(DifferingPixels(changed, afresh), 0);
+}
+
 }  // namespace
