@@ -60,8 +60,10 @@ Button* EventSystem::ButtonAt(Vec2 screenPoint) {
     if (!top) return nullptr;
     // As with any handler, disabled buttons are passed over on the way up.
     for (Transform* t = &top->graphic->transform(); t; t = t->parent()) {
-        for (Button* button : t->gameObject().GetComponents<Button>()) {
-            if (button->isActiveAndEnabled()) return button->isInteractable ? button : nullptr;
+        for (const auto& component : t->gameObject().components()) {
+            auto* button = dynamic_cast<Button*>(component.get());
+            if (!button || button->isDestroyPending() || !button->isActiveAndEnabled()) continue;
+            return button->isInteractable ? button : nullptr;
         }
     }
     return nullptr;
@@ -70,9 +72,10 @@ Button* EventSystem::ButtonAt(Vec2 screenPoint) {
 void EventSystem::Update() {
     const Input* input = Input::Current();
     if (!input || current() != this) return;
-    // A click may change the interface; the touches of the frame stay as they were.
-    const std::vector<Touch> touches = input->touches();
-    for (const Touch& touch : touches) HandleTouch(touch);
+    // A click may change the interface; the touches of the frame stay as they were. The copy
+    // keeps its room from frame to frame.
+    frameTouches.assign(input->touches().begin(), input->touches().end());
+    for (const Touch& touch : frameTouches) HandleTouch(touch);
 }
 
 void EventSystem::HandleTouch(const Touch& touch) {
