@@ -207,6 +207,62 @@ TEST_F(EventSystemTest, ButtonAtFollowsTheButtonsAsTheyChange) {
     EXPECT_EQ(EventSystem::ButtonAt(on), nullptr);
 }
 
+TEST_F(EventSystemTest, AButtonIsPressedWhileAFingerThatLandedOnItStaysOverIt) {
+    const Vec2 on(540, 960);
+    const Vec2 off(100, 100);
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Button* button = MakeButton("Play", *canvas, on, Vec2(200, 100));
+    Image* cover = MakeElement("Cover", *canvas, on, Vec2(50, 50));
+    cover->gameObject().SetActive(false);
+    using T = InputEventType;
+    struct Step {
+        std::function<void()> act;
+        bool isPressed;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const auto finger = [&](T type, Vec2 point, int64_t id = 0) {
+        return [=, this] { Finger(type, point, id); };
+    };
+    const auto nothing = [] {};
+    const Case cases[] = {
+        {"pressed and held still", {{finger(T::FingerDown, on), true}, {nothing, true}}},
+        {"a panel shown over it and hidden again",
+         {{finger(T::FingerDown, on), true},
+          {[&] { cover->gameObject().SetActive(true); }, false},
+          {[&] { cover->gameObject().SetActive(false); }, true}}},
+        {"the button moved from under the finger",
+         {{finger(T::FingerDown, on), true},
+          {[&] { button->GetComponent<RectTransform>()->anchoredPosition = off; }, false},
+          {[&] { button->GetComponent<RectTransform>()->anchoredPosition = on; }, true}}},
+        {"landed elsewhere and slid on",
+         {{finger(T::FingerDown, off), false}, {finger(T::FingerMove, on), false}}},
+        {"a second finger passes over it",
+         {{finger(T::FingerDown, on, 1), true},
+          {finger(T::FingerDown, off, 2), true},
+          {finger(T::FingerUp, on, 1), false},
+          {finger(T::FingerMove, on, 2), false}}},
+        {"made non-interactable while pressed",
+         {{finger(T::FingerDown, on), true}, {[&] { button->isInteractable = false; }, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i].act();
+            Frame();
+            EXPECT_EQ(button->isPressed(), c.steps[i].isPressed) << "after step " << i;
+        }
+        for (int i = 0; i < 3; ++i) {  // every finger lifts, the button is as it was
+            input.CancelAll();
+            Frame();
+        }
+        button->isInteractable = true;
+        EXPECT_FALSE(button->isPressed());
+    }
+}
+
 TEST_F(EventSystemTest, AClickNeedsThePressAndTheReleaseOnTheButton) {
     const Vec2 on(540, 960);
     const Vec2 off(100, 100);
