@@ -52,8 +52,7 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
 }
 
 Canvas::~Canvas() {
-    // A canvas that goes without being disabled must not stay listed.
-    std::erase(enabledCanvases, this);
+    // A disabled canvas still bounds the graphics of the canvas above it until it goes.
     GraphicIndex::MarkChanged();
 }
 
