@@ -65,26 +65,30 @@ void Button::Update() {
 }
 
 // The same rule as a click: a press is the finger landing on the button, and it counts while
-// the finger is over it.
+// the finger is over it. Where the finger is matters only when it lands and while it holds this
+// button down, so other fingers cost no ray cast.
 void Button::FollowFinger(const Touch& touch) {
     const auto found = std::find(pressingFingers.begin(), pressingFingers.end(), touch.fingerId);
-    const bool isOver = EventSystem::ButtonAt(touch.position) == this;
     switch (touch.phase) {
         case TouchPhase::Began:
             if (found != pressingFingers.end()) pressingFingers.erase(found);
-            if (isOver) {
+            if (IsOver(touch)) {
                 pressingFingers.push_back(touch.fingerId);
                 isPressedNow = true;
             }
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            isPressedNow = isPressedNow || (found != pressingFingers.end() && isOver);
+            if (!isPressedNow && found != pressingFingers.end()) isPressedNow = IsOver(touch);
             break;
         default:  // lifted or taken away
             if (found != pressingFingers.end()) pressingFingers.erase(found);
             break;
     }
+}
+
+bool Button::IsOver(const Touch& touch) const {
+    return EventSystem::ButtonAt(touch.position) == this;
 }
 
 void Button::ShowState() {

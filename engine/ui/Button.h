@@ -53,6 +53,7 @@ class Button : public Component {
 
   private:
     void FollowFinger(const Touch& touch);
+    bool IsOver(const Touch& touch) const;
     void ShowState();
     void RestoreColor();
 

@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicIndex.h"
 
 namespace engine {
 
@@ -50,13 +51,20 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     return sorted;
 }
 
+Canvas::~Canvas() {
+    // A disabled canvas still bounds the graphics of the canvas above it until it goes.
+    GraphicIndex::MarkChanged();
+}
+
 void Canvas::OnEnable() {
     enableOrder = nextEnableOrder++;
     enabledCanvases.push_back(this);
+    GraphicIndex::MarkChanged();
 }
 
 void Canvas::OnDisable() {
     std::erase(enabledCanvases, this);
+    GraphicIndex::MarkChanged();
 }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ class Canvas : public Component {
     // The active, enabled canvases in drawing order (bottom first). Nested canvases are included.
     static std::vector<Canvas*> ActiveCanvases();
 
+    ~Canvas() override;
+
   protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicIndex.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -20,32 +21,49 @@ EventSystem* EventSystem::current() {
     return enabledSystems.empty() ? nullptr : enabledSystems.front();
 }
 
+namespace {
+bool IsHit(const GraphicIndex::Entry& entry, Vec2 screenPoint) {
+    const Graphic& graphic = *entry.graphic;
+    if (!graphic.isRaycastTarget || graphic.isDestroyPending()) return false;
+    const RectTransform* rect = graphic.rectTransform();
+    return rect && rect->ScreenRect().Contains(screenPoint);
+}
+
+RaycastResult ResultOf(const GraphicIndex::Entry& entry) {
+    return {&entry.graphic->gameObject(), entry.graphic, entry.canvas, entry.canvas->sortingOrder};
+}
+
+// The topmost raycast target under the point, if any: the index lists them bottom first.
+const GraphicIndex::Entry* TopmostHit(Vec2 screenPoint) {
+    const std::vector<GraphicIndex::Entry>& entries = GraphicIndex::DrawOrder();
+    const auto found = std::find_if(entries.rbegin(), entries.rend(),
+                                    [&](const auto& entry) { return IsHit(entry, screenPoint); });
+    return found == entries.rend() ? nullptr : &*found;
+}
+}  // namespace
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
-    // Collected in drawing order (bottom first), then reversed so the topmost comes first.
     std::vector<RaycastResult> hits;
-    for (Canvas* canvas : Canvas::ActiveCanvases()) {
-        for (Graphic* graphic : canvas->Graphics()) {
-            if (!graphic->isRaycastTarget) continue;
-            const RectTransform* rect = graphic->rectTransform();
-            if (!rect || !rect->ScreenRect().Contains(screenPoint)) continue;
-            hits.push_back({&graphic->gameObject(), graphic, canvas, canvas->sortingOrder});
-        }
+    const std::vector<GraphicIndex::Entry>& entries = GraphicIndex::DrawOrder();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (IsHit(*entry, screenPoint)) hits.push_back(ResultOf(*entry));
     }
-    std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
 bool EventSystem::IsPointerOverUI(Vec2 screenPoint) {
-    return !RaycastAll(screenPoint).empty();
+    return TopmostHit(screenPoint) != nullptr;
 }
 
 Button* EventSystem::ButtonAt(Vec2 screenPoint) {
-    const std::vector<RaycastResult> hits = RaycastAll(screenPoint);
-    if (hits.empty()) return nullptr;
+    const GraphicIndex::Entry* top = TopmostHit(screenPoint);
+    if (!top) return nullptr;
     // As with any handler, disabled buttons are passed over on the way up.
-    for (Transform* t = &hits.front().gameObject->transform(); t; t = t->parent()) {
-        for (Button* button : t->gameObject().GetComponents<Button>()) {
-            if (button->isActiveAndEnabled()) return button->isInteractable ? button : nullptr;
+    for (Transform* t = &top->graphic->transform(); t; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            auto* button = dynamic_cast<Button*>(component.get());
+            if (!button || button->isDestroyPending() || !button->isActiveAndEnabled()) continue;
+            return button->isInteractable ? button : nullptr;
         }
     }
     return nullptr;
@@ -54,9 +72,10 @@ Button* EventSystem::ButtonAt(Vec2 screenPoint) {
 void EventSystem::Update() {
     const Input* input = Input::Current();
     if (!input || current() != this) return;
-    // A click may change the interface; the touches of the frame stay as they were.
-    const std::vector<Touch> touches = input->touches();
-    for (const Touch& touch : touches) HandleTouch(touch);
+    // A click may change the interface; the touches of the frame stay as they were. The copy
+    // keeps its room from frame to frame.
+    frameTouches.assign(input->touches().begin(), input->touches().end());
+    for (const Touch& touch : frameTouches) HandleTouch(touch);
 }
 
 void EventSystem::HandleTouch(const Touch& touch) {

@@ -8,13 +8,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 
 class Button;
 class Canvas;
 class Graphic;
-struct Touch;
 
 struct RaycastResult {
     GameObject* gameObject = nullptr;
@@ -53,6 +53,7 @@ class EventSystem : public Component {
     void HandleTouch(const Touch& touch);
 
     std::vector<Press> presses;
+    std::vector<Touch> frameTouches;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicIndex.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,6 +13,18 @@ RectTransform* Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const {
     return gameObject().GetComponentInParent<Canvas>();
+}
+
+Graphic::~Graphic() {
+    GraphicIndex::Remove(*this);
+}
+
+void Graphic::OnEnable() {
+    GraphicIndex::Add(*this);
+}
+
+void Graphic::OnDisable() {
+    GraphicIndex::Remove(*this);
 }
 
 }  // namespace engine

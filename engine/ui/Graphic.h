@@ -20,6 +20,13 @@ class Graphic : public Component {
     RectTransform* rectTransform() const;
     // The nearest canvas on this object or above it; null outside any canvas.
     Canvas* canvas() const;
+
+    ~Graphic() override;
+
+  protected:
+    // Keep the ray casts' index of graphics up to date.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

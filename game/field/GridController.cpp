@@ -60,6 +60,7 @@ bool GridController::IsWithinObjectBound(const std::vector<CellController*>& blo
 }
 
 void GridController::ReplacePlaceholder(engine::GameObject& placeholder, const CellConfig& kind) {
+    ++builtBlocks;
     engine::Transform& place = placeholder.transform();
     engine::Instantiate(kind.template_, place.position(), engine::IdentityQuat(), place.parent());
     engine::Engine::Get().Destroy(&placeholder);

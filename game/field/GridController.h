@@ -28,11 +28,15 @@ class GridController : public BaseGameEntity {
     void DestroyAllToolsMine();
     // Activates the finish decorations in list order.
     void ShowFinishObject();
+    // Grows each time the grid puts new blocks in place, so lists of its blocks taken earlier
+    // are known to be stale.
+    int fieldVersion() const { return builtBlocks; }
 
   protected:
     void Start() override;
 
   private:
+    int builtBlocks = 0;
     // Whether replacing every placeholder by the largest of the kinds stays within the objects
     // one level may build; logs why not.
     bool IsWithinObjectBound(const std::vector<CellController*>& blocks,

@@ -17,8 +17,9 @@ void ClickManager::Update() {
     const engine::Input* input = engine::Input::Current();
     if (!input) return;
     // A handler may change the scene; the touches of this frame stay as they were read.
-    const std::vector<engine::Touch> touches = input->touches();
-    for (const engine::Touch& touch : touches) Dispatch(touch);
+    // The copy keeps its room from frame to frame.
+    frameTouches.assign(input->touches().begin(), input->touches().end());
+    for (const engine::Touch& touch : frameTouches) Dispatch(touch);
 }
 
 void ClickManager::Dispatch(const engine::Touch& touch) {

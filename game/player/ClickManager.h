@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
@@ -51,7 +52,8 @@ class ClickManager : public BaseGameEntity {
         return !dragFinger || *dragFinger == touch.fingerId;
     }
 
-    std::optional<int> dragFinger;  // the finger whose press picked up the open drag
+    std::optional<int> dragFinger;            // the finger whose press picked up the open drag
+    std::vector<engine::Touch> frameTouches;  // this frame's touches, as they were read
 };
 
 }  // namespace game

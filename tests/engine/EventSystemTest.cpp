@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -105,6 +106,161 @@ TEST_F(EventSystemTest, RaycastAllListsTargetsTopmostFirst) {
     EXPECT_EQ(Names(EventSystem::RaycastAll(Vec2(320, 500))), std::vector<std::string>{"Back"});
     EXPECT_TRUE(EventSystem::IsPointerOverUI(Vec2(320, 500)));
     EXPECT_FALSE(EventSystem::IsPointerOverUI(Vec2(100, 1800)));
+}
+
+// What a ray cast finds when every canvas is walked afresh: the answer the kept index must give.
+std::vector<std::string> WalkedHits(Vec2 point) {
+    std::vector<std::string> names;
+    for (const Canvas* canvas : Canvas::ActiveCanvases()) {
+        for (const Graphic* graphic : canvas->Graphics()) {
+            const RectTransform* rect = graphic->rectTransform();
+            if (graphic->isRaycastTarget && rect && rect->ScreenRect().Contains(point)) {
+                names.insert(names.begin(), graphic->gameObject().name());
+            }
+        }
+    }
+    return names;
+}
+
+TEST_F(EventSystemTest, RayCastsFollowTheInterfaceAsItChanges) {
+    const Vec2 p(500, 500);
+    const Vec2 q(800, 800);
+    Canvas* base = MakeCanvas("Base", 0);
+    Canvas* top = MakeCanvas("Top", 1);
+    Button* play = MakeButton("Play", *base, p, Vec2(200, 200));
+    Image* label = MakeElement("Label", *play, Vec2(100, 100), Vec2(50, 50));
+    Image* panel = MakeElement("Panel", *top, p, Vec2(100, 100));
+    MakeElement("Corner", *top, p, Vec2(20, 20));  // where the two canvases overlap
+    panel->gameObject().SetActive(false);
+    Image* badge = MakeElement("Badge", *base, q, Vec2(50, 50));
+    GameObject* group = engine.CreateObject("Group", &base->transform());
+    Image* grouped =
+        MakeElement("Grouped", *group->AddComponent<RectTransform>(), q, Vec2(100, 100));
+    group->GetComponent<RectTransform>()->anchorMin = Vec2(0, 0);
+    group->GetComponent<RectTransform>()->anchorMax = Vec2(1, 1);
+    Image* stray = MakeElement("Stray", *probe, p, Vec2(10, 10));  // outside any canvas
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a panel shown above", [&] { panel->gameObject().SetActive(true); }},
+        {"the panel moved away", [&] { panel->rectTransform()->anchoredPosition = q; }},
+        {"the panel hidden", [&] { panel->gameObject().SetActive(false); }},
+        {"the panel shown again", [&] { panel->gameObject().SetActive(true); }},
+        {"the button made non-interactable", [&] { play->isInteractable = false; }},
+        {"the label no raycast target", [&] { label->isRaycastTarget = false; }},
+        {"the label disabled", [&] { label->SetEnabled(false); }},
+        {"the label enabled again", [&] { label->SetEnabled(true); }},
+        {"the badge reparented under the top canvas",
+         [&] { badge->transform().SetParent(&top->transform(), false); }},
+        {"the group moved under the top canvas",
+         [&] { group->transform().SetParent(&top->transform(), false); }},
+        {"the group scaled up", [&] { group->transform().SetLocalScale(Vec3(4, 4, 1)); }},
+        {"the base canvas sorted above", [&] { base->sortingOrder = 5; }},
+        {"the top canvas disabled", [&] { top->SetEnabled(false); }},
+        {"the top canvas enabled again", [&] { top->SetEnabled(true); }},
+        {"a graphic moved into a canvas",
+         [&] { stray->transform().SetParent(&base->transform(), false); }},
+        {"a new graphic under the label",
+         [&] { MakeElement("New", *label, Vec2(25, 25), Vec2(900, 900)); }},
+        {"a canvas nested on the group", [&] { group->AddComponent<Canvas>()->sortingOrder = 9; }},
+        {"the badge destroyed", [&] { engine.Destroy(&badge->gameObject()); }},
+        {"a frame later, the badge gone", [&] { Frame(); }},
+        {"the base canvas destroyed",
+         [&] {
+             engine.Destroy(&base->gameObject());
+             Frame();
+         }},
+    };
+    const Vec2 points[] = {p, q, Vec2(560, 560), Vec2(505, 505), Vec2(100, 1800)};
+    const auto expectAsWalked = [&] {
+        for (const Vec2 point : points) {
+            const std::vector<std::string> walked = WalkedHits(point);
+            EXPECT_EQ(Names(EventSystem::RaycastAll(point)), walked);
+            EXPECT_EQ(EventSystem::IsPointerOverUI(point), !walked.empty());
+        }
+    };
+    expectAsWalked();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        expectAsWalked();
+    }
+    EXPECT_EQ(EventSystem::ButtonAt(p), nullptr);
+}
+
+TEST_F(EventSystemTest, ButtonAtFollowsTheButtonsAsTheyChange) {
+    const Vec2 on(540, 960);
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Button* button = MakeButton("Play", *canvas, on, Vec2(200, 100));
+    EXPECT_EQ(EventSystem::ButtonAt(on), button);
+    button->isInteractable = false;
+    EXPECT_EQ(EventSystem::ButtonAt(on), nullptr);
+    button->isInteractable = true;
+    Image* cover = MakeElement("Cover", *canvas, on, Vec2(50, 50));
+    EXPECT_EQ(EventSystem::ButtonAt(on), nullptr) << "covered by a panel drawn later";
+    cover->transform().SetParent(&button->transform(), false);
+    EXPECT_EQ(EventSystem::ButtonAt(on), button) << "the cover is now part of the button";
+    canvas->SetEnabled(false);
+    EXPECT_EQ(EventSystem::ButtonAt(on), nullptr);
+}
+
+TEST_F(EventSystemTest, AButtonIsPressedWhileAFingerThatLandedOnItStaysOverIt) {
+    const Vec2 on(540, 960);
+    const Vec2 off(100, 100);
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Button* button = MakeButton("Play", *canvas, on, Vec2(200, 100));
+    Image* cover = MakeElement("Cover", *canvas, on, Vec2(50, 50));
+    cover->gameObject().SetActive(false);
+    using T = InputEventType;
+    struct Step {
+        std::function<void()> act;
+        bool isPressed;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const auto finger = [&](T type, Vec2 point, int64_t id = 0) {
+        return [=, this] { Finger(type, point, id); };
+    };
+    const auto nothing = [] {};
+    const Case cases[] = {
+        {"pressed and held still", {{finger(T::FingerDown, on), true}, {nothing, true}}},
+        {"a panel shown over it and hidden again",
+         {{finger(T::FingerDown, on), true},
+          {[&] { cover->gameObject().SetActive(true); }, false},
+          {[&] { cover->gameObject().SetActive(false); }, true}}},
+        {"the button moved from under the finger",
+         {{finger(T::FingerDown, on), true},
+          {[&] { button->GetComponent<RectTransform>()->anchoredPosition = off; }, false},
+          {[&] { button->GetComponent<RectTransform>()->anchoredPosition = on; }, true}}},
+        {"landed elsewhere and slid on",
+         {{finger(T::FingerDown, off), false}, {finger(T::FingerMove, on), false}}},
+        {"a second finger passes over it",
+         {{finger(T::FingerDown, on, 1), true},
+          {finger(T::FingerDown, off, 2), true},
+          {finger(T::FingerUp, on, 1), false},
+          {finger(T::FingerMove, on, 2), false}}},
+        {"made non-interactable while pressed",
+         {{finger(T::FingerDown, on), true}, {[&] { button->isInteractable = false; }, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            c.steps[i].act();
+            Frame();
+            EXPECT_EQ(button->isPressed(), c.steps[i].isPressed) << "after step " << i;
+        }
+        for (int i = 0; i < 3; ++i) {  // every finger lifts, the button is as it was
+            input.CancelAll();
+            Frame();
+        }
+        button->isInteractable = true;
+        EXPECT_FALSE(button->isPressed());
+    }
 }
 
 TEST_F(EventSystemTest, AClickNeedsThePressAndTheReleaseOnTheButton) {

@@ -14,6 +14,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/ObjectExtension.h"
 #include "game/field/CellController.h"
+#include "game/field/GridController.h"
 #include "game/field/ItemController.h"
 #include "game/ui/UILevelProgress.h"
 #include "game/ui/UIProgressLine.h"
@@ -51,7 +52,8 @@ class ProgressDisplaysTest : public fixtures::GameTest {
             {"name": "GameManager", "components": [{"type": "GameManager"}]},
             {"name": "Level", "components": [{"type": "LevelController", "enabled": false,
                 "currentLevel": )" + std::to_string(level) +
-                                                  R"(, "grid": "Level/Grid"}],
+                                                  R"(, "generateCells": ["dirt"],
+                "grid": "Level/Grid"}],
              "children": [{"name": "Grid", "components": [{"type": "GridController"}],
                 "children": [
                 {"name": "Hidden", "template": "dirt", "active": false},
@@ -145,6 +147,28 @@ TEST_F(ProgressDisplaysTest, TheBarCountsConfiguredBlocksAndItemsButNotTheChestO
     ASSERT_TRUE(items[0]->gameObject().CompareTag("FinishChest"));
     Seconds(5);
     EXPECT_NEAR(Fill(), 1, 1e-3f);
+}
+
+TEST_F(ProgressDisplaysTest, BlocksThatComeAfterTheFirstCountAreCountedAsTheyGo) {
+    Load(2, FortyTwo);
+    Bar().SetEnabled(true);
+    ASSERT_EQ(Bar().CountCellsAndItems(), 42);
+    // The placeholders become blocks after the bar took its whole, and a hidden block shows.
+    LevelController::Instance->grid->GenerateRandomCells();
+    engine.Frame(Dt);
+    EXPECT_EQ(Bar().CountCellsAndItems(), 44);
+    engine.Find("Level/Grid")->transform().Find("Hidden")->gameObject().SetActive(true);
+    EXPECT_EQ(Bar().CountCellsAndItems(), 45);
+    Deactivate<CellController>(5);
+    EXPECT_EQ(Bar().CountCellsAndItems(), 40);
+    // A block taken out from under the grid is no longer the grid's.
+    engine::GameObject* block =
+        &engine.Find("Level/Grid/Field")->GetComponentInChildren<CellController>()->gameObject();
+    block->transform().SetParent(nullptr, true);
+    EXPECT_EQ(Bar().CountCellsAndItems(), 39);
+    Seconds(5);
+    EXPECT_NEAR(Fill(), 1 - 39.0f / 42.0f, 1e-3f);
+    EXPECT_EQ(Bar().maxCellAndItems, 42);
 }
 
 TEST_F(ProgressDisplaysTest, AFieldWithNothingToCountLeavesTheBarAsItIs) {
