@@ -12,14 +12,13 @@
 #include "app/ScriptPlayer.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
-#include "engine/content/ReadContext.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameLimiter.h"
 #include "engine/platform/FramePresenter.h"
@@ -34,6 +33,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 #include "game/core/ContentCheck.h"
 #include "game/core/EventManager.h"
@@ -217,7 +217,7 @@ int RunOffscreen(engine::Engine& engine, const Options& options) {
     const engine::PixelSize size = HeadlessSurface(options);
     engine::OffscreenTarget target(size.width, size.height);
     engine::FramePresenter presenter(kPortraitAspect, [&] { target.Bind(); });
-    if (!target.isValid() || !presenter.Begin(size)) {
+    if (!target.isComplete() || !presenter.Begin(size)) {
         Log::Error("the GPU cannot draw at " + std::to_string(size.width) + "x" +
                    std::to_string(size.height));
         return 1;

@@ -223,17 +223,17 @@ void ScriptPlayer::Listen(engine::Engine& engine) {
 }
 
 void ScriptPlayer::BeforeFrame(engine::Engine& engine) {
-    if (!failure.empty() || next >= steps.size()) return;
+    if (!scriptError.empty() || currentStepIndex >= steps.size()) return;
     if (listened != &engine) Listen(engine);
     engine::Input* input = engine::Input::Current();
     if (!input) {
         Fail("no input service to play the script into");
         return;
     }
-    while (next < steps.size()) {
-        const Progress progress = Run(steps[next], engine, *input);
+    while (currentStepIndex < steps.size()) {
+        const Progress progress = Run(steps[currentStepIndex], engine, *input);
         if (progress == Progress::Failed || progress == Progress::Continues) return;
-        ++next;
+        ++currentStepIndex;
         stepFrame = 0;
         seenEvents.clear();
         if (progress == Progress::EndedThisFrame) return;
@@ -329,7 +329,7 @@ void ScriptPlayer::PushFinger(engine::Input& input, InputEventType type, Vec2 po
 }
 
 ScriptPlayer::Progress ScriptPlayer::Fail(const std::string& message) {
-    failure = fileName + ": step " + std::to_string(next) + ": " + message;
+    scriptError = fileName + ": step " + std::to_string(currentStepIndex) + ": " + message;
     return Progress::Failed;
 }
 

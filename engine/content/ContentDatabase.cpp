@@ -46,21 +46,21 @@ void ContentDatabase::Clear() {
     templates.clear();
     scenes.clear();
     prefabFiles.clear();
-    faults.clear();
-    settings = ProjectSettings();
+    loadErrors.clear();
+    contentProject = ProjectSettings();
 }
 
 bool ContentDatabase::Load(const fs::path& contentRoot, const TypeRegistry& types) {
     Clear();
     root = contentRoot.lexically_normal();
     if (!root.has_filename() && root.has_parent_path()) root = root.parent_path();
-    registry = &types;
+    contentTypes = &types;
     // A type registered wrongly would read content wrongly: nothing loads until it is mended.
-    for (const std::string& fault : types.Faults()) faults.push_back("type registry: " + fault);
-    if (!faults.empty()) return false;
+    for (const std::string& fault : types.Faults()) loadErrors.push_back("type registry: " + fault);
+    if (!loadErrors.empty()) return false;
     if (!fs::is_directory(root)) {
-        faults.push_back(Display("") + ": expected a content folder (got nothing at " +
-                         contentRoot.string() + ")");
+        loadErrors.push_back(Display("") + ": expected a content folder (got nothing at " +
+                             contentRoot.string() + ")");
         return false;
     }
     // Records may name sprites and templates, and prefabs name records: list everything first,
@@ -72,11 +72,11 @@ bool ContentDatabase::Load(const fs::path& contentRoot, const TypeRegistry& type
     ListPrefabs();
     LoadRecords();
     CompilePrefabs();
-    return faults.empty();
+    return loadErrors.empty();
 }
 
 void ContentDatabase::LogErrors() const {
-    for (const std::string& fault : faults) Log::Error(fault);
+    for (const std::string& fault : loadErrors) Log::Error(fault);
 }
 
 bool ContentDatabase::CheckContent(const fs::path& contentRoot, const TypeRegistry& types) {
@@ -106,7 +106,7 @@ std::vector<fs::path> ContentDatabase::FilesIn(std::string_view folder,
 }
 
 std::optional<Json> ContentDatabase::ReadJson(const fs::path& relative) {
-    ReadContext ctx(faults, Display(relative), registry, this);
+    ReadContext ctx(loadErrors, Display(relative), contentTypes, this);
     std::optional<std::string> text = ReadBytes(root / relative, ctx);
     if (!text) return std::nullopt;
     std::string error;
@@ -119,8 +119,8 @@ void ContentDatabase::LoadProject() {
     const fs::path file = "project.json";
     std::optional<Json> json = ReadJson(file);
     if (!json) return;
-    ReadContext ctx(faults, Display(file), registry, this);
-    settings.Read(*json, ctx);
+    ReadContext ctx(loadErrors, Display(file), contentTypes, this);
+    contentProject.Read(*json, ctx);
 }
 
 void ContentDatabase::LoadSprites() {
@@ -129,7 +129,7 @@ void ContentDatabase::LoadSprites() {
     files.insert(files.end(), pictures.begin(), pictures.end());
     for (const fs::path& file : files) {
         const std::string name = file.stem().string();
-        ReadContext ctx(faults, Display(file), registry, this);
+        ReadContext ctx(loadErrors, Display(file), contentTypes, this);
         if (sprites.contains(name)) {
             ctx.Fail("expected one file for sprite \"" + name + "\" (got a .json and a .png)");
             continue;
@@ -147,7 +147,7 @@ void ContentDatabase::LoadSprites() {
 
 void ContentDatabase::LoadFonts() {
     for (const fs::path& file : FilesIn("fonts", ".ttf")) {
-        ReadContext ctx(faults, Display(file), registry, this);
+        ReadContext ctx(loadErrors, Display(file), contentTypes, this);
         std::optional<std::string> bytes = ReadBytes(root / file, ctx);
         if (!bytes) continue;
         const std::string name = file.stem().string();
@@ -162,7 +162,7 @@ void ContentDatabase::LoadFontStyles() {
     if (!fs::exists(root / file, error)) return;
     std::optional<Json> json = ReadJson(file);
     if (!json) return;
-    ReadContext ctx(faults, Display(file), registry, this);
+    ReadContext ctx(loadErrors, Display(file), contentTypes, this);
     for (const auto& [style, name] : FontLoader::ReadStyles(*json, ctx)) {
         if (const FontFile* font = FindFont(name)) {
             styleFonts.emplace(style, font);
@@ -200,7 +200,7 @@ void ContentDatabase::LoadRecords() {
         if (!json) continue;
         documents.push_back(std::make_unique<Json>(std::move(*json)));
         const Json& document = *documents.back();
-        ReadContext ctx(faults, Display(file), registry, this);
+        ReadContext ctx(loadErrors, Display(file), contentTypes, this);
         std::vector<PendingRecord> pending;
         if (document.is_array()) {
             for (size_t i = 0; i < document.size(); ++i) {
@@ -213,11 +213,11 @@ void ContentDatabase::LoadRecords() {
         pendingByFile.emplace_back(Display(file), std::move(pending));
     }
     for (const auto& [file, pending] : pendingByFile) {
-        ReadContext ctx(faults, file, registry, this);
+        ReadContext ctx(loadErrors, file, contentTypes, this);
         for (const PendingRecord& record : pending) {
             ctx.SetPointer(record.pointer);
-            registry->ReadFields(*record.entry->type, record.entry->object, *record.json, ctx, true,
-                                 {"type", "id"});
+            contentTypes->ReadFields(*record.entry->type, record.entry->object, *record.json, ctx,
+                                     true, {"type", "id"});
         }
     }
 }
@@ -236,7 +236,7 @@ void ContentDatabase::CreateRecord(const Json& json, ReadContext& ctx,
             ctx.Expected("a record type", typeKey == json.end() ? Json() : *typeKey);
             return;
         }
-        type = registry->FindRecord(typeKey->get_ref<const std::string&>());
+        type = contentTypes->FindRecord(typeKey->get_ref<const std::string&>());
         if (!type) {
             ctx.Fail("expected a record type, no type \"" + typeKey->get<std::string>() + "\"");
             return;
@@ -280,9 +280,9 @@ void ContentDatabase::Compile(Prefab& prefab) {
         prefab.state = Prefab::State::Compiled;
         return;
     }
-    ReadContext ctx(faults, prefab.file(), registry, this);
+    ReadContext ctx(loadErrors, prefab.file(), contentTypes, this);
     PrefabCompiler compiler(
-        prefab, ctx, *registry, settings,
+        prefab, ctx, *contentTypes, contentProject,
         [this](std::string_view id, ReadContext& context) { return RequireTemplate(id, context); });
     compiler.Compile(*json);
 }
@@ -304,7 +304,7 @@ const Prefab* ContentDatabase::RequireTemplate(std::string_view id, ReadContext&
 }
 
 const void* ContentDatabase::FindRecord(std::type_index type, std::string_view id) const {
-    const RecordType* recordType = registry ? registry->FindRecord(type) : nullptr;
+    const RecordType* recordType = contentTypes ? contentTypes->FindRecord(type) : nullptr;
     auto table = recordTables.find(recordType);
     if (table == recordTables.end()) return nullptr;
     auto found = table->second.byId.find(std::string(id));
@@ -313,7 +313,7 @@ const void* ContentDatabase::FindRecord(std::type_index type, std::string_view i
 
 std::vector<const void*> ContentDatabase::RecordsOf(std::type_index type) const {
     std::vector<const void*> found;
-    const RecordType* recordType = registry ? registry->FindRecord(type) : nullptr;
+    const RecordType* recordType = contentTypes ? contentTypes->FindRecord(type) : nullptr;
     auto table = recordTables.find(recordType);
     if (table == recordTables.end()) return found;
     for (const RecordEntry* entry : table->second.order) found.push_back(entry->object);

@@ -36,16 +36,16 @@ class ContentDatabase {
     // the type registry are faults of the load, and nothing is loaded then. This is also the
     // whole of the engine's content check. Call once: a second load frees what the first made.
     bool Load(const std::filesystem::path& contentRoot, const TypeRegistry& types);
-    const std::vector<std::string>& Errors() const { return faults; }
+    const std::vector<std::string>& Errors() const { return loadErrors; }
     // Writes each fault to the log as an error.
     void LogErrors() const;
     // The program's content check: loads the content on its own, logs each fault, and tells
     // whether there were none.
     static bool CheckContent(const std::filesystem::path& contentRoot, const TypeRegistry& types);
 
-    const ProjectSettings& project() const { return settings; }
-    const Layers& layers() const { return settings.layers(); }
-    const TypeRegistry* types() const { return registry; }
+    const ProjectSettings& project() const { return contentProject; }
+    const Layers& layers() const { return contentProject.layers(); }
+    const TypeRegistry* types() const { return contentTypes; }
 
     // A record by type and id; null when there is none.
     template <class R>
@@ -131,9 +131,9 @@ class ContentDatabase {
     const Prefab* RequireTemplate(std::string_view id, ReadContext& ctx);
 
     std::filesystem::path root;
-    const TypeRegistry* registry = nullptr;
-    std::vector<std::string> faults;
-    ProjectSettings settings;
+    const TypeRegistry* contentTypes = nullptr;
+    std::vector<std::string> loadErrors;
+    ProjectSettings contentProject;
 
     std::vector<std::unique_ptr<RecordEntry>> recordEntries;
     std::unordered_map<const RecordType*, RecordTable> recordTables;

@@ -43,18 +43,18 @@ class Prefab {
     enum class Kind { Template, Scene };
 
     Prefab(Kind kind, std::string id, std::string file)
-        : prefabKind(kind), prefabId(std::move(id)), fileName(std::move(file)) {}
+        : prefabKind(kind), prefabId(std::move(id)), prefabFile(std::move(file)) {}
 
     Kind kind() const { return prefabKind; }
     // The template id or the scene name.
     const std::string& id() const { return prefabId; }
     // The file it was compiled from, as shown in messages.
-    const std::string& file() const { return fileName; }
+    const std::string& file() const { return prefabFile; }
     // False until compiled, and when its file had faults.
     bool isValid() const { return state == State::Compiled && isClean; }
-    const std::vector<PrefabNode>& nodes() const { return nodeList; }
+    const std::vector<PrefabNode>& nodes() const { return prefabNodes; }
     // The root of a template (its own placement is the default of new instances).
-    const PrefabNode& root() const { return nodeList.front(); }
+    const PrefabNode& root() const { return prefabNodes.front(); }
 
   private:
     friend class PrefabCompiler;
@@ -63,10 +63,10 @@ class Prefab {
 
     Kind prefabKind;
     std::string prefabId;
-    std::string fileName;
+    std::string prefabFile;
     State state = State::Listed;
     bool isClean = false;
-    std::vector<PrefabNode> nodeList;
+    std::vector<PrefabNode> prefabNodes;
 };
 
 }  // namespace engine

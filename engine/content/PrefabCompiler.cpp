@@ -26,7 +26,7 @@ std::string Quoted(std::string_view text) {
 PrefabCompiler::PrefabCompiler(Prefab& prefab, ReadContext& ctx, const TypeRegistry& types,
                                const ProjectSettings& project, TemplateSource templates)
     : prefab(prefab),
-      nodes(prefab.nodeList),
+      nodes(prefab.prefabNodes),
       ctx(ctx),
       types(types),
       project(project),

@@ -15,9 +15,9 @@ bool ProjectSettings::Read(const nlohmann::ordered_json& json, ReadContext& ctx)
         if (key == "layers") {
             isValid = ReadNames(value, "Default", layerNames, ctx) && isValid;
         } else if (key == "tags") {
-            isValid = ReadNames(value, "Untagged", tagNames, ctx) && isValid;
+            isValid = ReadNames(value, "Untagged", projectTags, ctx) && isValid;
         } else if (key == "collisions") {
-            collisionSettings = value;
+            projectCollisions = value;
         } else {
             isValid = ctx.Fail("expected \"layers\", \"tags\" or \"collisions\", no setting \"" +
                                key + "\"");
@@ -28,8 +28,8 @@ bool ProjectSettings::Read(const nlohmann::ordered_json& json, ReadContext& ctx)
         return ctx.Fail("expected at most " + std::to_string(Layers::MaxLayers) + " layers (got " +
                         std::to_string(layerNames.size()) + ")");
     }
-    layerTable = Layers();
-    for (size_t i = 1; i < layerNames.size(); ++i) layerTable.Add(layerNames[i]);
+    projectLayers = Layers();
+    for (size_t i = 1; i < layerNames.size(); ++i) projectLayers.Add(layerNames[i]);
     return isValid;
 }
 
@@ -56,7 +56,7 @@ bool ProjectSettings::ReadNames(const nlohmann::ordered_json& json, std::string_
 }
 
 bool ProjectSettings::HasTag(std::string_view tag) const {
-    return std::find(tagNames.begin(), tagNames.end(), tag) != tagNames.end();
+    return std::find(projectTags.begin(), projectTags.end(), tag) != projectTags.end();
 }
 
 }  // namespace engine

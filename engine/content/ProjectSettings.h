@@ -16,25 +16,25 @@ class ReadContext;
 
 class ProjectSettings {
   public:
-    ProjectSettings() : tagNames{"Untagged"} {}
+    ProjectSettings() : projectTags{"Untagged"} {}
 
     // Reads {"layers": ["Default", ...], "tags": ["Untagged", ...], "collisions": {...}}; faults
     // go to ctx.
     bool Read(const nlohmann::ordered_json& json, ReadContext& ctx);
 
-    const Layers& layers() const { return layerTable; }
-    const std::vector<std::string>& tags() const { return tagNames; }
+    const Layers& layers() const { return projectLayers; }
+    const std::vector<std::string>& tags() const { return projectTags; }
     bool HasTag(std::string_view tag) const;
     // The "collisions" section as written (null when absent), for the physics module to read.
-    const nlohmann::ordered_json& collisions() const { return collisionSettings; }
+    const nlohmann::ordered_json& collisions() const { return projectCollisions; }
 
   private:
     bool ReadNames(const nlohmann::ordered_json& json, std::string_view first,
                    std::vector<std::string>& names, ReadContext& ctx);
 
-    Layers layerTable;
-    std::vector<std::string> tagNames;
-    nlohmann::ordered_json collisionSettings;
+    Layers projectLayers;
+    std::vector<std::string> projectTags;
+    nlohmann::ordered_json projectCollisions;
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ class ReadContext {
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
         ~Step() {
-            if (context) context->where.pop_back();
+            if (context) context->currentPointer.pop_back();
         }
 
       private:
@@ -43,9 +43,9 @@ class ReadContext {
     };
     [[nodiscard]] Step Enter(std::string_view key);
     [[nodiscard]] Step Enter(size_t index);
-    const Pointer& pointer() const { return where; }
-    void SetPointer(Pointer pointer) { where = std::move(pointer); }
-    const std::string& file() const { return fileName; }
+    const Pointer& pointer() const { return currentPointer; }
+    void SetPointer(Pointer pointer) { currentPointer = std::move(pointer); }
+    const std::string& file() const { return sourceFile; }
 
     // Adds "FILE: POINTER: message"; always returns false so readers can `return ctx.Fail(..)`.
     bool Fail(std::string_view message);
@@ -55,8 +55,8 @@ class ReadContext {
     std::string Location() const;
     size_t errorCount() const { return errors->size(); }
 
-    const TypeRegistry* types() const { return registry; }
-    const ContentDatabase* content() const { return database; }
+    const TypeRegistry* types() const { return contextTypes; }
+    const ContentDatabase* content() const { return contextContent; }
     // The objects that references may name; null where no scene objects exist (records).
     ObjectScope* objects = nullptr;
 
@@ -74,10 +74,10 @@ class ReadContext {
 
   private:
     std::vector<std::string>* errors;
-    std::string fileName;
-    const TypeRegistry* registry;
-    const ContentDatabase* database;
-    Pointer where;
+    std::string sourceFile;
+    const TypeRegistry* contextTypes;
+    const ContentDatabase* contextContent;
+    Pointer currentPointer;
 };
 
 }  // namespace engine

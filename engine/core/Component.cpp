@@ -12,9 +12,11 @@ std::string_view Component::TypeName() const {
 void Component::SetEnabled(bool value) {
     if (isEnabled == value) return;
     isEnabled = value;
-    owner->engine().OnComponentEnabledChanged(*this);
+    ownerGameObject->engine().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return isEnabled && owner->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return isEnabled && ownerGameObject->activeInHierarchy();
+}
 
 }  // namespace engine

@@ -45,7 +45,7 @@ void Input::Push(const InputEvent& event) {
 
 // The mouse becomes the finger (kMouseDevice, 0): the left button is the finger touching.
 void Input::PushMouse(const InputEvent& event) {
-    if (!isMouseFinger || event.mouseButton != InputEvent::kLeftButton) return;
+    if (!isInputMouseAsFinger || event.mouseButton != InputEvent::kLeftButton) return;
     InputEvent finger = InputEvent::Finger(InputEventType::FingerMove, 0, event.position);
     finger.deviceId = kMouseDevice;
     if (event.type == InputEventType::MouseDown) {
@@ -68,7 +68,7 @@ void Input::SetMouseAsFinger(bool value) {
         queued.push_back(cancel);
         isMouseFingerDown = false;
     }
-    isMouseFinger = value;
+    isInputMouseAsFinger = value;
 }
 
 void Input::CancelAll() {
@@ -96,8 +96,8 @@ void Input::BeginFrame() {
         if (!Apply(event, settled)) later.push_back(event);
     }
     queued.swap(later);
-    current.clear();
-    for (const LiveTouch& t : live) current.push_back(t.touch);
+    currentTouches.clear();
+    for (const LiveTouch& t : live) currentTouches.push_back(t.touch);
 }
 
 bool Input::Apply(const InputEvent& event, std::vector<FingerKey>& settled) {

@@ -47,7 +47,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
                                      bool isOffscreen, std::string* error) {
     if (!StartVideo(isOffscreen, error)) return nullptr;
     std::unique_ptr<Window> result(new Window());
-    result->isHidden = isOffscreen;
+    result->isWindowOffscreen = isOffscreen;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -84,18 +84,18 @@ Window::~Window() {
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (IsLostAfterSettling()) return;
     if (window) SDL_DestroyWindow(window);
-    if (!isHidden) DisplayErrorGuard::Settle();
+    if (!isWindowOffscreen) DisplayErrorGuard::Settle();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Window::IsLostAfterSettling() const {
-    if (isHidden) return false;
+    if (isWindowOffscreen) return false;
     DisplayErrorGuard::Settle();
     return DisplayErrorGuard::isWindowLost();
 }
 
 bool Window::isLost() const {
-    return !isHidden && DisplayErrorGuard::isWindowLost();
+    return !isWindowOffscreen && DisplayErrorGuard::isWindowLost();
 }
 
 PixelSize Window::drawableSize() const {

@@ -21,8 +21,8 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::vector<uint8_t>& fontFile,
         return nullptr;
     }
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-    atlas->size = std::clamp(pixelHeight, 4.0f, 512.0f);
-    const float scale = stbtt_ScaleForPixelHeight(&info, atlas->size);
+    atlas->atlasPixelHeight = std::clamp(pixelHeight, 4.0f, 512.0f);
+    const float scale = stbtt_ScaleForPixelHeight(&info, atlas->atlasPixelHeight);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     atlas->fontAscent = ascent * scale;
@@ -38,18 +38,18 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::vector<uint8_t>& fontFile,
 
 bool FontAtlas::Pack(const std::vector<uint8_t>& fontFile, int side) {
     // Cheap reject: the glyphs' boxes cannot fit if their area alone exceeds the atlas.
-    const float cell = size * 0.7f + 2;
+    const float cell = atlasPixelHeight * 0.7f + 2;
     if (cell * cell * (kLast - kFirst + 1) > static_cast<float>(side) * side) return false;
     std::vector<uint8_t> texels(static_cast<size_t>(side) * side);
     std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
     stbtt_pack_context context;
     if (!stbtt_PackBegin(&context, texels.data(), side, side, 0, 1, nullptr)) return false;
-    const int isPacked = stbtt_PackFontRange(&context, fontFile.data(), 0, size, kFirst,
+    const int isPacked = stbtt_PackFontRange(&context, fontFile.data(), 0, atlasPixelHeight, kFirst,
                                              kLast - kFirst + 1, packed.data());
     stbtt_PackEnd(&context);
     if (!isPacked) return false;
     atlasWidth = atlasHeight = side;
-    pixels = std::move(texels);
+    atlasCoverage = std::move(texels);
     glyphs.clear();
     for (const stbtt_packedchar& c : packed) {
         glyphs.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance});

@@ -30,9 +30,9 @@ bool HasSmoothNormals(const MeshData& data) {
 }  // namespace
 
 GpuMesh::GpuMesh(const MeshData& data)
-    : source(data),
+    : meshData(data),
       indexCount(static_cast<int>(data.indices.size())),
-      hasSmoothNormals(HasSmoothNormals(data)) {
+      isMeshSmooth(HasSmoothNormals(data)) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(1, &vertexBuffer);

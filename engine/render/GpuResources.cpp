@@ -40,9 +40,9 @@ GpuResources::GpuResources(const ContentDatabase& content)
       unitQuad(MeshData::Quad()),
       sphere(MeshData::Sphere()) {
     meshShader(MeshVariant{});  // the plain variant, so that error() tells at once
-    quad = Build(shaders::kQuadVertex, shaders::kQuadFragment);
-    sky = Build(shaders::kSkyVertex, shaders::kSkyFragment);
-    vignette = Build(shaders::kScreenVertex, shaders::kVignetteFragment);
+    builtQuadShader = Build(shaders::kQuadVertex, shaders::kQuadFragment);
+    builtSkyShader = Build(shaders::kSkyVertex, shaders::kSkyFragment);
+    builtVignetteShader = Build(shaders::kScreenVertex, shaders::kVignetteFragment);
     glGenVertexArrays(1, &screenArray);
 }
 
@@ -54,9 +54,9 @@ GpuResources::~GpuResources() {
 std::unique_ptr<Shader> GpuResources::Build(const char* vertex, const char* fragment,
                                             const std::string& prelude) {
     auto shader = std::make_unique<Shader>(vertex, fragment, prelude);
-    if (!shader->isValid() && failure.empty()) {
-        failure = shader->error();
-        Log::Error("renderer: " + failure);
+    if (!shader->isValid() && buildError.empty()) {
+        buildError = shader->error();
+        Log::Error("renderer: " + buildError);
     }
     return shader;
 }

@@ -23,7 +23,7 @@ class MeshRenderer : public Component {
     bool isLit = true;
 
     // The enabled renderers on active objects, in no particular order.
-    static const std::vector<MeshRenderer*>& All() { return enabledRenderers; }
+    static const std::vector<MeshRenderer*>& EnabledRenderers() { return enabledRenderers; }
 
   protected:
     void OnEnable() override;

@@ -135,7 +135,7 @@ void Renderer::SetStaticBatching(bool isOn) {
 }
 
 void Renderer::Render() {
-    if (isDrawingOn) DrawFrame();
+    if (isRendererDrawing) DrawFrame();
 }
 
 void Renderer::DrawFrame() {
@@ -198,7 +198,7 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     const RenderSettings& settings = RenderSettings::Current();
     const ViewVolume volume(camera.projectionMatrix() * camera.viewMatrix());
     statics->BeginFrame(settings.meshLight());
-    for (const MeshRenderer* renderer : MeshRenderer::All()) {
+    for (const MeshRenderer* renderer : MeshRenderer::EnabledRenderers()) {
         // What goes away at the end of this frame is not drawn in it, so a block replaced this
         // frame never shows under its replacement.
         if (renderer->gameObject().isDestroyPending()) continue;
@@ -254,7 +254,7 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
 }
 
 void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
-    if (TextLabel::All().empty()) return;
+    if (TextLabel::EnabledLabels().empty()) return;
     const BakedFont* regular = gpu->Font(FontStyle::Normal, kLabelPixels);
     const BakedFont* bold = gpu->Font(FontStyle::Bold, kLabelPixels);
     if (!regular || !bold) return;
@@ -264,7 +264,7 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     ++labels->frame;
     std::vector<std::pair<float, const TextLabel*>>& order = labels->order;
     order.clear();
-    for (const TextLabel* label : TextLabel::All()) {
+    for (const TextLabel* label : TextLabel::EnabledLabels()) {
         if (label->text.empty() || label->gameObject().isDestroyPending()) continue;
         const Vec4 seen = view * Vec4(label->transform().position(), 1);
         order.emplace_back(seen.z, label);

@@ -106,7 +106,7 @@ void StaticMeshes::BeginFrame(const MeshLight& frameLight) {
     offered = 0;
     if (frameLight == light) return;
     light = frameLight;
-    if (memberTotal > 0) isDirty = true;
+    if (mergedMemberCount > 0) isDirty = true;
 }
 
 bool StaticMeshes::Offer(const MeshRenderer* renderer, const MeshDrawKey& key,
@@ -145,20 +145,20 @@ void StaticMeshes::EndFrame() {
 void StaticMeshes::Clear() {
     tracked.clear();
     batches.clear();
-    memberTotal = 0;
+    mergedMemberCount = 0;
     isDirty = false;
 }
 
 void StaticMeshes::Rebuild() {
     isDirty = false;
-    ++rebuilds;
+    ++mergedRebuildCount;
     batches.clear();
-    memberTotal = 0;
+    mergedMemberCount = 0;
     std::vector<Entry*> cubes;
     std::map<uint32_t, std::vector<Entry*>> byTexture;
     for (auto& [renderer, entry] : tracked) {
         if (!entry.isMember) continue;
-        ++memberTotal;
+        ++mergedMemberCount;
         byTexture[entry.key.texture].push_back(&entry);
         if (entry.key.mesh == &cube) cubes.push_back(&entry);
     }
@@ -166,8 +166,8 @@ void StaticMeshes::Rebuild() {
     std::vector<BakedVertex> vertices;
     std::vector<uint32_t> indices;
     // Enough for a field of cubes that show about two faces each.
-    vertices.reserve(static_cast<size_t>(memberTotal) * 12);
-    indices.reserve(static_cast<size_t>(memberTotal) * 18);
+    vertices.reserve(static_cast<size_t>(mergedMemberCount) * 12);
+    indices.reserve(static_cast<size_t>(mergedMemberCount) * 18);
     for (auto& [texture, members] : byTexture) AddBatch(texture, members, vertices, indices);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);

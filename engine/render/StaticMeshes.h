@@ -49,8 +49,8 @@ class StaticMeshes {
     void Clear();
 
     // Renderers drawn from the merged buffers, and the rebuilds so far.
-    int memberCount() const { return memberTotal; }
-    int64_t rebuildCount() const { return rebuilds; }
+    int memberCount() const { return mergedMemberCount; }
+    int64_t rebuildCount() const { return mergedRebuildCount; }
 
   private:
     struct Entry {
@@ -106,8 +106,8 @@ class StaticMeshes {
     MeshLight light;
     uint64_t frame = 0;
     size_t offered = 0;
-    int memberTotal = 0;
-    int64_t rebuilds = 0;
+    int mergedMemberCount = 0;
+    int64_t mergedRebuildCount = 0;
     bool isDirty = false;
     uint32_t vertexArray = 0;
     uint32_t vertexBuffer = 0;

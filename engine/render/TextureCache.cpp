@@ -23,12 +23,12 @@ float MinAlpha(const Sprite& sprite) {
 TextureCache::TextureCache() : generation(nextGeneration) {
     nextGeneration = nextGeneration % 255 + 1;
     const uint8_t white[4] = {255, 255, 255, 255};
-    whiteTexture = CreateRgba(1, 1, white, true);
+    solidWhite = CreateRgba(1, 1, white, true);
 }
 
 TextureCache::~TextureCache() {
     for (const Entry& entry : entries) glDeleteTextures(1, &entry.texture.texture);
-    glDeleteTextures(1, &whiteTexture);
+    glDeleteTextures(1, &solidWhite);
 }
 
 uint32_t TextureCache::CreateRgba(int width, int height, const uint8_t* pixels, bool isNearest) {
@@ -49,7 +49,7 @@ uint32_t TextureCache::CreateRgba(int width, int height, const uint8_t* pixels, 
 SpriteTexture TextureCache::Lookup(const Sprite* sprite) {
     if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
         sprite->pixels.size() < static_cast<size_t>(sprite->width) * sprite->height * 4) {
-        return {whiteTexture, 1};
+        return {solidWhite, 1};
     }
     const uint32_t slot = sprite->textureSlot;
     const uint32_t index = (slot & kIndexMask) - 1;

@@ -23,7 +23,7 @@ RoutineScheduler::~RoutineScheduler() {
     std::vector<Slot> remaining = std::move(slots);
     slots.clear();
     order.clear();
-    liveCount = 0;
+    runningCount = 0;
     for (Slot& slot : remaining) {
         if (slot.isLive) slot.coroutine.destroy();
     }
@@ -31,8 +31,9 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (routine.isEmpty()) return {};
-    if (owner.owner && !owner.owner->activeInHierarchy()) {
-        Log::Warning("routine not started: object '" + owner.owner->name() + "' is inactive");
+    if (owner.ownerGameObject && !owner.ownerGameObject->activeInHierarchy()) {
+        Log::Warning("routine not started: object '" + owner.ownerGameObject->name() +
+                     "' is inactive");
         return {};
     }
     uint32_t index;
@@ -49,7 +50,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     slot.ownerId = owner.instanceId();
     slot.isLive = true;
     ++owner.routineCount;
-    ++liveCount;
+    ++runningCount;
     order.push_back({index, slot.generation});
     const RoutineHandle handle = MakeHandle(index, slot.generation);
     Resume(index);
@@ -129,7 +130,7 @@ void RoutineScheduler::Resume(uint32_t index) {
 void RoutineScheduler::RequestStop(uint32_t index) {
     Slot& slot = slots[index];
     slot.isStopRequested = true;
-    --liveCount;
+    --runningCount;
     if (slot.owner) --slot.owner->routineCount;
 }
 
@@ -137,7 +138,7 @@ void RoutineScheduler::Release(uint32_t index) {
     Slot& slot = slots[index];
     const std::coroutine_handle<> coroutine = slot.coroutine;
     if (!slot.isStopRequested) {
-        --liveCount;
+        --runningCount;
         if (slot.owner) --slot.owner->routineCount;
     }
     slot.coroutine = {};

@@ -33,7 +33,7 @@ void SceneManager::ApplyPendingLoad() {
     const Prefab* scene = engine.content().FindScene(name);
     if (!scene) return;
     engine.DestroyNonPersistentObjects();
-    activeName = name;
+    currentActiveSceneName = name;
     BuildScene(engine, *scene);
     Log::Info("scene " + name + " loaded");
     engine.events().Record("scene:" + name);

@@ -57,7 +57,7 @@ Color Button::StateColor(const Color& base, bool isPressed, bool isGreyed) {
 
 void Button::Update() {
     const Input* input = Input::Current();
-    isPressedNow = false;
+    isButtonPressed = false;
     if (input && EventSystem::current()) {
         for (const Touch& touch : input->touches()) FollowFinger(touch);
     }
@@ -74,12 +74,12 @@ void Button::FollowFinger(const Touch& touch) {
             if (found != pressingFingers.end()) pressingFingers.erase(found);
             if (isOver) {
                 pressingFingers.push_back(touch.fingerId);
-                isPressedNow = true;
+                isButtonPressed = true;
             }
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            isPressedNow = isPressedNow || (found != pressingFingers.end() && isOver);
+            isButtonPressed = isButtonPressed || (found != pressingFingers.end() && isOver);
             break;
         default:  // lifted or taken away
             if (found != pressingFingers.end()) pressingFingers.erase(found);
@@ -95,13 +95,13 @@ void Button::ShowState() {
         shaded = graphic;
         ownColor = graphic->color;
     }
-    shownColor = StateColor(ownColor, isPressedNow, isDimmed || !isInteractable);
+    shownColor = StateColor(ownColor, isButtonPressed, isDimmed || !isInteractable);
     graphic->color = shownColor;
 }
 
 void Button::OnDisable() {
     pressingFingers.clear();
-    isPressedNow = false;
+    isButtonPressed = false;
     RestoreColor();
 }
 

@@ -70,7 +70,7 @@ class RenderTest : public ::testing::Test {
         ASSERT_TRUE(window) << "no OpenGL 3.3 context on SDL's offscreen driver: " << error;
         Screen::SetSize(kWidth, kHeight);
         target = std::make_unique<OffscreenTarget>(kWidth, kHeight);
-        ASSERT_TRUE(target->isValid());
+        ASSERT_TRUE(target->isComplete());
         target->Bind();
         UseFonts("DejaVuSans", "DejaVuSans-Bold");
         renderer = std::make_unique<Renderer>(engine);
