@@ -1,14 +1,14 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace app {
 
 namespace {
 
-constexpr int kMaxSide = 8192;
+constexpr int MaxSide = 8192;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -17,13 +17,13 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// "WxH" with both sides whole numbers from 1 to kMaxSide.
+// "WxH" with both sides whole numbers from 1 to MaxSide.
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     int w = 0, h = 0;
     if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    if (w < 1 || h < 1 || w > MaxSide || h > MaxSide) return false;
     width = w;
     height = h;
     return true;
@@ -56,7 +56,8 @@ std::string UsageText() {
            "                     (the first of several ids given with commas)\n"
            "                     (headless: fails if not seen within --frames, default 18000)\n"
            "  --scene NAME       start in scene NAME\n"
-           "  --script FILE      scripted input: a JSON array of tap, drag, touch, frames and wait steps\n"
+           "  --script FILE      scripted input: a JSON array of tap, drag, touch, frames and wait "
+           "steps\n"
            "  --autoplay         a built-in player buys, merges, plays and goes on to the next\n"
            "                     level, through the same touches a player makes\n"
            "  --size WxH         screen size in pixels (headless default 1080x1920), each side\n"
@@ -85,8 +86,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.isCheckContent = true;
         } else if (arg == "--help" || arg == "-h") {
             options.isHelp = true;
-        } else if (arg == "--data-dir" || arg == "--content" || arg == "--until" || arg == "--script" ||
-                   arg == "--scene" || arg == "--screenshot") {
+        } else if (arg == "--data-dir" || arg == "--content" || arg == "--until" ||
+                   arg == "--script" || arg == "--scene" || arg == "--screenshot") {
             if (!value(text) || text.empty()) return fail(arg + " needs a value");
             if (arg == "--screenshot") options.screenshot = text;
             if (arg == "--data-dir") options.dataDir = text;

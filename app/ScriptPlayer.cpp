@@ -23,8 +23,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // Scripted fingers are keyed apart from the platform's devices and the mouse.
-constexpr int64_t kScriptDevice = -3;
-constexpr int kDefaultDragFrames = 10;
+constexpr int64_t ScriptDevice = -3;
+constexpr int DefaultDragFrames = 10;
 
 bool HasOnlyKeys(const Json& json, std::initializer_list<std::string_view> allowed,
                  std::string& why) {
@@ -64,14 +64,14 @@ bool ReadCount(const Json& json, int min, int& out) {
 }
 
 bool ReadTouchType(const Json& json, InputEventType& out) {
-    static const std::pair<const char*, InputEventType> kPhases[] = {
+    static const std::pair<const char*, InputEventType> Phases[] = {
         {"began", InputEventType::FingerDown},
         {"moved", InputEventType::FingerMove},
         {"ended", InputEventType::FingerUp},
         {"canceled", InputEventType::FingerCancel},
     };
     if (!json.is_string()) return false;
-    for (const auto& [name, type] : kPhases) {
+    for (const auto& [name, type] : Phases) {
         if (json.get_ref<const std::string&>() == name) {
             out = type;
             return true;
@@ -130,7 +130,7 @@ bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
     }
     if (json.contains("drag")) {
         step.kind = Kind::Drag;
-        step.frames = kDefaultDragFrames;
+        step.frames = DefaultDragFrames;
         why =
             "expected {\"drag\": [FROM, TO], \"frames\": N}, each end a name or [X, Y], with N "
             "of 1 or more";
@@ -324,7 +324,7 @@ bool ScriptPlayer::Resolve(const Place& place, engine::Engine& engine, Vec2& poi
 void ScriptPlayer::PushFinger(engine::Input& input, InputEventType type, Vec2 point,
                               int64_t fingerId) {
     engine::InputEvent event = engine::InputEvent::Finger(type, fingerId, point);
-    event.deviceId = kScriptDevice;
+    event.deviceId = ScriptDevice;
     input.Push(event);
 }
 

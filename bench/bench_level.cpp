@@ -93,7 +93,7 @@ constexpr int FieldColumns = 50;
 constexpr int FieldRows = 100;  // 5,000 blocks
 constexpr float FieldLeft = -25;
 constexpr int ToolCount = 20;
-constexpr float Step = 0.02f;  // the engine's fixed step
+constexpr float Step = 0.02f;   // the engine's fixed step
 constexpr int StepCount = 500;  // 10 game seconds
 const char* const ToolTemplate = "tool_pickaxe_3";
 // Tools keep going for the whole run: durability is not what is measured.
@@ -153,13 +153,13 @@ nlohmann::ordered_json StressScene() {
 // The shipped content with the stress scene added, written once for the whole run.
 const fs::path& StressContent() {
     static TempFolder folder("content");
-    static const fs::path root = [] {
+    static const fs::path Root = [] {
         const fs::path content = folder.path / "content";
         fs::copy(ShippedContent, content, fs::copy_options::recursive);
         std::ofstream(content / "scenes" / "StressField.json") << StressScene().dump(1);
         return content;
     }();
-    return root;
+    return Root;
 }
 
 // Adds up the time between two points of the engine's fixed step: one of these joins the frame
@@ -402,8 +402,8 @@ double SecondsSince(Clock::time_point start) {
 }
 
 struct StepTimes {
-    double bare = 0;  // the bare twin's steps
-    double frame = 0;  // the game's frames
+    double bare = 0;       // the bare twin's steps
+    double frame = 0;      // the game's frames
     long allocations = 0;  // made in the game's frames
 };
 
@@ -528,8 +528,8 @@ LevelRun PlayLevel1(const fs::path& dataBase) {
             }
         });
     const int status = app::RunProgram(
-        {"--headless", "--autoplay", "--seed", "1", "--until", "LevelWin,LevelFailed",
-         "--content", ShippedContent.string(), "--data-dir", data.path.string()},
+        {"--headless", "--autoplay", "--seed", "1", "--until", "LevelWin,LevelFailed", "--content",
+         ShippedContent.string(), "--data-dir", data.path.string()},
         "bench_level");
     engine::Log::SetSink(previous);
     if (status != 0 || !run.isEnded) Fail("the autoplayed Level1 did not end");

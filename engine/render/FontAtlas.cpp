@@ -7,9 +7,9 @@
 namespace engine {
 
 namespace {
-constexpr uint32_t kFirst = 32;
-constexpr uint32_t kLast = 255;
-constexpr int kMaxSide = 4096;
+constexpr uint32_t First = 32;
+constexpr uint32_t Last = 255;
+constexpr int MaxSide = 4096;
 }  // namespace
 
 std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::vector<uint8_t>& fontFile,
@@ -29,7 +29,7 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::vector<uint8_t>& fontFile,
     atlas->fontDescent = descent * scale;
     atlas->fontLineGap = lineGap * scale;
     // The smallest square power of two that holds every glyph.
-    for (int side = 64; side <= kMaxSide; side *= 2) {
+    for (int side = 64; side <= MaxSide; side *= 2) {
         if (atlas->Pack(fontFile, side)) return atlas;
     }
     if (error) *error = "the font " + fontName + " does not fit an atlas at this size";
@@ -39,13 +39,13 @@ std::unique_ptr<FontAtlas> FontAtlas::Bake(const std::vector<uint8_t>& fontFile,
 bool FontAtlas::Pack(const std::vector<uint8_t>& fontFile, int side) {
     // Cheap reject: the glyphs' boxes cannot fit if their area alone exceeds the atlas.
     const float cell = atlasPixelHeight * 0.7f + 2;
-    if (cell * cell * (kLast - kFirst + 1) > static_cast<float>(side) * side) return false;
+    if (cell * cell * (Last - First + 1) > static_cast<float>(side) * side) return false;
     std::vector<uint8_t> texels(static_cast<size_t>(side) * side);
-    std::vector<stbtt_packedchar> packed(kLast - kFirst + 1);
+    std::vector<stbtt_packedchar> packed(Last - First + 1);
     stbtt_pack_context context;
     if (!stbtt_PackBegin(&context, texels.data(), side, side, 0, 1, nullptr)) return false;
-    const int isPacked = stbtt_PackFontRange(&context, fontFile.data(), 0, atlasPixelHeight, kFirst,
-                                             kLast - kFirst + 1, packed.data());
+    const int isPacked = stbtt_PackFontRange(&context, fontFile.data(), 0, atlasPixelHeight, First,
+                                             Last - First + 1, packed.data());
     stbtt_PackEnd(&context);
     if (!isPacked) return false;
     atlasWidth = atlasHeight = side;
@@ -60,9 +60,9 @@ bool FontAtlas::Pack(const std::vector<uint8_t>& fontFile, int side) {
 const GlyphInfo& FontAtlas::Glyph(uint32_t codepoint) const {
     // Code points 127..159 are control characters: no glyph either.
     const bool isMissing =
-        codepoint < kFirst || codepoint > kLast || (codepoint >= 127 && codepoint < 160);
+        codepoint < First || codepoint > Last || (codepoint >= 127 && codepoint < 160);
     const uint32_t shown = isMissing ? '?' : codepoint;
-    return glyphs[shown - kFirst];
+    return glyphs[shown - First];
 }
 
 }  // namespace engine

@@ -43,7 +43,7 @@ class FontAtlas {
     float fontAscent = 0, fontDescent = 0, fontLineGap = 0;
     int atlasWidth = 0, atlasHeight = 0;
     std::vector<uint8_t> atlasCoverage;
-    std::vector<GlyphInfo> glyphs;  // code points kFirst..kLast
+    std::vector<GlyphInfo> glyphs;  // code points First..Last
 };
 
 }  // namespace engine

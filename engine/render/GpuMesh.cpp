@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 // Attribute locations shared with the mesh shader.
-constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kParams = 8;
+constexpr GLuint Position = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kParams = 8;
 
 void InstanceAttribute(GLuint location, size_t offset) {
     glEnableVertexAttribArray(location);
@@ -40,8 +40,8 @@ GpuMesh::GpuMesh(const MeshData& data)
     glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
                  GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+    glEnableVertexAttribArray(Position);
+    glVertexAttribPointer(Position, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(kNormal);
     glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,

@@ -40,9 +40,9 @@ GpuResources::GpuResources(const ContentDatabase& content)
       unitQuad(MeshData::Quad()),
       sphere(MeshData::Sphere()) {
     meshShader(MeshVariant{});  // the plain variant, so that error() tells at once
-    builtQuadShader = Build(shaders::kQuadVertex, shaders::kQuadFragment);
-    builtSkyShader = Build(shaders::kSkyVertex, shaders::kSkyFragment);
-    builtVignetteShader = Build(shaders::kScreenVertex, shaders::kVignetteFragment);
+    builtQuadShader = Build(shaders::QuadVertex, shaders::QuadFragment);
+    builtSkyShader = Build(shaders::SkyVertex, shaders::SkyFragment);
+    builtVignetteShader = Build(shaders::ScreenVertex, shaders::VignetteFragment);
     glGenVertexArrays(1, &screenArray);
 }
 
@@ -74,8 +74,8 @@ const Shader* GpuResources::meshShader(const MeshVariant& variant) {
         };
         const std::string defines = define("EXP_FOG", variant.isExponentialFog) +
                                     define("SMOOTH", isSmooth) + define("CUT_OUT", isCutOut);
-        shader = Build(variant.isBaked ? shaders::kBakedMeshVertex : shaders::kMeshVertex,
-                       shaders::kMeshFragment, defines + shaders::kMeshShared);
+        shader = Build(variant.isBaked ? shaders::BakedMeshVertex : shaders::MeshVertex,
+                       shaders::MeshFragment, defines + shaders::MeshShared);
     }
     return shader->isValid() ? shader.get() : nullptr;
 }

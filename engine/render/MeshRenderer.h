@@ -30,9 +30,9 @@ class MeshRenderer : public Component {
     void OnDisable() override;
 
   private:
-    static constexpr size_t kNotRegistered = static_cast<size_t>(-1);
+    static constexpr size_t NotRegistered = static_cast<size_t>(-1);
     static inline std::vector<MeshRenderer*> enabledRenderers;
-    size_t registryIndex = kNotRegistered;
+    size_t registryIndex = NotRegistered;
 };
 
 }  // namespace engine

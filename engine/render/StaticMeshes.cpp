@@ -17,13 +17,13 @@
 namespace engine {
 
 namespace {
-constexpr size_t kChunkMembers = 256;
-constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+constexpr size_t ChunkMembers = 256;
+constexpr uint32_t None = std::numeric_limits<uint32_t>::max();
 // Corners this close (world units) count as the same point.
-constexpr float kSamePoint = 1e-3f;
+constexpr float SamePoint = 1e-3f;
 
 bool IsNear(const Vec3& a, const Vec3& b) {
-    return glm::dot(a - b, a - b) < kSamePoint * kSamePoint;
+    return glm::dot(a - b, a - b) < SamePoint * SamePoint;
 }
 
 bool IsNearEitherWay(const Vec3& a, const Vec3& b) {
@@ -125,7 +125,7 @@ bool StaticMeshes::Offer(const MeshRenderer* renderer, const MeshDrawKey& key,
         return false;
     }
     if (entry.isMember) return true;
-    if (++entry.stillFrames < kStillFrames) return false;
+    if (++entry.stillFrames < StillFrames) return false;
     entry.isMember = true;
     isDirty = true;
     return true;
@@ -212,13 +212,13 @@ void StaticMeshes::HideTouchingFaces(const std::vector<Entry*>& cubes) const {
     // arrays, where a node-based map would allocate per cube); each heads a chain through `next`.
     const size_t capacity = std::bit_ceil(std::max<size_t>(cubes.size() * 2, 16));
     const int shift = 64 - std::countr_zero(capacity);  // the product's top bits pick the slot
-    constexpr uint64_t kFree = ~uint64_t{0};
-    std::vector<uint64_t> cells(capacity, kFree);
-    std::vector<uint32_t> firstInCell(capacity, kNone);
-    std::vector<uint32_t> next(cubes.size(), kNone);
+    constexpr uint64_t Free = ~uint64_t{0};
+    std::vector<uint64_t> cells(capacity, Free);
+    std::vector<uint32_t> firstInCell(capacity, None);
+    std::vector<uint32_t> next(cubes.size(), None);
     auto slotOf = [&](uint64_t cell) {
         size_t slot = (cell * 0x9E3779B97F4A7C15ull) >> shift;
-        while (cells[slot] != kFree && cells[slot] != cell) slot = (slot + 1) & (capacity - 1);
+        while (cells[slot] != Free && cells[slot] != cell) slot = (slot + 1) & (capacity - 1);
         return slot;
     };
     // The placements side by side, read far faster than through the entries.
@@ -238,7 +238,7 @@ void StaticMeshes::HideTouchingFaces(const std::vector<Entry*>& cubes) const {
         uint8_t hidden = 0;
         for (int f = 0; f < faceCount; ++f) {
             const Vec3 across(model * Vec4(cubeFaces[f].center * 2.0f, 1));
-            for (uint32_t other = firstInCell[slotOf(CellOf(across))]; other != kNone;
+            for (uint32_t other = firstInCell[slotOf(CellOf(across))]; other != None;
                  other = next[other]) {
                 if (other != c && TouchesAnyFace(model, f, models[other])) {
                     hidden |= static_cast<uint8_t>(1 << f);
@@ -274,9 +274,9 @@ void StaticMeshes::AddBatch(uint32_t texture, std::vector<Entry*>& members,
     });
     Batch batch{texture, {}};
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i % kChunkMembers == 0) {
-            constexpr float kFar = std::numeric_limits<float>::max();
-            batch.chunks.push_back({Vec3(kFar), Vec3(-kFar), indices.size(), 0, 0});
+        if (i % ChunkMembers == 0) {
+            constexpr float Far = std::numeric_limits<float>::max();
+            batch.chunks.push_back({Vec3(Far), Vec3(-Far), indices.size(), 0, 0});
         }
         AddMember(*order[i].second, batch.chunks.back(), vertices, indices);
     }
@@ -293,7 +293,7 @@ void StaticMeshes::AddMember(const Entry& member, Chunk& chunk, std::vector<Bake
     const float lit = member.instance.params.x;
     const bool isCube = member.key.mesh == &cube;
     // Where each of the mesh's vertices went in `vertices`, once it is used.
-    placed.assign(mesh.vertices.size(), kNone);
+    placed.assign(mesh.vertices.size(), None);
     // Flat faces share their normal, so the light is worked out once a face.
     Vec3 lastNormal(0), lastShade(1);
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -301,7 +301,7 @@ void StaticMeshes::AddMember(const Entry& member, Chunk& chunk, std::vector<Bake
         if (isCube && (member.hiddenFaces >> (i / 6)) & 1) continue;
         for (size_t k = i; k < i + 3; ++k) {
             const uint32_t source = mesh.indices[k];
-            if (placed[source] == kNone) {
+            if (placed[source] == None) {
                 const MeshVertex& v = mesh.vertices[source];
                 const Vec3 position(model * Vec4(v.position, 1));
                 if (v.normal != lastNormal) {

@@ -5,7 +5,7 @@
 // Opaque meshes with flat faces take part; cut-out and curved ones are always drawn instanced.
 //
 // Every frame each renderer is offered with what it would be drawn with. One that changes leaves
-// the merged buffers at once; one that stays the same for kStillFrames frames joins them. The
+// the merged buffers at once; one that stays the same for StillFrames frames joins them. The
 // buffers are rebuilt in the frame in which a renderer joins, leaves, changes or is no longer
 // offered (deactivated, disabled, destroyed), or the light changes, so a frame always shows the
 // scene as it stands.
@@ -27,7 +27,7 @@ struct RenderStats;
 
 class StaticMeshes {
   public:
-    static constexpr int kStillFrames = 15;
+    static constexpr int StillFrames = 15;
 
     // `cube` is the unit cube mesh, whose touching faces can be left out.
     explicit StaticMeshes(const GpuMesh& cube);

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 // Game time sums many 1/30 steps in double precision; a wait is over when it is this close.
-constexpr double kTimeTolerance = 1e-6;
+constexpr double TimeTolerance = 1e-6;
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time(time) {}
@@ -92,7 +92,7 @@ void RoutineScheduler::Tick() {
         Slot& slot = slots[entry.index];
         if (slot.isRunning || slot.isStopRequested) continue;
         if (slot.waitFrame >= time.frameCount) continue;
-        if (time.time + kTimeTolerance < slot.resumeTime) continue;
+        if (time.time + TimeTolerance < slot.resumeTime) continue;
         if (!slot.ownerId.IsNone() && !ObjectTable::IsAlive(slot.ownerId)) {
             // The owner went away without stopping it: end the routine without touching it.
             slot.owner = nullptr;

@@ -25,7 +25,7 @@
 namespace game {
 namespace {
 
-constexpr float kDt = 1.0f / 30;
+constexpr float Dt = 1.0f / 30;
 
 class CameraControllerTest : public fixtures::GameTest {
   protected:
@@ -56,7 +56,7 @@ class CameraControllerTest : public fixtures::GameTest {
         controller->main = camera;
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kDt);
+        for (int i = 0; i < count; ++i) engine.Frame(Dt);
     }
 
     engine::GameObject* rig = nullptr;
