@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/content/FontLoader.h"
-#include "engine/content/PrefabCompiler.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/SpriteLoader.h"
+#include "engine/content/TemplateCompiler.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/Storage.h"
@@ -45,7 +45,7 @@ void ContentDatabase::Clear() {
     styleFonts.clear();
     templates.clear();
     scenes.clear();
-    prefabFiles.clear();
+    templateFiles.clear();
     loadErrors.clear();
     contentProject = ProjectSettings();
 }
@@ -63,15 +63,15 @@ bool ContentDatabase::Load(const fs::path& contentRoot, const TypeRegistry& type
                              contentRoot.string() + ")");
         return false;
     }
-    // Records may name sprites and templates, and prefabs name records: list everything first,
+    // Records may name sprites and templates, and templates name records: list everything first,
     // then decode records, then compile templates (each on first use) and scenes.
     LoadProject();
     LoadSprites();
     LoadFonts();
     LoadFontStyles();
-    ListPrefabs();
+    ListTemplates();
     LoadRecords();
-    CompilePrefabs();
+    CompileTemplates();
     return loadErrors.empty();
 }
 
@@ -176,18 +176,18 @@ void ContentDatabase::LoadFontStyles() {
     }
 }
 
-void ContentDatabase::ListPrefabs() {
+void ContentDatabase::ListTemplates() {
     for (const fs::path& file : FilesIn("templates", ".json")) {
-        auto prefab =
-            std::make_unique<Prefab>(Prefab::Kind::Template, file.stem().string(), Display(file));
-        prefabFiles.emplace(prefab.get(), file);
-        templates.emplace(prefab->id(), std::move(prefab));
+        auto tmpl = std::make_unique<Template>(Template::Kind::Template, file.stem().string(),
+                                               Display(file));
+        templateFiles.emplace(tmpl.get(), file);
+        templates.emplace(tmpl->id(), std::move(tmpl));
     }
     for (const fs::path& file : FilesIn("scenes", ".json")) {
-        auto prefab =
-            std::make_unique<Prefab>(Prefab::Kind::Scene, file.stem().string(), Display(file));
-        prefabFiles.emplace(prefab.get(), file);
-        scenes.emplace(prefab->id(), std::move(prefab));
+        auto tmpl =
+            std::make_unique<Template>(Template::Kind::Scene, file.stem().string(), Display(file));
+        templateFiles.emplace(tmpl.get(), file);
+        scenes.emplace(tmpl->id(), std::move(tmpl));
     }
 }
 
@@ -266,41 +266,41 @@ void ContentDatabase::CreateRecord(const Json& json, ReadContext& ctx,
     recordEntries.push_back(std::move(entry));
 }
 
-void ContentDatabase::CompilePrefabs() {
-    for (auto& [id, prefab] : templates) {
-        if (prefab->state == Prefab::State::Listed) Compile(*prefab);
+void ContentDatabase::CompileTemplates() {
+    for (auto& [id, tmpl] : templates) {
+        if (tmpl->state == Template::State::Listed) Compile(*tmpl);
     }
-    for (auto& [name, prefab] : scenes) Compile(*prefab);
+    for (auto& [name, tmpl] : scenes) Compile(*tmpl);
 }
 
-void ContentDatabase::Compile(Prefab& prefab) {
-    prefab.state = Prefab::State::Compiling;
-    std::optional<Json> json = ReadJson(prefabFiles.at(&prefab));
+void ContentDatabase::Compile(Template& tmpl) {
+    tmpl.state = Template::State::Compiling;
+    std::optional<Json> json = ReadJson(templateFiles.at(&tmpl));
     if (!json) {
-        prefab.state = Prefab::State::Compiled;
+        tmpl.state = Template::State::Compiled;
         return;
     }
-    ReadContext ctx(loadErrors, prefab.file(), contentTypes, this);
-    PrefabCompiler compiler(
-        prefab, ctx, *contentTypes, contentProject,
+    ReadContext ctx(loadErrors, tmpl.file(), contentTypes, this);
+    TemplateCompiler compiler(
+        tmpl, ctx, *contentTypes, contentProject,
         [this](std::string_view id, ReadContext& context) { return RequireTemplate(id, context); });
     compiler.Compile(*json);
 }
 
-const Prefab* ContentDatabase::RequireTemplate(std::string_view id, ReadContext& ctx) {
+const Template* ContentDatabase::RequireTemplate(std::string_view id, ReadContext& ctx) {
     auto found = templates.find(id);
     if (found == templates.end()) {
         ctx.Fail("expected a template id, no template \"" + std::string(id) + "\"");
         return nullptr;
     }
-    Prefab& prefab = *found->second;
-    if (prefab.state == Prefab::State::Compiling) {
+    Template& tmpl = *found->second;
+    if (tmpl.state == Template::State::Compiling) {
         ctx.Fail("expected a template that does not contain itself (got \"" + std::string(id) +
                  "\")");
         return nullptr;
     }
-    if (prefab.state == Prefab::State::Listed) Compile(prefab);
-    return prefab.nodes().empty() ? nullptr : &prefab;
+    if (tmpl.state == Template::State::Listed) Compile(tmpl);
+    return tmpl.nodes().empty() ? nullptr : &tmpl;
 }
 
 const void* ContentDatabase::FindRecord(std::type_index type, std::string_view id) const {
@@ -330,7 +330,7 @@ const std::string* ContentDatabase::RecordFile(const void* record) const {
     return found == recordsByObject.end() ? nullptr : &found->second->file;
 }
 
-const Prefab* ContentDatabase::FindTemplate(std::string_view id) const {
+const Template* ContentDatabase::FindTemplate(std::string_view id) const {
     return FindIn(templates, id);
 }
 
@@ -347,19 +347,19 @@ const FontFile* ContentDatabase::StyleFont(std::string_view style) const {
     return found == styleFonts.end() ? nullptr : found->second;
 }
 
-const Prefab* ContentDatabase::FindScene(std::string_view name) const {
+const Template* ContentDatabase::FindScene(std::string_view name) const {
     return FindIn(scenes, name);
 }
 
 std::vector<std::string> ContentDatabase::SceneNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, prefab] : scenes) names.push_back(name);
+    for (const auto& [name, tmpl] : scenes) names.push_back(name);
     return names;
 }
 
 std::vector<std::string> ContentDatabase::TemplateIds() const {
     std::vector<std::string> ids;
-    for (const auto& [id, prefab] : templates) ids.push_back(id);
+    for (const auto& [id, tmpl] : templates) ids.push_back(id);
     return ids;
 }
 

@@ -50,7 +50,7 @@ std::string ReadContext::RecordTypeName(std::type_index recordType) const {
     return type ? type->name : std::string("record");
 }
 
-const Prefab* ReadContext::FindTemplate(std::string_view id) const {
+const Template* ReadContext::FindTemplate(std::string_view id) const {
     return contextContent ? contextContent->FindTemplate(id) : nullptr;
 }
 

@@ -1,5 +1,5 @@
 // Where a content value is read from (file and JSON pointer) and what it may refer to (types,
-// records, templates, sprites, objects of the prefab being compiled). Faults are collected as
+// records, templates, sprites, objects of the template being compiled). Faults are collected as
 // "FILE: POINTER: expected ..." lines; reading goes on after a fault.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace engine {
 class TypeRegistry;
 class ContentDatabase;
 class ObjectScope;
-class Prefab;
+class Template;
 struct Sprite;
 struct ComponentType;
 struct EnumType;
@@ -63,7 +63,7 @@ class ReadContext {
     // Look-ups for the codecs; each returns null when nothing matches.
     const void* FindRecord(std::type_index recordType, std::string_view id) const;
     std::string RecordTypeName(std::type_index recordType) const;
-    const Prefab* FindTemplate(std::string_view id) const;
+    const Template* FindTemplate(std::string_view id) const;
     const Sprite* FindSprite(std::string_view name) const;
     const EnumType* FindEnum(std::type_index enumType) const;
     const ComponentType* FindComponentType(std::string_view name) const;

@@ -30,7 +30,7 @@ void SceneManager::ApplyPendingLoad() {
     if (pendingName.empty()) return;
     const std::string name = std::move(pendingName);
     pendingName.clear();
-    const Prefab* scene = engine.content().FindScene(name);
+    const Template* scene = engine.content().FindScene(name);
     if (!scene) return;
     engine.DestroyNonPersistentObjects();
     currentActiveSceneName = name;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/content/Instantiate.h"
-#include "engine/content/Prefab.h"
+#include "engine/content/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

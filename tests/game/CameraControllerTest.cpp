@@ -298,9 +298,9 @@ TEST_F(CameraControllerTest, TheShippedRigFitsTheViewAndAppliesItsFogAndSky) {
     LoadContent();
     engine::Screen::SetSize(1080, 2340);
     engine::LogCapture log;
-    const engine::Prefab* prefab = engine.content().FindTemplate("camera_rig");
-    ASSERT_NE(prefab, nullptr);
-    engine::Instantiate(engine, *prefab);
+    const engine::Template* tmpl = engine.content().FindTemplate("camera_rig");
+    ASSERT_NE(tmpl, nullptr);
+    engine::Instantiate(engine, *tmpl);
     Frames(1);
 
     ASSERT_TRUE(CameraController::Instance);
