@@ -18,13 +18,13 @@ using engine::Log;
 namespace {
 
 // The autoplayer's finger is keyed apart from the platform's devices, the mouse and scripts.
-constexpr int64_t kAutoplayDevice = -4;
+constexpr int64_t AutoplayDevice = -4;
 
-constexpr const char* kCloseUnlock = "ButtonCloseToolUnlock";
-constexpr const char* kNextLevel = "ButtonNextLevel";
-constexpr const char* kRestart = "ButtonRestart";
-constexpr const char* kPlay = "ButtonPlay";
-constexpr const char* kBuy = "ButtonBuyTool";
+constexpr const char* CloseUnlock = "ButtonCloseToolUnlock";
+constexpr const char* NextLevel = "ButtonNextLevel";
+constexpr const char* Restart = "ButtonRestart";
+constexpr const char* Play = "ButtonPlay";
+constexpr const char* Buy = "ButtonBuyTool";
 
 }  // namespace
 
@@ -54,23 +54,23 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
 }
 
 void Autoplay::Decide(engine::Engine& engine) {
-    if (Tap(engine, kCloseUnlock)) {
+    if (Tap(engine, CloseUnlock)) {
         Log::Info("autoplay: close tool unlocked");
         return;
     }
-    for (const auto& [button, line] : {std::pair{kNextLevel, "autoplay: next level"},
-                                       std::pair{kRestart, "autoplay: try again"}}) {
+    for (const auto& [button, line] : {std::pair{NextLevel, "autoplay: next level"},
+                                       std::pair{Restart, "autoplay: try again"}}) {
         if (Tap(engine, button)) {
             NewLevel();
             Log::Info(line);
             return;
         }
     }
-    if (!engine.Find(kPlay)) return;  // loading, or the level is being played
+    if (!engine.Find(Play)) return;  // loading, or the level is being played
     const std::vector<SlotView> slots = game::Game::Slots(engine);
     if (IsMerging(slots)) return;
     if (TryBuy(engine, slots) || TryMerge(engine, slots)) return;
-    if (Tap(engine, kPlay)) Log::Info("autoplay: play");
+    if (Tap(engine, Play)) Log::Info("autoplay: play");
 }
 
 bool Autoplay::Tap(engine::Engine& engine, std::string_view name, Check check) {
@@ -84,7 +84,7 @@ bool Autoplay::Tap(engine::Engine& engine, std::string_view name, Check check) {
 
 bool Autoplay::TryBuy(engine::Engine& engine, const std::vector<SlotView>& slots) {
     if (isBuyingStopped) return false;
-    const engine::GameObject* buy = engine.Find(kBuy);
+    const engine::GameObject* buy = engine.Find(Buy);
     const engine::Button* button = buy ? buy->GetComponent<engine::Button>() : nullptr;
     // The button looks unavailable while the coins do not reach the price.
     if (!button || button->isDimmed || !button->IsInteractable()) return false;
@@ -92,7 +92,7 @@ bool Autoplay::TryBuy(engine::Engine& engine, const std::vector<SlotView>& slots
         std::any_of(slots.begin(), slots.end(), [](const SlotView& view) { return !view.level; });
     if (!hasFreeSlot) return false;
     slotsBefore = slots;
-    return Tap(engine, kBuy, Check::Buy);
+    return Tap(engine, Buy, Check::Buy);
 }
 
 bool Autoplay::TryMerge(engine::Engine& engine, const std::vector<SlotView>& slots) {
@@ -169,7 +169,7 @@ void Autoplay::Queue(InputEventType type, engine::Vec2 point) {
         gestureNext = 0;
     }
     engine::InputEvent event = engine::InputEvent::Finger(type, 0, point);
-    event.deviceId = kAutoplayDevice;
+    event.deviceId = AutoplayDevice;
     gesture.push_back(event);
 }
 

@@ -20,7 +20,7 @@ namespace app {
 using engine::Log;
 
 namespace {
-constexpr const char* kStartScene = "Loading";
+constexpr const char* StartScene = "Loading";
 // The frames run so far, for the page: a reproducible run there pairs each touch with the frame
 // that takes it, so the same input can be replayed by a script.
 int64_t framesRun = 0;
@@ -65,7 +65,7 @@ bool FrameRun::Start() {
             if (game::Game::IsLevelEnd(id)) ++levelsEnded;
         });
     }
-    const std::string& first = options.scene.empty() ? std::string(kStartScene) : options.scene;
+    const std::string& first = options.scene.empty() ? std::string(StartScene) : options.scene;
     return engine.scenes().LoadSceneNow(first);
 }
 

@@ -11,7 +11,7 @@ namespace app {
 
 namespace {
 
-constexpr int kMaxSide = 8192;
+constexpr int MaxSide = 8192;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -26,13 +26,13 @@ bool ParseNumber(const std::string& text, float& out) {
     return value.has_value();
 }
 
-// "WxH" with both sides whole numbers from 1 to kMaxSide.
+// "WxH" with both sides whole numbers from 1 to MaxSide.
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     int w = 0, h = 0;
     if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+    if (w < 1 || h < 1 || w > MaxSide || h > MaxSide) return false;
     width = w;
     height = h;
     return true;

@@ -45,21 +45,21 @@ using engine::Log;
 namespace {
 
 // A headless run waiting for an event gives up after this many frames (10 minutes at 1/30 s).
-constexpr int64_t kUntilFrameCap = 18000;
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
+constexpr int64_t UntilFrameCap = 18000;
+constexpr int WindowWidth = 540;
+constexpr int WindowHeight = 960;
 // The game is laid out for portrait phones: on anything wider than 9:16 it is drawn in a centred
 // 9:16 area with bars beside it, so the layout is the phone's at every size.
-constexpr float kPortraitAspect = 9.0f / 16.0f;
+constexpr float PortraitAspect = 9.0f / 16.0f;
 // The window's frame cap when the game sets no frame rate.
-constexpr int kDefaultFrameRate = 60;
+constexpr int DefaultFrameRate = 60;
 // A longer real frame (a stall, a drag of the window) counts as this long, so the game does not
 // jump ahead.
-constexpr float kMaxWindowFrameTime = 0.25f;
+constexpr float MaxWindowFrameTime = 0.25f;
 // Exit statuses beyond 0 (a normal end), 1 (bad content or script, an awaited event never came)
 // and 2 (a bad option).
-constexpr int kExitDataFolderInUse = 3;
-constexpr int kExitNotSaved = 4;
+constexpr int ExitDataFolderInUse = 3;
+constexpr int ExitNotSaved = 4;
 
 fs::path DefaultContentRoot(const std::string& programPath) {
     std::error_code error;
@@ -109,7 +109,7 @@ int RunFrames(engine::Engine& engine, const Options& options, int64_t frameLimit
 
 int64_t FrameLimit(const Options& options) {
     if (options.frames >= 0) return options.frames;
-    return options.isHeadless ? kUntilFrameCap : INT64_MAX;
+    return options.isHeadless ? UntilFrameCap : INT64_MAX;
 }
 
 bool SaveScreenshot(const engine::PixelImage& image, const std::string& file) {
@@ -122,7 +122,7 @@ bool SaveScreenshot(const engine::PixelImage& image, const std::string& file) {
 // The surface size of a headless run: the --size, else the default screen.
 engine::PixelSize HeadlessSurface(const Options& options) {
     if (options.width > 0) return {options.width, options.height};
-    return {engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight};
+    return {engine::Screen::DefaultWidth, engine::Screen::DefaultHeight};
 }
 
 // Headless with a screenshot: draws offscreen at the surface size (the game in its view area) and
@@ -137,8 +137,8 @@ int RunOffscreen(engine::Engine& engine, const Options& options) {
     }
     const engine::PixelSize size = HeadlessSurface(options);
     engine::OffscreenTarget target(size.width, size.height);
-    engine::FramePresenter presenter(kPortraitAspect, [&] { target.Bind(); });
-    if (!target.isValid() || !presenter.Begin(size)) {
+    engine::FramePresenter presenter(PortraitAspect, [&] { target.Bind(); });
+    if (!target.isComplete() || !presenter.Begin(size)) {
         Log::Error("the GPU cannot draw at " + std::to_string(size.width) + "x" +
                    std::to_string(size.height));
         return 1;
@@ -166,8 +166,8 @@ int RunOffscreen(engine::Engine& engine, const Options& options) {
 // takes the window's size as it is then, so the view follows every resize.
 int RunWindow(engine::Engine& engine, engine::Input& input, const Options& options) {
     std::string error;
-    const int width = options.width > 0 ? options.width : kWindowWidth;
-    const int height = options.height > 0 ? options.height : kWindowHeight;
+    const int width = options.width > 0 ? options.width : WindowWidth;
+    const int height = options.height > 0 ? options.height : WindowHeight;
     auto window = engine::Window::OpenDesktop("pickfall", width, height, &error);
     if (!window) {
         Log::Error("cannot open a window (use --headless without a display): " + error);
@@ -176,9 +176,9 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
     // The frame cap paces the frames; waiting for the display as well would halve the rate.
     window->SetSwapInterval(0);
     input.SetMouseAsFinger(true);
-    engine::EventPump pump(engine, &input, window.get(), kPortraitAspect);
+    engine::EventPump pump(engine, &input, window.get(), PortraitAspect);
     const auto makePresenter = [&] {
-        return std::make_unique<engine::FramePresenter>(kPortraitAspect,
+        return std::make_unique<engine::FramePresenter>(PortraitAspect,
                                                         [&] { window->BindFramebuffer(); });
     };
     auto presenter = makePresenter();
@@ -188,14 +188,14 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
     if (!renderer->error().empty()) return 1;
 
     engine::FrameLimiter limiter;
-    float frameTime = 1.0f / kDefaultFrameRate;
+    float frameTime = 1.0f / DefaultFrameRate;
     const auto frameRate = [&] {
         return engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate
-                                                 : kDefaultFrameRate;
+                                                 : DefaultFrameRate;
     };
     // A page given a seed runs reproducibly: at the fixed frame time of a headless run, so its
     // level ends equal those of a headless run with the same seed and input.
-    const bool isFixedStep = engine::MainLoop::kIsDisplayDriven && options.hasSeed;
+    const bool isFixedStep = engine::MainLoop::IsDisplayDriven && options.hasSeed;
     engine::PixelImage lastFrame;
     FrameDriver driver;
     driver.begin = [&](bool) {
@@ -203,7 +203,7 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
         if (pump.isPaused()) {
             // A minimised game runs no frames, and the pause is no frame time. The browser
             // comes back to the step at every refresh instead of waiting here.
-            if (engine::MainLoop::kIsDisplayDriven) {
+            if (engine::MainLoop::IsDisplayDriven) {
                 limiter.Restart();
                 return FrameDriver::Start::Skip;
             }
@@ -218,10 +218,10 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
             presenter = makePresenter();
             renderer = std::make_unique<engine::Renderer>(engine);
         }
-        if (engine::MainLoop::kIsDisplayDriven) {
+        if (engine::MainLoop::IsDisplayDriven) {
             const std::optional<double> elapsed = limiter.TakeDueFrame(frameRate());
             if (!elapsed) return FrameDriver::Start::Skip;
-            frameTime = std::min(static_cast<float>(*elapsed), kMaxWindowFrameTime);
+            frameTime = std::min(static_cast<float>(*elapsed), MaxWindowFrameTime);
         }
         if (!presenter->Begin(window->drawableSize())) {
             Log::Error("the GPU cannot draw the game's area of the window");
@@ -235,9 +235,9 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
         presenter->Present();
         if (!options.screenshot.empty()) lastFrame = window->ReadPixels();
         window->SwapBuffers();
-        if (engine::MainLoop::kIsDisplayDriven) return;
+        if (engine::MainLoop::IsDisplayDriven) return;
         const double elapsed = limiter.WaitForNextFrame(frameRate());
-        frameTime = std::min(static_cast<float>(elapsed), kMaxWindowFrameTime);
+        frameTime = std::min(static_cast<float>(elapsed), MaxWindowFrameTime);
     };
     const int status = RunFrames(engine, options, FrameLimit(options), driver);
     if (!options.screenshot.empty() && !SaveScreenshot(lastFrame, options.screenshot)) return 1;
@@ -271,7 +271,7 @@ int StatusAfterSaves(int status) {
     }
     Log::Error("this run's progress is not saved in " + folder.string() + ": " + names +
                " could not be written (see the errors above)");
-    return status == 0 ? kExitNotSaved : status;
+    return status == 0 ? ExitNotSaved : status;
 }
 
 }  // namespace
@@ -303,7 +303,7 @@ int RunProgram(const std::vector<std::string>& args, const std::string& programP
     engine::PhysicsWorld physics(engine);
     // The game's screen is the view area of the surface it is drawn on; a window sets it again
     // at every frame.
-    const engine::ViewArea area = engine::ViewArea::Fit(HeadlessSurface(options), kPortraitAspect);
+    const engine::ViewArea area = engine::ViewArea::Fit(HeadlessSurface(options), PortraitAspect);
     engine::Screen::SetSize(area.width, area.height);
 
     const fs::path contentRoot =
@@ -313,7 +313,7 @@ int RunProgram(const std::vector<std::string>& args, const std::string& programP
 
     if (!options.dataDir.empty()) engine::Storage::SetDataFolder(options.dataDir);
     const auto dataFolderLock = LockDataFolder();
-    if (!dataFolderLock) return kExitDataFolderInUse;
+    if (!dataFolderLock) return ExitDataFolderInUse;
     engine.prefs().Load();
     // One event system for the whole run turns touches on the interface into clicks.
     engine::GameObject* events = engine.CreateObject("EventSystem");

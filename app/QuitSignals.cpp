@@ -12,7 +12,7 @@ namespace app {
 
 namespace {
 
-constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int StopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Written by the handler, read by the frame loop: a lock-free sig_atomic_t is all a handler may
 // touch.
@@ -30,7 +30,7 @@ void QuitSignals::Install() {
     sigemptyset(&action.sa_mask);
     // SA_RESTART: a write to a save file in progress is not cut short by the signal.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (int signal : kStopSignals) sigaction(signal, &action, nullptr);
+    for (int signal : StopSignals) sigaction(signal, &action, nullptr);
 }
 
 int QuitSignals::Received() {

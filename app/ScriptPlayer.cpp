@@ -23,8 +23,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // Scripted fingers are keyed apart from the platform's devices and the mouse.
-constexpr int64_t kScriptDevice = -3;
-constexpr int kDefaultDragFrames = 10;
+constexpr int64_t ScriptDevice = -3;
+constexpr int DefaultDragFrames = 10;
 
 bool HasOnlyKeys(const Json& json, std::initializer_list<std::string_view> allowed,
                  std::string& why) {
@@ -64,14 +64,14 @@ bool ReadCount(const Json& json, int min, int& out) {
 }
 
 bool ReadTouchType(const Json& json, InputEventType& out) {
-    static const std::pair<const char*, InputEventType> kPhases[] = {
+    static const std::pair<const char*, InputEventType> Phases[] = {
         {"began", InputEventType::FingerDown},
         {"moved", InputEventType::FingerMove},
         {"ended", InputEventType::FingerUp},
         {"canceled", InputEventType::FingerCancel},
     };
     if (!json.is_string()) return false;
-    for (const auto& [name, type] : kPhases) {
+    for (const auto& [name, type] : Phases) {
         if (json.get_ref<const std::string&>() == name) {
             out = type;
             return true;
@@ -130,7 +130,7 @@ bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
     }
     if (json.contains("drag")) {
         step.kind = Kind::Drag;
-        step.frames = kDefaultDragFrames;
+        step.frames = DefaultDragFrames;
         why =
             "expected {\"drag\": [FROM, TO], \"frames\": N}, each end a name or [X, Y], with N "
             "of 1 or more";
@@ -223,17 +223,17 @@ void ScriptPlayer::Listen(engine::Engine& engine) {
 }
 
 void ScriptPlayer::BeforeFrame(engine::Engine& engine) {
-    if (!failure.empty() || next >= steps.size()) return;
+    if (!scriptError.empty() || currentStepIndex >= steps.size()) return;
     if (listened != &engine) Listen(engine);
     engine::Input* input = engine::Input::Current();
     if (!input) {
         Fail("no input service to play the script into");
         return;
     }
-    while (next < steps.size()) {
-        const Progress progress = Run(steps[next], engine, *input);
+    while (currentStepIndex < steps.size()) {
+        const Progress progress = Run(steps[currentStepIndex], engine, *input);
         if (progress == Progress::Failed || progress == Progress::Continues) return;
-        ++next;
+        ++currentStepIndex;
         stepFrame = 0;
         seenEvents.clear();
         if (progress == Progress::EndedThisFrame) return;
@@ -324,12 +324,12 @@ bool ScriptPlayer::Resolve(const Place& place, engine::Engine& engine, Vec2& poi
 void ScriptPlayer::PushFinger(engine::Input& input, InputEventType type, Vec2 point,
                               int64_t fingerId) {
     engine::InputEvent event = engine::InputEvent::Finger(type, fingerId, point);
-    event.deviceId = kScriptDevice;
+    event.deviceId = ScriptDevice;
     input.Push(event);
 }
 
 ScriptPlayer::Progress ScriptPlayer::Fail(const std::string& message) {
-    failure = fileName + ": step " + std::to_string(next) + ": " + message;
+    scriptError = fileName + ": step " + std::to_string(currentStepIndex) + ": " + message;
     return Progress::Failed;
 }
 

@@ -43,11 +43,11 @@ class ScriptPlayer {
     // Runs the script up to what this frame holds; call once before each engine frame.
     void BeforeFrame(engine::Engine& engine);
     // True once the last step has sent its last record (the frame after it still has to run).
-    bool isFinished() const { return next >= steps.size() && failure.empty(); }
+    bool isFinished() const { return currentStepIndex >= steps.size() && scriptError.empty(); }
     // Why the script stopped: "FILE: step N: ..."; empty while it is fine.
-    const std::string& error() const { return failure; }
+    const std::string& error() const { return scriptError; }
     // The index of the step being played (the count of steps once finished).
-    size_t stepIndex() const { return next; }
+    size_t stepIndex() const { return currentStepIndex; }
 
   private:
     enum class Kind { Tap, Drag, Touch, Frames, Wait, Quit };
@@ -92,14 +92,14 @@ class ScriptPlayer {
 
     std::string fileName;
     std::vector<Step> steps;
-    size_t next = 0;
+    size_t currentStepIndex = 0;
     int stepFrame = 0;  // frames the current step has used
     engine::Vec2 fromPoint{0, 0};
     engine::Vec2 toPoint{0, 0};
     std::vector<std::string> seenEvents;  // since the previous step ended
     engine::Engine* listened = nullptr;
     int listenerToken = 0;
-    std::string failure;
+    std::string scriptError;
 };
 
 }  // namespace app

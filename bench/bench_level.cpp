@@ -152,13 +152,13 @@ nlohmann::ordered_json StressScene() {
 // The shipped content with the stress scene added, written once for the whole run.
 const fs::path& StressContent() {
     static TempFolder folder("content");
-    static const fs::path root = [] {
+    static const fs::path Root = [] {
         const fs::path content = folder.path / "content";
         fs::copy(ShippedContent, content, fs::copy_options::recursive);
         std::ofstream(content / "scenes" / "StressField.json") << StressScene().dump(1);
         return content;
     }();
-    return root;
+    return Root;
 }
 
 // Adds up the time between two points of the engine's fixed step: one of these joins the frame

@@ -35,7 +35,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBlocks = 5000;
+constexpr int Blocks = 5000;
 
 // A 16 x 16 block face: a base colour with a darker speckle, like the content's blocks.
 Sprite BlockSprite(uint8_t r, uint8_t g, uint8_t b) {
@@ -75,8 +75,8 @@ struct Field {
         renderer = std::make_unique<Renderer>(engine);
         sprites = {BlockSprite(122, 74, 42), BlockSprite(128, 128, 128), BlockSprite(90, 90, 80),
                    BlockSprite(150, 120, 90)};
-        const int rows = kBlocks / columns;
-        for (int i = 0; i < kBlocks; ++i) {
+        const int rows = Blocks / columns;
+        for (int i = 0; i < Blocks; ++i) {
             auto* block = engine.CreateObject("Block")->AddComponent<MeshRenderer>();
             block->sprite = &sprites[(i * 31 + i / columns) % sprites.size()];
             block->transform().SetPosition(BlockPosition(i, columns));
@@ -90,7 +90,7 @@ struct Field {
 
     // Past the frames after which still meshes are merged.
     void Settle() {
-        for (int i = 0; i <= StaticMeshes::kStillFrames; ++i) renderer->DrawFrame();
+        for (int i = 0; i <= StaticMeshes::StillFrames; ++i) renderer->DrawFrame();
         glFinish();
     }
 
@@ -134,7 +134,7 @@ struct Field {
 class BareCubes {
   public:
     BareCubes(int columns, const Camera& camera)
-        : shader(kVertex, kFragment),
+        : shader(Vertex, Fragment),
           viewProjection(camera.projectionMatrix() * camera.viewMatrix()) {
         const MeshData cube = MeshData::Cube();
         indexCount = static_cast<int>(cube.indices.size());
@@ -143,7 +143,7 @@ class BareCubes {
                                 {0.35f, 0.35f, 0.31f},
                                 {0.59f, 0.47f, 0.35f}};
         std::vector<Vec3> instances;  // position, colour
-        for (int i = 0; i < kBlocks; ++i) {
+        for (int i = 0; i < Blocks; ++i) {
             instances.push_back(Field::BlockPosition(i, columns));
             instances.push_back(colors[(i * 31 + i / columns) % 4]);
         }
@@ -183,7 +183,7 @@ class BareCubes {
         shader.Use();
         shader.Set("uViewProjection", viewProjection);
         glBindVertexArray(vertexArray);
-        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, kBlocks);
+        glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr, Blocks);
         glBindVertexArray(0);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
@@ -198,7 +198,7 @@ class BareCubes {
         glVertexAttribDivisor(location, divisor);
     }
 
-    static constexpr const char* kVertex = R"(
+    static constexpr const char* Vertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aOffset;
@@ -211,7 +211,7 @@ void main() {
     gl_Position = uViewProjection * vec4(aPosition + aOffset, 1.0);
 }
 )";
-    static constexpr const char* kFragment = R"(
+    static constexpr const char* Fragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() {

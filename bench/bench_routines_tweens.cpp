@@ -35,12 +35,12 @@ using engine::Engine;
 using engine::GameObject;
 using engine::Routine;
 
-constexpr int kCount = 10000;
-constexpr float kDt = 1.0f / 30;
+constexpr int Count = 10000;
+constexpr float Dt = 1.0f / 30;
 
 // Advances the clock as a frame would, leaving everything but the measured phase out.
 void NextFrameTime(Engine& engine) {
-    engine.time().time += kDt;
+    engine.time().time += Dt;
     ++engine.time().frameCount;
 }
 
@@ -57,7 +57,7 @@ void ReportAllocations(benchmark::State& state, long before) {
 
 void BM_TweensTick(benchmark::State& state) {
     Engine engine;
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < Count; ++i) {
         GameObject* object = engine.CreateObject("Mover" + std::to_string(i));
         engine::Tweens::MoveLocalX(object->transform(), 3, 5)
             .SetEase(engine::Ease::Linear)
@@ -77,7 +77,7 @@ BENCHMARK(BM_TweensTick)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min"
 
 void BM_SequencesTick(benchmark::State& state) {
     Engine engine;
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < Count; ++i) {
         GameObject* object = engine.CreateObject("Spinner" + std::to_string(i));
         engine::Tweens::NewSequence()
             .Append(engine::Tweens::RotateLocal(object->transform(), {0, 360, 0}, 5,
@@ -107,7 +107,7 @@ class Waiter : public engine::Component {
 void RunRoutines(benchmark::State& state, bool isEveryFrame) {
     Engine engine;
     // A hundred components with a hundred routines each.
-    for (int i = 0; i < kCount / 100; ++i) {
+    for (int i = 0; i < Count / 100; ++i) {
         auto* waiter = engine.CreateObject("Waiter" + std::to_string(i))->AddComponent<Waiter>();
         for (int j = 0; j < 100; ++j) {
             waiter->StartRoutine(isEveryFrame ? waiter->EveryFrame() : waiter->WaitLong());

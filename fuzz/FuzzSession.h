@@ -27,7 +27,7 @@ class FuzzSession {
         return session;
     }
 
-    engine::Engine& engine() { return running; }
+    engine::Engine& engine() { return runningEngine; }
     const std::filesystem::path& folder() const { return dataFolder; }
 
     // Writes the input as `relative` under the data folder (replacing it) and returns its path.
@@ -48,8 +48,8 @@ class FuzzSession {
   private:
     FuzzSession() {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        engine::RegisterEngineTypes(running.types());
-        game::RegisterTypes(running.types());
+        engine::RegisterEngineTypes(runningEngine.types());
+        game::RegisterTypes(runningEngine.types());
         // Saves are flushed to disk; in memory that costs little, so runs are many times faster.
         const std::filesystem::path memory = "/dev/shm";
         const std::filesystem::path base =
@@ -63,7 +63,7 @@ class FuzzSession {
         std::filesystem::remove_all(dataFolder, ignored);
     }
 
-    engine::Engine running;
+    engine::Engine runningEngine;
     std::filesystem::path dataFolder;
 };
 

@@ -13,10 +13,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FuzzSession& session = fuzz::FuzzSession::Get();
-    static const std::string project = R"({"layers": ["Default", "CellTool"]})";
+    static const std::string Project = R"({"layers": ["Default", "CellTool"]})";
     static const bool isLaidOut = [&] {
-        session.Lay("content/project.json", reinterpret_cast<const uint8_t*>(project.data()),
-                    project.size());
+        session.Lay("content/project.json", reinterpret_cast<const uint8_t*>(Project.data()),
+                    Project.size());
         return true;
     }();
     (void)isLaidOut;

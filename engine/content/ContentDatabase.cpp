@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/content/FontLoader.h"
-#include "engine/content/PrefabCompiler.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/SpriteLoader.h"
+#include "engine/content/TemplateCompiler.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/Storage.h"
@@ -45,38 +45,38 @@ void ContentDatabase::Clear() {
     styleFonts.clear();
     templates.clear();
     scenes.clear();
-    prefabFiles.clear();
-    faults.clear();
-    settings = ProjectSettings();
+    templateFiles.clear();
+    loadErrors.clear();
+    contentProject = ProjectSettings();
 }
 
 bool ContentDatabase::Load(const fs::path& contentRoot, const TypeRegistry& types) {
     Clear();
     root = contentRoot.lexically_normal();
     if (!root.has_filename() && root.has_parent_path()) root = root.parent_path();
-    registry = &types;
+    contentTypes = &types;
     // A type registered wrongly would read content wrongly: nothing loads until it is mended.
-    for (const std::string& fault : types.Faults()) faults.push_back("type registry: " + fault);
-    if (!faults.empty()) return false;
+    for (const std::string& fault : types.Faults()) loadErrors.push_back("type registry: " + fault);
+    if (!loadErrors.empty()) return false;
     if (!fs::is_directory(root)) {
-        faults.push_back(Display("") + ": expected a content folder (got nothing at " +
-                         contentRoot.string() + ")");
+        loadErrors.push_back(Display("") + ": expected a content folder (got nothing at " +
+                             contentRoot.string() + ")");
         return false;
     }
-    // Records may name sprites and templates, and prefabs name records: list everything first,
+    // Records may name sprites and templates, and templates name records: list everything first,
     // then decode records, then compile templates (each on first use) and scenes.
     LoadProject();
     LoadSprites();
     LoadFonts();
     LoadFontStyles();
-    ListPrefabs();
+    ListTemplates();
     LoadRecords();
-    CompilePrefabs();
-    return faults.empty();
+    CompileTemplates();
+    return loadErrors.empty();
 }
 
 void ContentDatabase::LogErrors() const {
-    for (const std::string& fault : faults) Log::Error(fault);
+    for (const std::string& fault : loadErrors) Log::Error(fault);
 }
 
 bool ContentDatabase::CheckContent(const fs::path& contentRoot, const TypeRegistry& types) {
@@ -106,7 +106,7 @@ std::vector<fs::path> ContentDatabase::FilesIn(std::string_view folder,
 }
 
 std::optional<Json> ContentDatabase::ReadJson(const fs::path& relative) {
-    ReadContext ctx(faults, Display(relative), registry, this);
+    ReadContext ctx(loadErrors, Display(relative), contentTypes, this);
     std::optional<std::string> text = ReadBytes(root / relative, ctx);
     if (!text) return std::nullopt;
     std::string error;
@@ -119,8 +119,8 @@ void ContentDatabase::LoadProject() {
     const fs::path file = "project.json";
     std::optional<Json> json = ReadJson(file);
     if (!json) return;
-    ReadContext ctx(faults, Display(file), registry, this);
-    settings.Read(*json, ctx);
+    ReadContext ctx(loadErrors, Display(file), contentTypes, this);
+    contentProject.Read(*json, ctx);
 }
 
 void ContentDatabase::LoadSprites() {
@@ -129,7 +129,7 @@ void ContentDatabase::LoadSprites() {
     files.insert(files.end(), pictures.begin(), pictures.end());
     for (const fs::path& file : files) {
         const std::string name = file.stem().string();
-        ReadContext ctx(faults, Display(file), registry, this);
+        ReadContext ctx(loadErrors, Display(file), contentTypes, this);
         if (sprites.contains(name)) {
             ctx.Fail("expected one file for sprite \"" + name + "\" (got a .json and a .png)");
             continue;
@@ -147,7 +147,7 @@ void ContentDatabase::LoadSprites() {
 
 void ContentDatabase::LoadFonts() {
     for (const fs::path& file : FilesIn("fonts", ".ttf")) {
-        ReadContext ctx(faults, Display(file), registry, this);
+        ReadContext ctx(loadErrors, Display(file), contentTypes, this);
         std::optional<std::string> bytes = ReadBytes(root / file, ctx);
         if (!bytes) continue;
         const std::string name = file.stem().string();
@@ -162,7 +162,7 @@ void ContentDatabase::LoadFontStyles() {
     if (!fs::exists(root / file, error)) return;
     std::optional<Json> json = ReadJson(file);
     if (!json) return;
-    ReadContext ctx(faults, Display(file), registry, this);
+    ReadContext ctx(loadErrors, Display(file), contentTypes, this);
     for (const auto& [style, name] : FontLoader::ReadStyles(*json, ctx)) {
         if (const FontFile* font = FindFont(name)) {
             styleFonts.emplace(style, font);
@@ -176,18 +176,18 @@ void ContentDatabase::LoadFontStyles() {
     }
 }
 
-void ContentDatabase::ListPrefabs() {
+void ContentDatabase::ListTemplates() {
     for (const fs::path& file : FilesIn("templates", ".json")) {
-        auto prefab =
-            std::make_unique<Prefab>(Prefab::Kind::Template, file.stem().string(), Display(file));
-        prefabFiles.emplace(prefab.get(), file);
-        templates.emplace(prefab->id(), std::move(prefab));
+        auto tmpl = std::make_unique<Template>(Template::Kind::Template, file.stem().string(),
+                                               Display(file));
+        templateFiles.emplace(tmpl.get(), file);
+        templates.emplace(tmpl->id(), std::move(tmpl));
     }
     for (const fs::path& file : FilesIn("scenes", ".json")) {
-        auto prefab =
-            std::make_unique<Prefab>(Prefab::Kind::Scene, file.stem().string(), Display(file));
-        prefabFiles.emplace(prefab.get(), file);
-        scenes.emplace(prefab->id(), std::move(prefab));
+        auto tmpl =
+            std::make_unique<Template>(Template::Kind::Scene, file.stem().string(), Display(file));
+        templateFiles.emplace(tmpl.get(), file);
+        scenes.emplace(tmpl->id(), std::move(tmpl));
     }
 }
 
@@ -200,7 +200,7 @@ void ContentDatabase::LoadRecords() {
         if (!json) continue;
         documents.push_back(std::make_unique<Json>(std::move(*json)));
         const Json& document = *documents.back();
-        ReadContext ctx(faults, Display(file), registry, this);
+        ReadContext ctx(loadErrors, Display(file), contentTypes, this);
         std::vector<PendingRecord> pending;
         if (document.is_array()) {
             for (size_t i = 0; i < document.size(); ++i) {
@@ -213,11 +213,11 @@ void ContentDatabase::LoadRecords() {
         pendingByFile.emplace_back(Display(file), std::move(pending));
     }
     for (const auto& [file, pending] : pendingByFile) {
-        ReadContext ctx(faults, file, registry, this);
+        ReadContext ctx(loadErrors, file, contentTypes, this);
         for (const PendingRecord& record : pending) {
             ctx.SetPointer(record.pointer);
-            registry->ReadFields(*record.entry->type, record.entry->object, *record.json, ctx, true,
-                                 {"type", "id"});
+            contentTypes->ReadFields(*record.entry->type, record.entry->object, *record.json, ctx,
+                                     true, {"type", "id"});
         }
     }
 }
@@ -236,7 +236,7 @@ void ContentDatabase::CreateRecord(const Json& json, ReadContext& ctx,
             ctx.Expected("a record type", typeKey == json.end() ? Json() : *typeKey);
             return;
         }
-        type = registry->FindRecord(typeKey->get_ref<const std::string&>());
+        type = contentTypes->FindRecord(typeKey->get_ref<const std::string&>());
         if (!type) {
             ctx.Fail("expected a record type, no type \"" + typeKey->get<std::string>() + "\"");
             return;
@@ -266,45 +266,45 @@ void ContentDatabase::CreateRecord(const Json& json, ReadContext& ctx,
     recordEntries.push_back(std::move(entry));
 }
 
-void ContentDatabase::CompilePrefabs() {
-    for (auto& [id, prefab] : templates) {
-        if (prefab->state == Prefab::State::Listed) Compile(*prefab);
+void ContentDatabase::CompileTemplates() {
+    for (auto& [id, tmpl] : templates) {
+        if (tmpl->state == Template::State::Listed) Compile(*tmpl);
     }
-    for (auto& [name, prefab] : scenes) Compile(*prefab);
+    for (auto& [name, tmpl] : scenes) Compile(*tmpl);
 }
 
-void ContentDatabase::Compile(Prefab& prefab) {
-    prefab.state = Prefab::State::Compiling;
-    std::optional<Json> json = ReadJson(prefabFiles.at(&prefab));
+void ContentDatabase::Compile(Template& tmpl) {
+    tmpl.state = Template::State::Compiling;
+    std::optional<Json> json = ReadJson(templateFiles.at(&tmpl));
     if (!json) {
-        prefab.state = Prefab::State::Compiled;
+        tmpl.state = Template::State::Compiled;
         return;
     }
-    ReadContext ctx(faults, prefab.file(), registry, this);
-    PrefabCompiler compiler(
-        prefab, ctx, *registry, settings,
+    ReadContext ctx(loadErrors, tmpl.file(), contentTypes, this);
+    TemplateCompiler compiler(
+        tmpl, ctx, *contentTypes, contentProject,
         [this](std::string_view id, ReadContext& context) { return RequireTemplate(id, context); });
     compiler.Compile(*json);
 }
 
-const Prefab* ContentDatabase::RequireTemplate(std::string_view id, ReadContext& ctx) {
+const Template* ContentDatabase::RequireTemplate(std::string_view id, ReadContext& ctx) {
     auto found = templates.find(id);
     if (found == templates.end()) {
         ctx.Fail("expected a template id, no template \"" + std::string(id) + "\"");
         return nullptr;
     }
-    Prefab& prefab = *found->second;
-    if (prefab.state == Prefab::State::Compiling) {
+    Template& tmpl = *found->second;
+    if (tmpl.state == Template::State::Compiling) {
         ctx.Fail("expected a template that does not contain itself (got \"" + std::string(id) +
                  "\")");
         return nullptr;
     }
-    if (prefab.state == Prefab::State::Listed) Compile(prefab);
-    return prefab.nodes().empty() ? nullptr : &prefab;
+    if (tmpl.state == Template::State::Listed) Compile(tmpl);
+    return tmpl.nodes().empty() ? nullptr : &tmpl;
 }
 
 const void* ContentDatabase::FindRecord(std::type_index type, std::string_view id) const {
-    const RecordType* recordType = registry ? registry->FindRecord(type) : nullptr;
+    const RecordType* recordType = contentTypes ? contentTypes->FindRecord(type) : nullptr;
     auto table = recordTables.find(recordType);
     if (table == recordTables.end()) return nullptr;
     auto found = table->second.byId.find(std::string(id));
@@ -313,7 +313,7 @@ const void* ContentDatabase::FindRecord(std::type_index type, std::string_view i
 
 std::vector<const void*> ContentDatabase::RecordsOf(std::type_index type) const {
     std::vector<const void*> found;
-    const RecordType* recordType = registry ? registry->FindRecord(type) : nullptr;
+    const RecordType* recordType = contentTypes ? contentTypes->FindRecord(type) : nullptr;
     auto table = recordTables.find(recordType);
     if (table == recordTables.end()) return found;
     for (const RecordEntry* entry : table->second.order) found.push_back(entry->object);
@@ -330,7 +330,7 @@ const std::string* ContentDatabase::RecordFile(const void* record) const {
     return found == recordsByObject.end() ? nullptr : &found->second->file;
 }
 
-const Prefab* ContentDatabase::FindTemplate(std::string_view id) const {
+const Template* ContentDatabase::FindTemplate(std::string_view id) const {
     return FindIn(templates, id);
 }
 
@@ -347,19 +347,19 @@ const FontFile* ContentDatabase::StyleFont(std::string_view style) const {
     return found == styleFonts.end() ? nullptr : found->second;
 }
 
-const Prefab* ContentDatabase::FindScene(std::string_view name) const {
+const Template* ContentDatabase::FindScene(std::string_view name) const {
     return FindIn(scenes, name);
 }
 
 std::vector<std::string> ContentDatabase::SceneNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, prefab] : scenes) names.push_back(name);
+    for (const auto& [name, tmpl] : scenes) names.push_back(name);
     return names;
 }
 
 std::vector<std::string> ContentDatabase::TemplateIds() const {
     std::vector<std::string> ids;
-    for (const auto& [id, prefab] : templates) ids.push_back(id);
+    for (const auto& [id, tmpl] : templates) ids.push_back(id);
     return ids;
 }
 

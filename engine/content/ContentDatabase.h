@@ -1,5 +1,5 @@
 // The designers' content, loaded and validated as a whole before play: project settings, records
-// (content/config), sprites, templates and scenes. Records, sprites and prefabs keep their
+// (content/config), sprites, templates and scenes. Records, sprites and templates keep their
 // addresses for the whole run. Every fault is collected as "FILE: POINTER: expected ...".
 #pragma once
 
@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/content/FontFile.h"
-#include "engine/content/Prefab.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Sprite.h"
+#include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ class ContentDatabase {
     // the type registry are faults of the load, and nothing is loaded then. This is also the
     // whole of the engine's content check. Call once: a second load frees what the first made.
     bool Load(const std::filesystem::path& contentRoot, const TypeRegistry& types);
-    const std::vector<std::string>& Errors() const { return faults; }
+    const std::vector<std::string>& Errors() const { return loadErrors; }
     // Writes each fault to the log as an error.
     void LogErrors() const;
     // The program's content check: loads the content on its own, logs each fault, and tells
@@ -45,9 +45,9 @@ class ContentDatabase {
 
     // The folder the content was loaded from.
     const std::filesystem::path& rootFolder() const { return root; }
-    const ProjectSettings& project() const { return settings; }
-    const Layers& layers() const { return settings.layers(); }
-    const TypeRegistry* types() const { return registry; }
+    const ProjectSettings& project() const { return contentProject; }
+    const Layers& layers() const { return contentProject.layers(); }
+    const TypeRegistry* types() const { return contentTypes; }
 
     // A record by type and id; null when there is none.
     template <class R>
@@ -84,14 +84,14 @@ class ContentDatabase {
     // A path under the content root as shown in messages: "content/scenes/Level1.json".
     std::string Display(const std::filesystem::path& relative) const;
 
-    const Prefab* FindTemplate(std::string_view id) const;
+    const Template* FindTemplate(std::string_view id) const;
     const Sprite* FindSprite(std::string_view name) const;
     // A font of content/fonts by name (its file without ".ttf"); null when there is none.
     const FontFile* FindFont(std::string_view name) const;
     // The font that content/fonts/fonts.json names for a style (FontStyles); null when it names
     // none.
     const FontFile* StyleFont(std::string_view style) const;
-    const Prefab* FindScene(std::string_view name) const;
+    const Template* FindScene(std::string_view name) const;
     bool HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
     // Scene names, sorted.
     std::vector<std::string> SceneNames() const;
@@ -123,19 +123,19 @@ class ContentDatabase {
     void LoadFonts();
     // content/fonts/fonts.json, when there is one: each style names a font of the content.
     void LoadFontStyles();
-    void ListPrefabs();
+    void ListTemplates();
     void LoadRecords();
     void CreateRecord(const nlohmann::ordered_json& json, ReadContext& ctx,
                       std::vector<PendingRecord>& pending);
-    void CompilePrefabs();
-    void Compile(Prefab& prefab);
-    // The compiled template for a reference from another prefab; null (with a fault) if none.
-    const Prefab* RequireTemplate(std::string_view id, ReadContext& ctx);
+    void CompileTemplates();
+    void Compile(Template& tmpl);
+    // The compiled template for a reference from another template; null (with a fault) if none.
+    const Template* RequireTemplate(std::string_view id, ReadContext& ctx);
 
     std::filesystem::path root;
-    const TypeRegistry* registry = nullptr;
-    std::vector<std::string> faults;
-    ProjectSettings settings;
+    const TypeRegistry* contentTypes = nullptr;
+    std::vector<std::string> loadErrors;
+    ProjectSettings contentProject;
 
     std::vector<std::unique_ptr<RecordEntry>> recordEntries;
     std::unordered_map<const RecordType*, RecordTable> recordTables;
@@ -144,9 +144,9 @@ class ContentDatabase {
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::unique_ptr<FontFile>, std::less<>> fonts;
     std::map<std::string, const FontFile*, std::less<>> styleFonts;
-    std::map<std::string, std::unique_ptr<Prefab>, std::less<>> templates;
-    std::map<std::string, std::unique_ptr<Prefab>, std::less<>> scenes;
-    std::map<const Prefab*, std::filesystem::path> prefabFiles;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> scenes;
+    std::map<const Template*, std::filesystem::path> templateFiles;
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ class FieldAccess {
     virtual bool Read(void* object, const nlohmann::ordered_json& value,
                       ReadContext& ctx) const = 0;
     virtual nlohmann::ordered_json Write(const void* object, const WriteContext& ctx) const = 0;
-    // True for references to scene objects, which only prefabs can fill.
+    // True for references to scene objects, which only templates can fill.
     virtual bool isSceneReference() const = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/content/ComponentType.h"
-#include "engine/content/Prefab.h"
+#include "engine/content/Template.h"
 #include "engine/storage/JsonText.h"
 
 namespace engine::codec {
@@ -177,7 +177,7 @@ Json WriteComponentRef(const Component* component) {
     return ref;
 }
 
-bool ReadTemplate(const Json& json, const Prefab*& out, ReadContext& ctx) {
+bool ReadTemplate(const Json& json, const Template*& out, ReadContext& ctx) {
     if (json.is_null()) {
         out = nullptr;
         return true;
@@ -188,8 +188,8 @@ bool ReadTemplate(const Json& json, const Prefab*& out, ReadContext& ctx) {
     return out || ctx.Fail("expected a template id, no template \"" + id + "\"");
 }
 
-Json WriteTemplate(const Prefab* prefab) {
-    return prefab ? Json(prefab->id()) : Json(nullptr);
+Json WriteTemplate(const Template* tmpl) {
+    return tmpl ? Json(tmpl->id()) : Json(nullptr);
 }
 
 bool ReadSprite(const Json& json, const Sprite*& out, ReadContext& ctx) {

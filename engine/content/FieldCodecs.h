@@ -55,8 +55,8 @@ Json WriteObjectPath(const GameObject* object);
 // The path, with the component's type when it is registered and its object has several.
 Json WriteComponentRef(const Component* component);
 
-bool ReadTemplate(const Json& json, const Prefab*& out, ReadContext& ctx);
-Json WriteTemplate(const Prefab* prefab);
+bool ReadTemplate(const Json& json, const Template*& out, ReadContext& ctx);
+Json WriteTemplate(const Template* tmpl);
 bool ReadSprite(const Json& json, const Sprite*& out, ReadContext& ctx);
 bool ReadRecordId(const Json& json, std::type_index type, const void*& out, ReadContext& ctx);
 }  // namespace codec
@@ -320,9 +320,9 @@ requires RecordPointee<R> &&(!std::is_const_v<R>)struct Codec<R*> : ValueCodec<R
 template <>
 struct Codec<TemplateRef> : ValueCodec<TemplateRef> {
     static bool Read(const codec::Json& json, TemplateRef& out, ReadContext& ctx) {
-        const Prefab* prefab = nullptr;
-        if (!codec::ReadTemplate(json, prefab, ctx)) return false;
-        out = prefab;
+        const Template* tmpl = nullptr;
+        if (!codec::ReadTemplate(json, tmpl, ctx)) return false;
+        out = tmpl;
         return true;
     }
     static codec::Json Write(const TemplateRef& ref, const WriteContext&) {

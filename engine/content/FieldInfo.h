@@ -16,10 +16,10 @@ class FieldInfo {
     using Upcast = void* (*)(void*);
 
     FieldInfo(std::string name, std::shared_ptr<const FieldAccess> access)
-        : fieldName(std::move(name)), accessor(std::move(access)) {}
+        : fieldName(std::move(name)), fieldAccess(std::move(access)) {}
 
     const std::string& name() const { return fieldName; }
-    const FieldAccess& access() const { return *accessor; }
+    const FieldAccess& access() const { return *fieldAccess; }
 
     // The same field as seen from a type derived from the one that holds it.
     FieldInfo Rebased(Upcast toThisType) const {
@@ -36,7 +36,7 @@ class FieldInfo {
 
   private:
     std::string fieldName;
-    std::shared_ptr<const FieldAccess> accessor;
+    std::shared_ptr<const FieldAccess> fieldAccess;
     std::vector<Upcast> upcasts;
 };
 

@@ -16,12 +16,12 @@ uint32_t BigEndian(const std::vector<uint8_t>& bytes, size_t at, int count) {
 // Whether the font's table directory and every table it lists lie inside the file.
 // stb_truetype reads them without bounds of its own, so a cut-off file is refused before it looks.
 bool TablesFit(const std::vector<uint8_t>& bytes) {
-    constexpr size_t kHeader = 12, kEntry = 16;
-    if (bytes.size() < kHeader) return false;
+    constexpr size_t Header = 12, Entry = 16;
+    if (bytes.size() < Header) return false;
     const size_t tables = BigEndian(bytes, 4, 2);
-    if (kHeader + tables * kEntry > bytes.size()) return false;
+    if (Header + tables * Entry > bytes.size()) return false;
     for (size_t i = 0; i < tables; ++i) {
-        const size_t entry = kHeader + i * kEntry;
+        const size_t entry = Header + i * Entry;
         const uint64_t offset = BigEndian(bytes, entry + 8, 4);
         const uint64_t length = BigEndian(bytes, entry + 12, 4);
         if (offset + length > bytes.size()) return false;

@@ -1,6 +1,6 @@
 #include "engine/content/Instantiate.h"
 
-#include "engine/content/PrefabBuilder.h"
+#include "engine/content/TemplateBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -14,13 +14,13 @@ GameObject* FinishInstance(Engine& engine, std::vector<GameObject*> roots) {
 }
 }  // namespace
 
-GameObject* Instantiate(Engine& engine, const Prefab& prefab, Transform* parent) {
-    return FinishInstance(engine, PrefabBuilder::Build(engine, prefab, parent));
+GameObject* Instantiate(Engine& engine, const Template& tmpl, Transform* parent) {
+    return FinishInstance(engine, TemplateBuilder::Build(engine, tmpl, parent));
 }
 
-GameObject* Instantiate(Engine& engine, const Prefab& prefab, const Vec3& position,
+GameObject* Instantiate(Engine& engine, const Template& tmpl, const Vec3& position,
                         const Quat& rotation, Transform* parent) {
-    std::vector<GameObject*> roots = PrefabBuilder::Build(engine, prefab, parent);
+    std::vector<GameObject*> roots = TemplateBuilder::Build(engine, tmpl, parent);
     if (!roots.empty()) roots.front()->transform().SetPositionAndRotation(position, rotation);
     return FinishInstance(engine, std::move(roots));
 }
@@ -42,8 +42,8 @@ GameObject* Instantiate(const TemplateRef& original, const Vec3& position, const
     return Instantiate(Engine::Get(), *original, position, rotation, parent);
 }
 
-std::vector<GameObject*> BuildScene(Engine& engine, const Prefab& scene) {
-    std::vector<GameObject*> roots = PrefabBuilder::Build(engine, scene, nullptr);
+std::vector<GameObject*> BuildScene(Engine& engine, const Template& scene) {
+    std::vector<GameObject*> roots = TemplateBuilder::Build(engine, scene, nullptr);
     engine.FinishBuild(roots);
     return roots;
 }

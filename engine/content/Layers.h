@@ -14,7 +14,7 @@ class Layers {
   public:
     static constexpr int MaxLayers = 32;
 
-    Layers() : names{"Default"} {}
+    Layers() : definedNames{"Default"} {}
 
     // Appends a layer and returns its index; -1 when the name is taken or the table is full.
     int Add(std::string name);
@@ -22,15 +22,15 @@ class Layers {
     int IndexOf(std::string_view name) const;
     // The name of a layer, or an empty text for an index without one.
     const std::string& NameOf(int index) const;
-    int count() const { return static_cast<int>(names.size()); }
-    const std::vector<std::string>& all() const { return names; }
+    int count() const { return static_cast<int>(definedNames.size()); }
+    const std::vector<std::string>& names() const { return definedNames; }
 
     // The mask with a bit for each named layer; unknown names add nothing.
     uint32_t Mask(std::initializer_list<std::string_view> layerNames) const;
     static uint32_t MaskOf(int index) { return index >= 0 && index < MaxLayers ? 1u << index : 0; }
 
   private:
-    std::vector<std::string> names;
+    std::vector<std::string> definedNames;
 };
 
 }  // namespace engine

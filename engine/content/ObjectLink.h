@@ -1,6 +1,6 @@
-// A reference to a scene object as compiled from content: a node of the prefab being built (an
+// A reference to a scene object as compiled from content: a node of the template being built (an
 // offset from the node that holds the field, so it survives copying a template into another
-// prefab), or a root path looked up in the live scene when the prefab is built.
+// template), or a root path looked up in the live scene when the template is built.
 #pragma once
 
 #include <memory>
@@ -49,7 +49,7 @@ bool IsComponentOf(const Component& component) {
     return dynamic_cast<const T*>(&component) != nullptr;
 }
 
-// The objects a reference may point at while a prefab is compiled.
+// The objects a reference may point at while a template is compiled.
 class ObjectScope {
   public:
     virtual ~ObjectScope() = default;

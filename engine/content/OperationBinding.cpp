@@ -7,8 +7,8 @@ namespace engine {
 
 bool OperationBinding::Invoke() const {
     Component* component = targetRef.Get();
-    if (!bound || !component) return false;
-    bound->invoke(*component);
+    if (!boundOperation || !component) return false;
+    boundOperation->invoke(*component);
     return true;
 }
 

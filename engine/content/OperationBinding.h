@@ -15,17 +15,17 @@ class OperationBinding {
   public:
     OperationBinding() = default;
     OperationBinding(Component* target, const OperationInfo* operation)
-        : targetRef(target), bound(operation) {}
+        : targetRef(target), boundOperation(operation) {}
 
     // Calls the operation; false when nothing is bound or the target was destroyed.
     bool Invoke() const;
     Component* target() const { return targetRef.Get(); }
-    const OperationInfo* operation() const { return bound; }
-    bool IsValid() const { return bound && targetRef.IsValid(); }
+    const OperationInfo* operation() const { return boundOperation; }
+    bool IsValid() const { return boundOperation && targetRef.IsValid(); }
 
   private:
     Ref<Component> targetRef;
-    const OperationInfo* bound = nullptr;
+    const OperationInfo* boundOperation = nullptr;
 };
 
 template <>

@@ -19,7 +19,7 @@ bool ProjectSettings::Read(const nlohmann::ordered_json& json, ReadContext& ctx)
             isLayersValid = ReadNames(value, "Default", layerNames, ctx);
             isValid = isLayersValid && isValid;
         } else if (key == "tags") {
-            isValid = ReadNames(value, "Untagged", tagNames, ctx) && isValid;
+            isValid = ReadNames(value, "Untagged", projectTags, ctx) && isValid;
         } else if (key == "collisions") {
             collisions = &value;
         } else {
@@ -32,11 +32,11 @@ bool ProjectSettings::Read(const nlohmann::ordered_json& json, ReadContext& ctx)
         return ctx.Fail("expected at most " + std::to_string(Layers::MaxLayers) + " layers (got " +
                         std::to_string(layerNames.size()) + ")");
     }
-    layerTable = Layers();
-    for (size_t i = 1; i < layerNames.size(); ++i) layerTable.Add(layerNames[i]);
+    projectLayers = Layers();
+    for (size_t i = 1; i < layerNames.size(); ++i) projectLayers.Add(layerNames[i]);
     // The matrix names layers, wherever the file lists it; against faulty layers every name
     // would be a fault of its own.
-    collisionSettings = CollisionMatrix();
+    projectCollisions = CollisionMatrix();
     if (collisions && isLayersValid) {
         auto step = ctx.Enter("collisions");
         isValid = ReadCollisions(*collisions, ctx) && isValid;
@@ -78,13 +78,13 @@ bool ProjectSettings::ReadIgnoredPairs(const nlohmann::ordered_json& json, ReadC
             isValid = false;
             continue;
         }
-        collisionSettings.ignored.push_back({layers[0], layers[1]});
+        projectCollisions.ignored.push_back({layers[0], layers[1]});
     }
     return isValid;
 }
 
 int ProjectSettings::ReadLayerName(const nlohmann::ordered_json& name, ReadContext& ctx) const {
-    const int layer = name.is_string() ? layerTable.IndexOf(name.get<std::string>()) : -1;
+    const int layer = name.is_string() ? projectLayers.IndexOf(name.get<std::string>()) : -1;
     if (layer < 0) ctx.Expected("a layer named in \"layers\"", name);
     return layer;
 }
@@ -112,7 +112,7 @@ bool ProjectSettings::ReadNames(const nlohmann::ordered_json& json, std::string_
 }
 
 bool ProjectSettings::HasTag(std::string_view tag) const {
-    return std::find(tagNames.begin(), tagNames.end(), tag) != tagNames.end();
+    return std::find(projectTags.begin(), projectTags.end(), tag) != projectTags.end();
 }
 
 }  // namespace engine

@@ -17,18 +17,18 @@ class ReadContext;
 
 class ProjectSettings {
   public:
-    ProjectSettings() : tagNames{"Untagged"} {}
+    ProjectSettings() : projectTags{"Untagged"} {}
 
     // Reads {"layers": ["Default", ...], "tags": ["Untagged", ...], "collisions": {"ignore":
     // [["A", "B"], ...]}}, the collisions naming the pairs of layers that do not collide (none
     // when absent); faults go to ctx. Of a faulty collision matrix the pairs understood are kept.
     bool Read(const nlohmann::ordered_json& json, ReadContext& ctx);
 
-    const Layers& layers() const { return layerTable; }
-    const std::vector<std::string>& tags() const { return tagNames; }
+    const Layers& layers() const { return projectLayers; }
+    const std::vector<std::string>& tags() const { return projectTags; }
     bool HasTag(std::string_view tag) const;
     // The pairs of layers that do not collide, for physics.
-    const CollisionMatrix& collisions() const { return collisionSettings; }
+    const CollisionMatrix& collisions() const { return projectCollisions; }
 
   private:
     bool ReadNames(const nlohmann::ordered_json& json, std::string_view first,
@@ -39,9 +39,9 @@ class ProjectSettings {
     // One layer name of an ignored pair; -1 when it names no layer.
     int ReadLayerName(const nlohmann::ordered_json& name, ReadContext& ctx) const;
 
-    Layers layerTable;
-    std::vector<std::string> tagNames;
-    CollisionMatrix collisionSettings;
+    Layers projectLayers;
+    std::vector<std::string> projectTags;
+    CollisionMatrix projectCollisions;
 };
 
 }  // namespace engine

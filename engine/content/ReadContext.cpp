@@ -8,22 +8,23 @@ namespace engine {
 
 ReadContext::ReadContext(std::vector<std::string>& errors, std::string file,
                          const TypeRegistry* types, const ContentDatabase* content)
-    : errors(&errors), fileName(std::move(file)), registry(types), database(content) {}
+    : errors(&errors), sourceFile(std::move(file)), contextTypes(types), contextContent(content) {}
 
 ReadContext::Step ReadContext::Enter(std::string_view key) {
-    where.push_back(std::string(key));
+    currentPointer.push_back(std::string(key));
     return Step(*this);
 }
 
 ReadContext::Step ReadContext::Enter(size_t index) {
-    where.push_back(std::to_string(index));
+    currentPointer.push_back(std::to_string(index));
     return Step(*this);
 }
 
 std::string ReadContext::Location() const {
     // The whole document's pointer is empty; "/" reads better in a message.
-    const std::string pointer = where.empty() ? std::string(1, '/') : where.to_string();
-    return fileName.empty() ? pointer : fileName + ": " + pointer;
+    const std::string pointer =
+        currentPointer.empty() ? std::string(1, '/') : currentPointer.to_string();
+    return sourceFile.empty() ? pointer : sourceFile + ": " + pointer;
 }
 
 bool ReadContext::Fail(std::string_view message) {
@@ -41,32 +42,32 @@ std::string ReadContext::Describe(const nlohmann::ordered_json& value) {
 }
 
 const void* ReadContext::FindRecord(std::type_index recordType, std::string_view id) const {
-    return database ? database->FindRecord(recordType, id) : nullptr;
+    return contextContent ? contextContent->FindRecord(recordType, id) : nullptr;
 }
 
 std::string ReadContext::RecordTypeName(std::type_index recordType) const {
-    const RecordType* type = registry ? registry->FindRecord(recordType) : nullptr;
+    const RecordType* type = contextTypes ? contextTypes->FindRecord(recordType) : nullptr;
     return type ? type->name : std::string("record");
 }
 
-const Prefab* ReadContext::FindTemplate(std::string_view id) const {
-    return database ? database->FindTemplate(id) : nullptr;
+const Template* ReadContext::FindTemplate(std::string_view id) const {
+    return contextContent ? contextContent->FindTemplate(id) : nullptr;
 }
 
 const Sprite* ReadContext::FindSprite(std::string_view name) const {
-    return database ? database->FindSprite(name) : nullptr;
+    return contextContent ? contextContent->FindSprite(name) : nullptr;
 }
 
 const EnumType* ReadContext::FindEnum(std::type_index enumType) const {
-    return registry ? registry->FindEnum(enumType) : nullptr;
+    return contextTypes ? contextTypes->FindEnum(enumType) : nullptr;
 }
 
 const ComponentType* ReadContext::FindComponentType(std::string_view name) const {
-    return registry ? registry->FindComponent(name) : nullptr;
+    return contextTypes ? contextTypes->FindComponent(name) : nullptr;
 }
 
 std::string ReadContext::ComponentTypeName(std::type_index componentType) const {
-    const ComponentType* type = registry ? registry->FindComponent(componentType) : nullptr;
+    const ComponentType* type = contextTypes ? contextTypes->FindComponent(componentType) : nullptr;
     return type ? type->name : std::string("component");
 }
 

@@ -1,5 +1,5 @@
 // Where a content value is read from (file and JSON pointer) and what it may refer to (types,
-// records, templates, sprites, objects of the prefab being compiled). Faults are collected as
+// records, templates, sprites, objects of the template being compiled). Faults are collected as
 // "FILE: POINTER: expected ..." lines; reading goes on after a fault.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace engine {
 class TypeRegistry;
 class ContentDatabase;
 class ObjectScope;
-class Prefab;
+class Template;
 struct Sprite;
 struct ComponentType;
 struct EnumType;
@@ -35,7 +35,7 @@ class ReadContext {
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
         ~Step() {
-            if (context) context->where.pop_back();
+            if (context) context->currentPointer.pop_back();
         }
 
       private:
@@ -43,9 +43,9 @@ class ReadContext {
     };
     [[nodiscard]] Step Enter(std::string_view key);
     [[nodiscard]] Step Enter(size_t index);
-    const Pointer& pointer() const { return where; }
-    void SetPointer(Pointer pointer) { where = std::move(pointer); }
-    const std::string& file() const { return fileName; }
+    const Pointer& pointer() const { return currentPointer; }
+    void SetPointer(Pointer pointer) { currentPointer = std::move(pointer); }
+    const std::string& file() const { return sourceFile; }
 
     // Adds "FILE: POINTER: message"; always returns false so readers can `return ctx.Fail(..)`.
     bool Fail(std::string_view message);
@@ -55,15 +55,15 @@ class ReadContext {
     std::string Location() const;
     size_t errorCount() const { return errors->size(); }
 
-    const TypeRegistry* types() const { return registry; }
-    const ContentDatabase* content() const { return database; }
+    const TypeRegistry* types() const { return contextTypes; }
+    const ContentDatabase* content() const { return contextContent; }
     // The objects that references may name; null where no scene objects exist (records).
     ObjectScope* objects = nullptr;
 
     // Look-ups for the codecs; each returns null when nothing matches.
     const void* FindRecord(std::type_index recordType, std::string_view id) const;
     std::string RecordTypeName(std::type_index recordType) const;
-    const Prefab* FindTemplate(std::string_view id) const;
+    const Template* FindTemplate(std::string_view id) const;
     const Sprite* FindSprite(std::string_view name) const;
     const EnumType* FindEnum(std::type_index enumType) const;
     const ComponentType* FindComponentType(std::string_view name) const;
@@ -74,10 +74,10 @@ class ReadContext {
 
   private:
     std::vector<std::string>* errors;
-    std::string fileName;
-    const TypeRegistry* registry;
-    const ContentDatabase* database;
-    Pointer where;
+    std::string sourceFile;
+    const TypeRegistry* contextTypes;
+    const ContentDatabase* contextContent;
+    Pointer currentPointer;
 };
 
 }  // namespace engine

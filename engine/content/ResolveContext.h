@@ -1,4 +1,4 @@
-// The objects of one build of a prefab (instantiation or scene load) that compiled references are
+// The objects of one build of a template (instantiation or scene load) that compiled references are
 // resolved against: the built nodes, then, for root paths a template left open, the live scene.
 #pragma once
 

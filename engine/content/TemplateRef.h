@@ -4,22 +4,22 @@
 
 namespace engine {
 
-class Prefab;
+class Template;
 
 class TemplateRef {
   public:
     TemplateRef() = default;
-    TemplateRef(const Prefab* prefab) : target(prefab) {}
+    TemplateRef(const Template* tmpl) : target(tmpl) {}
 
-    const Prefab* Get() const { return target; }
+    const Template* Get() const { return target; }
     bool IsValid() const { return target != nullptr; }
     explicit operator bool() const { return IsValid(); }
-    const Prefab* operator->() const { return target; }
-    const Prefab& operator*() const { return *target; }
+    const Template* operator->() const { return target; }
+    const Template& operator*() const { return *target; }
     bool operator==(const TemplateRef&) const = default;
 
   private:
-    const Prefab* target = nullptr;
+    const Template* target = nullptr;
 };
 
 }  // namespace engine

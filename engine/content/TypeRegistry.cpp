@@ -46,7 +46,7 @@ void TypeRegistry::AddComponentType(std::unique_ptr<ComponentType> type) {
         componentsByName.emplace(type->name, type.get());
         typesByCpp.emplace(type->cppType, type.get());
     }
-    components.push_back(std::move(type));
+    componentTypes.push_back(std::move(type));
 }
 
 void TypeRegistry::AddRecordType(std::unique_ptr<RecordType> type) {

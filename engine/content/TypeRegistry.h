@@ -100,7 +100,9 @@ class TypeRegistry {
     const EnumType* FindEnum(std::type_index cppType) const;
     // A component or record type.
     const TypeInfo* FindType(std::type_index cppType) const;
-    const std::vector<std::unique_ptr<ComponentType>>& ComponentTypes() const { return components; }
+    const std::vector<std::unique_ptr<ComponentType>>& ComponentTypes() const {
+        return componentTypes;
+    }
 
     // The registration faults so far ("NAME: what is wrong"): a type name or C++ type registered
     // twice (the first stays), a field or operation that could not be added. Content does not load
@@ -154,7 +156,7 @@ class TypeRegistry {
     // False (reported) when the name or the C++ type is taken already.
     bool ClaimName(const std::string& name, std::type_index cppType);
 
-    std::vector<std::unique_ptr<ComponentType>> components;
+    std::vector<std::unique_ptr<ComponentType>> componentTypes;
     std::vector<std::unique_ptr<RecordType>> records;
     std::vector<std::unique_ptr<EnumType>> enums;
     std::unordered_map<std::string, const TypeInfo*> componentsByName;

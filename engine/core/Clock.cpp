@@ -43,8 +43,8 @@ int64_t Clock::SystemMonotonicMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
 }
 
-FakeClock::FakeClock(DateTime utc) : now(utc) {
-    previous = Clock::SetSource([this] { return now; }, [this] { return MonotonicMs(); });
+FakeClock::FakeClock(DateTime utc) : currentUtc(utc) {
+    previous = Clock::SetSource([this] { return currentUtc; }, [this] { return MonotonicMs(); });
 }
 
 FakeClock::~FakeClock() {
@@ -54,7 +54,7 @@ FakeClock::~FakeClock() {
 void FakeClock::Advance(double seconds) {
     if (!(seconds > 0)) return;
     int64_t delta = std::llround(seconds * DateTime::TicksPerSecond);
-    now = now.AddTicks(delta);
+    currentUtc = currentUtc.AddTicks(delta);
     monotonicTicks += delta;
 }
 

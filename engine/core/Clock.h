@@ -44,14 +44,14 @@ class FakeClock {
     // Moves both the UTC and the monotonic time forward; a negative amount is ignored.
     void Advance(double seconds);
     // Sets the wall clock alone, as when the device clock is changed or the app was closed.
-    void SetUtc(DateTime utc) { now = utc; }
-    DateTime Utc() const { return now; }
+    void SetUtc(DateTime utc) { currentUtc = utc; }
+    DateTime Utc() const { return currentUtc; }
     int64_t MonotonicMs() const { return monotonicTicks / DateTime::TicksPerMillisecond; }
 
     static DateTime DefaultStart();
 
   private:
-    DateTime now;
+    DateTime currentUtc;
     int64_t monotonicTicks = 1'000'000 * DateTime::TicksPerMillisecond;
     Clock::Sources previous;
 };

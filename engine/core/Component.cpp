@@ -7,9 +7,11 @@ namespace engine {
 void Component::SetEnabled(bool value) {
     if (isEnabled == value) return;
     isEnabled = value;
-    owner->engine().OnComponentEnabledChanged(*this);
+    ownerGameObject->engine().OnComponentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return isEnabled && owner->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return isEnabled && ownerGameObject->activeInHierarchy();
+}
 
 }  // namespace engine

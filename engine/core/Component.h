@@ -23,7 +23,7 @@ struct RoutineHandle;
 struct ComponentType;
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     // Components of every kind come from the object pools (the virtual destructor hands the
@@ -43,9 +43,9 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    GameObject& gameObject() const { return *owner; }
+    GameObject& gameObject() const { return *ownerGameObject; }
     Transform& transform() const;
-    ObjectId instanceId() const { return id; }
+    ObjectId instanceId() const { return componentInstanceId; }
     // The registered type, or nullptr for components not registered with the content types.
     const ComponentType* type() const { return registeredType; }
 
@@ -55,7 +55,7 @@ public:
     bool isAwake() const { return stage != Stage::Created; }
     bool isStarted() const { return stage == Stage::Started; }
     // True from Destroy until the end of the frame, when the component goes away.
-    bool isDestroyPending() const { return destroyPending; }
+    bool isDestroyPending() const { return isComponentDestroyPending; }
 
     // Starts a routine owned by this component; its first stage runs before this returns.
     RoutineHandle StartRoutine(Routine routine);
@@ -65,7 +65,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -78,7 +78,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-public:
+  public:
     // Physics notifications, after the step in which the contact began.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -86,7 +86,7 @@ public:
     virtual void OnApplicationPause(bool /*isPaused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     enum class Stage : uint8_t { Created, Awake, Started };
@@ -100,13 +100,13 @@ private:
     Stage stage = Stage::Created;
     bool isEnabled = true;
     bool isStartQueued = false;
-    bool destroyPending = false;
+    bool isComponentDestroyPending = false;
     bool isTicking = false;  // in the engine's list of components the frame walks
     uint32_t routineCount = 0;
     uint32_t liveIndex = 0;  // position in the engine's creation-ordered component list
     uint32_t tickIndex = 0;  // position in the engine's walked list while isTicking
-    GameObject* owner = nullptr;
-    ObjectId id;
+    GameObject* ownerGameObject = nullptr;
+    ObjectId componentInstanceId;
     const ComponentType* registeredType = nullptr;
 
     friend class RoutineScheduler;

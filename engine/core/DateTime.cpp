@@ -67,10 +67,10 @@ DateTime DateTime::FromTicks(int64_t ticks) {
 
 DateTime DateTime::FromUnixTime(int64_t seconds, int64_t nanoseconds) {
     // Bounds in whole seconds first, so the scaling to ticks below cannot overflow.
-    constexpr int64_t kFirstSecond = -UnixEpochTicks / TicksPerSecond;
-    constexpr int64_t kLastSecond = (MaxTicks - UnixEpochTicks) / TicksPerSecond;
-    if (seconds < kFirstSecond) return DateTime(0);
-    if (seconds > kLastSecond) return DateTime(MaxTicks);
+    constexpr int64_t FirstSecond = -UnixEpochTicks / TicksPerSecond;
+    constexpr int64_t LastSecond = (MaxTicks - UnixEpochTicks) / TicksPerSecond;
+    if (seconds < FirstSecond) return DateTime(0);
+    if (seconds > LastSecond) return DateTime(MaxTicks);
     const int64_t fraction = std::clamp<int64_t>(nanoseconds, 0, 999'999'999) / 100;
     return FromTicks(UnixEpochTicks + seconds * TicksPerSecond + fraction);
 }

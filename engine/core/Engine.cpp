@@ -23,7 +23,7 @@ Engine* currentEngine = nullptr;
 // once the spares have grown. The walks nest (a callback may switch or destroy more), so each
 // takes its own.
 class ScratchList {
-public:
+  public:
     ScratchList() {
         if (!Spares().empty()) {
             list.swap(Spares().back());
@@ -39,7 +39,7 @@ public:
 
     std::vector<GameObject*> list;
 
-private:
+  private:
     static std::vector<std::vector<GameObject*>>& Spares() {
         static std::vector<std::vector<GameObject*>> spares;
         return spares;
@@ -65,15 +65,15 @@ GameObject* FindInSubtree(GameObject& object, std::string_view name) {
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : settings(config),
-      randomSource(std::make_unique<Random>(config.seed)),
-      sceneManager(std::make_unique<SceneManager>(*this)),
-      routineScheduler(std::make_unique<RoutineScheduler>(clock)),
-      tweenManager(std::make_unique<TweenManager>(clock)),
-      typeRegistry(std::make_unique<TypeRegistry>()),
-      contentDatabase(std::make_unique<ContentDatabase>()),
-      eventTrace(std::make_unique<EventTrace>()),
-      preferenceStore(std::make_unique<Prefs>()) {
+    : engineConfig(config),
+      engineRandom(std::make_unique<Random>(config.seed)),
+      engineScenes(std::make_unique<SceneManager>(*this)),
+      engineRoutines(std::make_unique<RoutineScheduler>(engineTime)),
+      engineTweens(std::make_unique<TweenManager>(engineTime)),
+      engineTypes(std::make_unique<TypeRegistry>()),
+      engineContent(std::make_unique<ContentDatabase>()),
+      engineEvents(std::make_unique<EventTrace>()),
+      enginePrefs(std::make_unique<Prefs>()) {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
 }
@@ -83,7 +83,7 @@ Engine::~Engine() {
     std::vector<GameObject*> rootsCopy;
     rootsCopy.swap(roots);  // emptied at once: erasing root by root would be quadratic
     for (GameObject* root : rootsCopy) DestroyNow(*root);
-    tweenManager->KillAll();
+    engineTweens->KillAll();
     objects.clear();
     currentEngine = nullptr;
 }
@@ -93,7 +93,9 @@ Engine& Engine::Get() {
     return *currentEngine;
 }
 
-Engine* Engine::TryGet() { return currentEngine; }
+Engine* Engine::TryGet() {
+    return currentEngine;
+}
 
 // ----- objects -----
 
@@ -111,8 +113,8 @@ GameObject* Engine::CreateObjectForBuild(std::string name, Transform* parent) {
     objects.push_back(std::move(owned));
     AddName(*object);
     if (parent) {
-        object->placement.parentTransform = parent;
-        parent->childList.push_back(&object->placement);
+        object->objectTransform.transformParent = parent;
+        parent->transformChildren.push_back(&object->objectTransform);
         object->isActiveInHierarchy = parent->gameObject().activeInHierarchy();
     } else {
         roots.push_back(object);
@@ -127,39 +129,39 @@ void Engine::FinishBuild(std::span<GameObject* const> builtRoots) {
     // Flags first, so every object reads its final active state from any Awake.
     for (GameObject* object : built) {
         object->isBuilding = false;
-        const Transform* parent = object->placement.parent();
+        const Transform* parent = object->objectTransform.parent();
         object->isActiveInHierarchy =
             object->isActiveSelf && (!parent || parent->gameObject().activeInHierarchy());
     }
     for (GameObject* object : built) {
-        if (object->activeInHierarchy() && !object->destroyPending) Wake(*object);
+        if (object->activeInHierarchy() && !object->isObjectDestroyPending) Wake(*object);
     }
 }
 
 void Engine::Destroy(GameObject* object) {
-    if (!object || object->destroyPending) return;
+    if (!object || object->isObjectDestroyPending) return;
     // The whole subtree goes at the end of the frame; mark it so nothing below acts meanwhile.
     ScratchList scratch;
     std::vector<GameObject*>& subtree = scratch.list;
     CollectSubtree(*object, subtree);
     for (GameObject* doomed : subtree) {
-        doomed->destroyPending = true;
+        doomed->isObjectDestroyPending = true;
         RefreshUpdating(*doomed);
     }
     pendingDestroys.emplace_back(object);
 }
 
 void Engine::Destroy(Component* component) {
-    if (!component || component->destroyPending) return;
-    component->destroyPending = true;
+    if (!component || component->isComponentDestroyPending) return;
+    component->isComponentDestroyPending = true;
     RefreshUpdating(*component);
     pendingComponentDestroys.emplace_back(component);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    if (object->placement.parent()) object->SetParent(nullptr, true);
-    object->keptAcrossLoads = true;
+    if (object->objectTransform.parent()) object->SetParent(nullptr, true);
+    object->isObjectKeptAcrossLoads = true;
 }
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
@@ -167,8 +169,8 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
     if (slash != std::string_view::npos) {
         const std::string_view rootName = nameOrPath.substr(0, slash);
         for (GameObject* root : roots) {
-            if (root->name() != rootName || root->destroyPending) continue;
-            Transform* t = root->placement.Find(nameOrPath.substr(slash + 1));
+            if (root->name() != rootName || root->isObjectDestroyPending) continue;
+            Transform* t = root->objectTransform.Find(nameOrPath.substr(slash + 1));
             if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
         }
         return nullptr;
@@ -177,7 +179,7 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
     if (named == objectsByName.end()) return nullptr;
     GameObject* found = nullptr;
     for (GameObject* object : named->second) {
-        if (!object->activeInHierarchy() || object->destroyPending) continue;
+        if (!object->activeInHierarchy() || object->isObjectDestroyPending) continue;
         if (!found) {
             found = object;
             continue;
@@ -216,11 +218,11 @@ void Engine::OnComponentAttached(Component& component) {
 
 void Engine::Wake(GameObject& object) {
     // Callbacks may attach components: walk by index over what was there.
-    const size_t count = object.componentList.size();
-    for (size_t i = 0; i < count && i < object.componentList.size(); ++i) {
+    const size_t count = object.objectComponents.size();
+    for (size_t i = 0; i < count && i < object.objectComponents.size(); ++i) {
         if (!object.activeInHierarchy()) return;
-        Component& component = *object.componentList[i];
-        if (!component.destroyPending) Wake(component);
+        Component& component = *object.objectComponents[i];
+        if (!component.isComponentDestroyPending) Wake(component);
     }
 }
 
@@ -229,7 +231,8 @@ void Engine::Wake(Component& component) {
         component.stage = Component::Stage::Awake;
         component.Awake();
     }
-    if (component.isEnabled && component.owner->activeInHierarchy() && !component.destroyPending) {
+    if (component.isEnabled && component.ownerGameObject->activeInHierarchy() &&
+        !component.isComponentDestroyPending) {
         Enable(component);
     }
 }
@@ -239,7 +242,9 @@ void Engine::Enable(Component& component) {
     QueueStart(component);
 }
 
-void Engine::Disable(Component& component) { component.OnDisable(); }
+void Engine::Disable(Component& component) {
+    component.OnDisable();
+}
 
 void Engine::QueueStart(Component& component) {
     if (component.stage == Component::Stage::Awake && !component.isStartQueued) {
@@ -251,7 +256,8 @@ void Engine::QueueStart(Component& component) {
 void Engine::OnComponentEnabledChanged(Component& component) {
     RefreshUpdating(component);
     GameObject& object = component.gameObject();
-    if (object.isBuilding || !object.activeInHierarchy() || component.destroyPending) return;
+    if (object.isBuilding || !object.activeInHierarchy() || component.isComponentDestroyPending)
+        return;
     if (component.stage == Component::Stage::Created) return;
     if (component.isEnabled) {
         Enable(component);
@@ -265,14 +271,14 @@ void Engine::SetActiveInHierarchy(GameObject& object, bool active,
     if (object.isActiveInHierarchy == active) return;
     object.isActiveInHierarchy = active;
     changed.push_back(&object);
-    for (Transform* child : object.placement.children()) {
+    for (Transform* child : object.objectTransform.children()) {
         GameObject& childObject = child->gameObject();
         if (childObject.isActiveSelf) SetActiveInHierarchy(childObject, active, changed);
     }
 }
 
 void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
-    const Transform* parent = object.placement.parent();
+    const Transform* parent = object.objectTransform.parent();
     const bool isActive =
         object.isActiveSelf && (!parent || parent->gameObject().activeInHierarchy());
     if (isActive == wasActiveInHierarchy) return;
@@ -284,15 +290,15 @@ void Engine::OnActiveChanged(GameObject& object, bool wasActiveInHierarchy) {
     if (object.isBuilding || isShuttingDown) return;
 
     for (GameObject* affected : changed) {
-        if (affected->destroyPending && isActive) continue;
+        if (affected->isObjectDestroyPending && isActive) continue;
         if (isActive) {
             if (affected->activeInHierarchy()) Wake(*affected);
             continue;
         }
-        for (size_t i = 0; i < affected->componentList.size(); ++i) {
-            Component& component = *affected->componentList[i];
+        for (size_t i = 0; i < affected->objectComponents.size(); ++i) {
+            Component& component = *affected->objectComponents[i];
             if (component.isAwake() && component.isEnabled) Disable(component);
-            routineScheduler->StopAll(component);
+            engineRoutines->StopAll(component);
         }
     }
 }
@@ -302,7 +308,7 @@ void Engine::OnRootChanged(GameObject& object, bool isRoot) {
         roots.push_back(&object);
     } else {
         std::erase(roots, &object);
-        object.keptAcrossLoads = false;
+        object.isObjectKeptAcrossLoads = false;
     }
 }
 
@@ -313,34 +319,34 @@ void Engine::DestroyNow(GameObject& root) {
     std::vector<GameObject*>& subtree = scratch.list;
     CollectSubtree(root, subtree);
     for (GameObject* object : subtree) {
-        object->destroyPending = true;
+        object->isObjectDestroyPending = true;
         RefreshUpdating(*object);
     }
     for (GameObject* object : subtree) {
         if (!object->activeInHierarchy() || object->isBuilding) continue;
-        for (auto& component : object->componentList) {
+        for (auto& component : object->objectComponents) {
             if (component->isAwake() && component->isEnabled) component->OnDisable();
         }
     }
     for (GameObject* object : subtree) {
-        for (auto& component : object->componentList) {
+        for (auto& component : object->objectComponents) {
             if (component->isAwake()) component->OnDestroy();
-            routineScheduler->StopAll(*component);
+            engineRoutines->StopAll(*component);
         }
     }
-    if (root.placement.parent()) {
-        root.placement.DetachFromParent();
+    if (root.objectTransform.parent()) {
+        root.objectTransform.DetachFromParent();
     } else {
         std::erase(roots, &root);
     }
     for (GameObject* object : subtree) {
-        for (auto& component : object->componentList) {
+        for (auto& component : object->objectComponents) {
             liveComponents[component->liveIndex] = nullptr;
             ++deadComponentCount;
             Untick(*component);
         }
         // Children were detached with their parent; free the object itself.
-        object->placement.childList.clear();
+        object->objectTransform.transformChildren.clear();
         RemoveName(*object);
         const size_t index = object->storeIndex;
         std::swap(objects[index], objects.back());
@@ -355,14 +361,14 @@ void Engine::DestroyComponentNow(Component& component) {
         component.OnDisable();
     }
     if (component.isAwake()) component.OnDestroy();
-    routineScheduler->StopAll(component);
+    engineRoutines->StopAll(component);
     liveComponents[component.liveIndex] = nullptr;
     ++deadComponentCount;
     Untick(component);
-    auto& list = object.componentList;
+    auto& list = object.objectComponents;
     const auto it = std::find_if(list.begin(), list.end(),
                                  [&](const auto& owned) { return owned.get() == &component; });
-    ObjectTable::Release(component.id);
+    ObjectTable::Release(component.componentInstanceId);
     list.erase(it);
 }
 
@@ -372,7 +378,7 @@ void Engine::FlushDestroys() {
         std::vector<Ref<Component>> components;
         components.swap(pendingComponentDestroys);
         for (const Ref<Component>& component : components) {
-            if (component && !component->gameObject().destroyPending) {
+            if (component && !component->gameObject().isObjectDestroyPending) {
                 DestroyComponentNow(*component);
             }
         }
@@ -383,8 +389,8 @@ void Engine::FlushDestroys() {
         for (const Ref<GameObject>& object : queued) {
             if (!object) continue;
             bool isUnderQueued = false;
-            for (Transform* t = object->placement.parent(); t; t = t->parent()) {
-                if (t->gameObject().destroyPending) isUnderQueued = true;
+            for (Transform* t = object->objectTransform.parent(); t; t = t->parent()) {
+                if (t->gameObject().isObjectDestroyPending) isUnderQueued = true;
             }
             if (!isUnderQueued) tops.push_back(object);
         }
@@ -405,7 +411,7 @@ void Engine::FlushDestroys() {
 void Engine::DestroyNonPersistentObjects() {
     std::vector<GameObject*> doomed;
     std::vector<GameObject*> kept;
-    for (GameObject* root : roots) (root->keptAcrossLoads ? kept : doomed).push_back(root);
+    for (GameObject* root : roots) (root->isObjectKeptAcrossLoads ? kept : doomed).push_back(root);
     roots.swap(kept);  // taken out first: erasing root by root would be quadratic
     for (GameObject* root : doomed) DestroyNow(*root);
 }
@@ -413,22 +419,22 @@ void Engine::DestroyNonPersistentObjects() {
 // ----- the frame -----
 
 void Engine::Frame(float dt) {
-    clock.unscaledDeltaTime = dt;
-    clock.deltaTime = dt * clock.timeScale;
-    clock.unscaledTime += dt;
-    clock.time += clock.deltaTime;
-    ++clock.frameCount;
+    engineTime.unscaledDeltaTime = dt;
+    engineTime.deltaTime = dt * engineTime.timeScale;
+    engineTime.unscaledTime += dt;
+    engineTime.time += engineTime.deltaTime;
+    ++engineTime.frameCount;
 
     for (EngineSystem* system : systems) system->BeginFrame();
     RunPendingStarts();
     RunFixedSteps();
     RunUpdates(false);
-    routineScheduler->Tick();
-    tweenManager->Tick();
+    engineRoutines->Tick();
+    engineTweens->Tick();
     RunUpdates(true);
     for (EngineSystem* system : systems) system->Render();
     FlushDestroys();
-    sceneManager->ApplyPendingLoad();
+    engineScenes->ApplyPendingLoad();
 }
 
 void Engine::RunPendingStarts() {
@@ -441,7 +447,7 @@ void Engine::RunPendingStarts() {
             component->isStartQueued = false;
             if (component->stage != Component::Stage::Awake) continue;
             // A component disabled meanwhile starts when it is next enabled.
-            if (!component->isActiveAndEnabled() || component->destroyPending) continue;
+            if (!component->isActiveAndEnabled() || component->isComponentDestroyPending) continue;
             component->stage = Component::Stage::Started;
             component->Start();
             RefreshUpdating(*component);
@@ -453,7 +459,7 @@ void Engine::RunPendingStarts() {
 
 void Engine::RefreshTicking() {
     const auto isIdle = [](const Component* component) {
-        return !component || component->destroyPending ||
+        return !component || component->isComponentDestroyPending ||
                (!component->hasUpdate && !component->hasLateUpdate);
     };
     std::erase_if(tickComponents, [&](Component* component) {
@@ -490,13 +496,13 @@ void Engine::Untick(Component& component) {
 }
 
 void Engine::RunFixedSteps() {
-    const double step = clock.fixedDeltaTime;
-    fixedAccumulator += clock.deltaTime;
+    const double step = engineTime.fixedDeltaTime;
+    fixedAccumulator += engineTime.deltaTime;
     int steps = 0;
-    while (fixedAccumulator + 1e-7 >= step && steps < clock.maxFixedStepsPerFrame) {
-        for (EngineSystem* system : systems) system->FixedStep(clock.fixedDeltaTime);
+    while (fixedAccumulator + 1e-7 >= step && steps < engineTime.maxFixedStepsPerFrame) {
+        for (EngineSystem* system : systems) system->FixedStep(engineTime.fixedDeltaTime);
         fixedAccumulator -= step;
-        clock.fixedTime += step;
+        engineTime.fixedTime += step;
         ++steps;
     }
     // Too slow to keep up: drop the backlog rather than spiral.
@@ -527,19 +533,23 @@ void Engine::RunUpdates(bool isLate) {
 }
 
 void Engine::RefreshUpdating(Component& component) {
-    const GameObject& object = *component.owner;
+    const GameObject& object = *component.ownerGameObject;
     component.isUpdating = component.stage == Component::Stage::Started && component.isEnabled &&
-                           !component.destroyPending && object.activeInHierarchy() &&
-                           !object.destroyPending;
+                           !component.isComponentDestroyPending && object.activeInHierarchy() &&
+                           !object.isObjectDestroyPending;
 }
 
 void Engine::RefreshUpdating(const GameObject& object) {
-    for (const auto& component : object.componentList) RefreshUpdating(*component);
+    for (const auto& component : object.objectComponents) RefreshUpdating(*component);
 }
 
-void Engine::AddSystem(EngineSystem* system) { systems.push_back(system); }
+void Engine::AddSystem(EngineSystem* system) {
+    systems.push_back(system);
+}
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems, system);
+}
 
 void Engine::NotifyPause(bool isPaused) {
     frameScratch.assign(liveComponents.begin(), liveComponents.end());
@@ -557,7 +567,7 @@ void Engine::NotifyQuit() {
             component->OnApplicationQuit();
         }
     }
-    preferenceStore->Save();
+    enginePrefs->Save();
 }
 
 }  // namespace engine

@@ -30,11 +30,11 @@ class Prefs;
 
 // A platform phase plugged into the frame loop: input, physics, rendering.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}          // input: before anything else in the frame
+    virtual void BeginFrame() {}             // input: before anything else in the frame
     virtual void FixedStep(float /*dt*/) {}  // each fixed step, then its contact notifications
-    virtual void Render() {}              // after LateUpdate
+    virtual void Render() {}                 // after LateUpdate
 };
 
 struct EngineConfig {
@@ -45,7 +45,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -55,17 +55,17 @@ public:
     static Engine& Get();
     static Engine* TryGet();
 
-    const EngineConfig& config() const { return settings; }
-    Time& time() { return clock; }
-    Random& random() { return *randomSource; }
-    SceneManager& scenes() { return *sceneManager; }
-    RoutineScheduler& routines() { return *routineScheduler; }
-    TweenManager& tweens() { return *tweenManager; }
-    TypeRegistry& types() { return *typeRegistry; }
-    ContentDatabase& content() { return *contentDatabase; }
-    EventTrace& events() { return *eventTrace; }
+    const EngineConfig& config() const { return engineConfig; }
+    Time& time() { return engineTime; }
+    Random& random() { return *engineRandom; }
+    SceneManager& scenes() { return *engineScenes; }
+    RoutineScheduler& routines() { return *engineRoutines; }
+    TweenManager& tweens() { return *engineTweens; }
+    TypeRegistry& types() { return *engineTypes; }
+    ContentDatabase& content() { return *engineContent; }
+    EventTrace& events() { return *engineEvents; }
     // The preference store; the program loads it once the data folder is set, quit saves it.
-    Prefs& prefs() { return *preferenceStore; }
+    Prefs& prefs() { return *enginePrefs; }
 
     // A new, empty, active object; a root unless a parent is given. Live at once.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -82,8 +82,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Component* c : liveComponents) {
-            if (!c || c->destroyPending) continue;
-            if (!includeInactive && !c->owner->activeInHierarchy()) continue;
+            if (!c || c->isComponentDestroyPending) continue;
+            if (!includeInactive && !c->ownerGameObject->activeInHierarchy()) continue;
             if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
         }
         return found;
@@ -103,8 +103,8 @@ public:
     // preference store.
     void NotifyPause(bool isPaused);
     void NotifyQuit();
-    void RequestQuit() { isQuitRequestedFlag = true; }
-    bool isQuitRequested() const { return isQuitRequestedFlag; }
+    void RequestQuit() { isEngineQuitRequested = true; }
+    bool isQuitRequested() const { return isEngineQuitRequested; }
 
     // Building trees (instantiation, scene loads): objects made with CreateObjectForBuild wake only
     // when FinishBuild runs for their roots, so fields and references are in place by Awake.
@@ -119,7 +119,7 @@ public:
     void OnComponentEnabledChanged(Component& component);
     void OnRootChanged(GameObject& object, bool isRoot);
 
-private:
+  private:
     void RunPendingStarts();
     // Adds the components just started to the walked list and drops those with nothing left to
     // run, keeping creation order.
@@ -141,17 +141,17 @@ private:
     void AddName(GameObject& object);
     void RemoveName(GameObject& object);
 
-    EngineConfig settings;
-    Time clock;
+    EngineConfig engineConfig;
+    Time engineTime;
     double fixedAccumulator = 0;
-    std::unique_ptr<Random> randomSource;
-    std::unique_ptr<SceneManager> sceneManager;
-    std::unique_ptr<RoutineScheduler> routineScheduler;
-    std::unique_ptr<TweenManager> tweenManager;
-    std::unique_ptr<TypeRegistry> typeRegistry;
-    std::unique_ptr<ContentDatabase> contentDatabase;
-    std::unique_ptr<EventTrace> eventTrace;
-    std::unique_ptr<Prefs> preferenceStore;
+    std::unique_ptr<Random> engineRandom;
+    std::unique_ptr<SceneManager> engineScenes;
+    std::unique_ptr<RoutineScheduler> engineRoutines;
+    std::unique_ptr<TweenManager> engineTweens;
+    std::unique_ptr<TypeRegistry> engineTypes;
+    std::unique_ptr<ContentDatabase> engineContent;
+    std::unique_ptr<EventTrace> engineEvents;
+    std::unique_ptr<Prefs> enginePrefs;
 
     std::vector<std::unique_ptr<GameObject>> objects;  // owner of every object; order irrelevant
     std::vector<GameObject*> roots;                    // root objects in hierarchy order
@@ -165,7 +165,7 @@ private:
     };
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>
         objectsByName;
-    std::vector<Component*> liveComponents;            // creation order; null where destroyed
+    std::vector<Component*> liveComponents;  // creation order; null where destroyed
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;
@@ -175,11 +175,11 @@ private:
     std::vector<Component*> tickComponents;
     std::vector<Component*> startedScratch;  // started since the walked list was last refreshed
     size_t idleTickCount = 0;                // entries of the walked list that can be dropped
-    std::vector<Component*> frameScratch;  // snapshot walked by the application notifications
-    std::vector<Component*> lateScratch;   // the components of this frame's Update with a LateUpdate
+    std::vector<Component*> frameScratch;    // snapshot walked by the application notifications
+    std::vector<Component*> lateScratch;  // the components of this frame's Update with a LateUpdate
     std::vector<EngineSystem*> systems;
     size_t deadComponentCount = 0;
-    bool isQuitRequestedFlag = false;
+    bool isEngineQuitRequested = false;
     bool isShuttingDown = false;
 
     friend class GameObject;

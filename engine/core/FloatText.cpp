@@ -13,7 +13,7 @@ namespace engine::FloatText {
 namespace {
 
 // Float's shortest round trip never needs more than 9 significant digits.
-constexpr int kMaxFloatDigits = 9;
+constexpr int MaxFloatDigits = 9;
 
 // A decimal d.ddd x 10^exponent, its digits without the point.
 struct Decimal {
@@ -61,13 +61,13 @@ bool ReadsBackAs(const Decimal& decimal, float value) {
 // float's neighbours are unevenly spaced (at powers of two) the nearest decimal can fall outside
 // the lower half of the gap while the next one up still reads back.
 Decimal ShortestDecimal(float value) {
-    for (int count = 1; count < kMaxFloatDigits; ++count) {
+    for (int count = 1; count < MaxFloatDigits; ++count) {
         const Decimal nearest = Rounded(value, count);
         if (ReadsBackAs(nearest, value)) return nearest;
         const Decimal above = NextUp(nearest);
         if (ReadsBackAs(above, value)) return above;
     }
-    return Rounded(value, kMaxFloatDigits);
+    return Rounded(value, MaxFloatDigits);
 }
 
 size_t ExponentLength(int exponent) {

@@ -8,24 +8,26 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : id(ObjectTable::Allocate()), owner(&engine), objectName(std::move(name)) {}
+    : objectInstanceId(ObjectTable::Allocate()),
+      ownerEngine(&engine),
+      objectName(std::move(name)) {}
 
 GameObject::~GameObject() {
-    for (auto& component : componentList) ObjectTable::Release(component->id);
-    ObjectTable::Release(id);
+    for (auto& component : objectComponents) ObjectTable::Release(component->componentInstanceId);
+    ObjectTable::Release(objectInstanceId);
 }
 
 void GameObject::SetName(std::string name) {
-    owner->RemoveName(*this);
+    ownerEngine->RemoveName(*this);
     objectName = std::move(name);
-    owner->AddName(*this);
+    ownerEngine->AddName(*this);
 }
 
 void GameObject::SetActive(bool value) {
     if (isActiveSelf == value) return;
     const bool wasActive = isActiveInHierarchy;
     isActiveSelf = value;
-    owner->OnActiveChanged(*this, wasActive);
+    ownerEngine->OnActiveChanged(*this, wasActive);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -35,43 +37,43 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
-    component->owner = this;
-    component->id = ObjectTable::Allocate();
+    component->ownerGameObject = this;
+    component->componentInstanceId = ObjectTable::Allocate();
     Component& added = *component;
-    componentList.push_back(std::move(component));
-    owner->OnComponentAttached(added);
+    objectComponents.push_back(std::move(component));
+    ownerEngine->OnComponentAttached(added);
 }
 
 void GameObject::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == placement.parentTransform) return;
-    assert(!newParent || !newParent->IsChildOf(placement));  // no cycles
-    const Vec3 worldPosition = placement.position();
-    const Quat worldRotation = placement.rotation();
-    const Vec3 worldScale = placement.lossyScale();
-    const bool wasRoot = placement.parentTransform == nullptr;
+    if (newParent == objectTransform.transformParent) return;
+    assert(!newParent || !newParent->IsChildOf(objectTransform));  // no cycles
+    const Vec3 worldPosition = objectTransform.position();
+    const Quat worldRotation = objectTransform.rotation();
+    const Vec3 worldScale = objectTransform.lossyScale();
+    const bool wasRoot = objectTransform.transformParent == nullptr;
     const bool wasActive = isActiveInHierarchy;
 
-    placement.DetachFromParent();
-    placement.parentTransform = newParent;
-    if (newParent) newParent->childList.push_back(&placement);
-    if (wasRoot != (newParent == nullptr)) owner->OnRootChanged(*this, newParent == nullptr);
+    objectTransform.DetachFromParent();
+    objectTransform.transformParent = newParent;
+    if (newParent) newParent->transformChildren.push_back(&objectTransform);
+    if (wasRoot != (newParent == nullptr)) ownerEngine->OnRootChanged(*this, newParent == nullptr);
 
     if (worldPositionStays) {
-        placement.SetPosition(worldPosition);
-        placement.SetRotation(worldRotation);
+        objectTransform.SetPosition(worldPosition);
+        objectTransform.SetRotation(worldRotation);
         const Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3(1);
-        placement.SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-12f)) *
-                                glm::sign(parentScale));
+        objectTransform.SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vec3(1e-12f)) *
+                                      glm::sign(parentScale));
     } else {
-        placement.MarkWorldDirty();
+        objectTransform.MarkWorldDirty();
     }
-    owner->OnActiveChanged(*this, wasActive);
+    ownerEngine->OnActiveChanged(*this, wasActive);
 }
 
 const std::vector<Transform*>& GameObject::RootSiblings() const {
     static thread_local std::vector<Transform*> rootTransforms;
     rootTransforms.clear();
-    for (GameObject* root : owner->Roots()) rootTransforms.push_back(&root->placement);
+    for (GameObject* root : ownerEngine->Roots()) rootTransforms.push_back(&root->objectTransform);
     return rootTransforms;
 }
 

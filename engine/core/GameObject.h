@@ -18,7 +18,7 @@ class Engine;
 // Aligned to a cache line, with the transform first, so the fields a per-frame write of the
 // placement touches share one line.
 class alignas(64) GameObject {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject();
     // From the object pools, so objects made in a row lie in a row.
@@ -31,8 +31,8 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    ObjectId instanceId() const { return id; }
-    Engine& engine() const { return *owner; }
+    ObjectId instanceId() const { return objectInstanceId; }
+    Engine& engine() const { return *ownerEngine; }
     const std::string& name() const { return objectName; }
     void SetName(std::string name);
     const std::string& tag() const { return objectTag; }
@@ -43,18 +43,18 @@ public:
     void SetLayer(int layer) {
         if (objectLayer == layer) return;
         objectLayer = layer;
-        placement.MarkWorldDirty();
+        objectTransform.MarkWorldDirty();
     }
 
-    Transform& transform() { return placement; }
-    const Transform& transform() const { return placement; }
+    Transform& transform() { return objectTransform; }
+    const Transform& transform() const { return objectTransform; }
 
     bool activeSelf() const { return isActiveSelf; }
     bool activeInHierarchy() const { return isActiveInHierarchy; }
     // Activation runs Awake/OnEnable below; deactivation runs OnDisable and ends routines there.
     void SetActive(bool value);
-    bool isDestroyPending() const { return destroyPending; }
-    bool isKeptAcrossLoads() const { return keptAcrossLoads; }
+    bool isDestroyPending() const { return isObjectDestroyPending; }
+    bool isKeptAcrossLoads() const { return isObjectKeptAcrossLoads; }
 
     // Adds a component; on a live active object it is woken at once (Awake, OnEnable).
     template <class T, class... Args>
@@ -69,16 +69,17 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : componentList) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending) return typed;
+        for (const auto& c : objectComponents) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->isComponentDestroyPending)
+                return typed;
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& c : componentList) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending) {
+        for (const auto& c : objectComponents) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->isComponentDestroyPending) {
                 found.push_back(typed);
             }
         }
@@ -99,14 +100,14 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const Transform* t = &placement; t; t = t->parent()) {
+        for (const Transform* t = &objectTransform; t; t = t->parent()) {
             if (auto* c = t->gameObject().GetComponent<T>()) return c;
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return objectComponents; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
 
@@ -114,12 +115,12 @@ private:
     static void CollectInChildren(const GameObject& object, bool includeInactive,
                                   std::vector<T*>& found) {
         if (!includeInactive && !object.isActiveInHierarchy) return;
-        for (const auto& c : object.componentList) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyPending) {
+        for (const auto& c : object.objectComponents) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->isComponentDestroyPending) {
                 found.push_back(typed);
             }
         }
-        for (const Transform* child : object.placement.children()) {
+        for (const Transform* child : object.objectTransform.children()) {
             CollectInChildren<T>(child->gameObject(), includeInactive, found);
         }
     }
@@ -128,7 +129,7 @@ private:
     static T* FindInChildren(const GameObject& object, bool includeInactive) {
         if (!includeInactive && !object.isActiveInHierarchy) return nullptr;
         if (T* typed = object.GetComponent<T>()) return typed;
-        for (const Transform* child : object.placement.children()) {
+        for (const Transform* child : object.objectTransform.children()) {
             if (T* typed = FindInChildren<T>(child->gameObject(), includeInactive)) return typed;
         }
         return nullptr;
@@ -138,28 +139,30 @@ private:
     void SetParent(Transform* newParent, bool worldPositionStays);
     const std::vector<Transform*>& RootSiblings() const;
 
-    Transform placement{*this};
+    Transform objectTransform{*this};
     bool isActiveSelf = true;
     bool isActiveInHierarchy = true;
     // While an instantiation or scene load is being built, nothing is woken yet.
     bool isBuilding = false;
-    bool destroyPending = false;
-    bool keptAcrossLoads = false;
+    bool isObjectDestroyPending = false;
+    bool isObjectKeptAcrossLoads = false;
     int objectLayer = 0;
-    ObjectId id;
-    Engine* owner;
+    ObjectId objectInstanceId;
+    Engine* ownerEngine;
     std::string objectName;
     std::string objectTag = "Untagged";
-    std::vector<std::unique_ptr<Component>> componentList;
+    std::vector<std::unique_ptr<Component>> objectComponents;
     size_t storeIndex = 0;  // position in the engine's object store
     size_t nameIndex = 0;   // position in the engine's list of objects of its name
 };
 
-inline Transform& Component::transform() const { return owner->transform(); }
+inline Transform& Component::transform() const {
+    return ownerGameObject->transform();
+}
 
 template <class T>
 T* Component::GetComponent() const {
-    return owner->GetComponent<T>();
+    return ownerGameObject->GetComponent<T>();
 }
 
 }  // namespace engine

@@ -6,8 +6,8 @@ namespace engine {
 
 class Screen {
   public:
-    static constexpr int kDefaultWidth = 1080;
-    static constexpr int kDefaultHeight = 1920;
+    static constexpr int DefaultWidth = 1080;
+    static constexpr int DefaultHeight = 1920;
 
     static int width() { return screenWidth; }
     static int height() { return screenHeight; }
@@ -16,11 +16,11 @@ class Screen {
     // Sets the size in pixels; values below 1 are raised to 1.
     static void SetSize(int width, int height);
     // Back to the headless default.
-    static void Reset() { SetSize(kDefaultWidth, kDefaultHeight); }
+    static void Reset() { SetSize(DefaultWidth, DefaultHeight); }
 
   private:
-    static inline int screenWidth = kDefaultWidth;
-    static inline int screenHeight = kDefaultHeight;
+    static inline int screenWidth = DefaultWidth;
+    static inline int screenHeight = DefaultHeight;
 };
 
 }  // namespace engine

@@ -20,31 +20,35 @@ Transform::~Transform() {
 }
 
 void Transform::SetLocalRotation(const Quat& rotation) {
-    localRot = glm::normalize(rotation);
+    transformLocalRotation = glm::normalize(rotation);
     MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(const Vec3& scale) {
-    localScl = scale;
+    transformLocalScale = scale;
     MarkWorldDirty();
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 
 Quat Transform::rotation() const {
-    return parentTransform ? glm::normalize(parentTransform->rotation() * localRot) : localRot;
+    return transformParent ? glm::normalize(transformParent->rotation() * transformLocalRotation)
+                           : transformLocalRotation;
 }
 
 Vec3 Transform::lossyScale() const {
-    return parentTransform ? parentTransform->lossyScale() * localScl : localScl;
+    return transformParent ? transformParent->lossyScale() * transformLocalScale
+                           : transformLocalScale;
 }
 
 void Transform::SetPosition(const Vec3& position) {
-    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(position) : position);
+    SetLocalPosition(transformParent ? transformParent->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quat& rotation) {
-    SetLocalRotation(parentTransform ? glm::inverse(parentTransform->rotation()) * rotation
+    SetLocalRotation(transformParent ? glm::inverse(transformParent->rotation()) * rotation
                                      : rotation);
 }
 
@@ -64,7 +68,7 @@ void Transform::Translate(const Vec3& offset, Space space) {
 void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
     const Quat delta = QuatFromEuler(eulerDegrees);
     if (space == Space::Self) {
-        SetLocalRotation(localRot * delta);
+        SetLocalRotation(transformLocalRotation * delta);
     } else {
         SetRotation(delta * rotation());
     }
@@ -72,8 +76,9 @@ void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
 
 const Mat4& Transform::localToWorldMatrix() const {
     if (isWorldDirty) {
-        const Mat4 local = ComposeTrs(localPos, localRot, localScl);
-        world = parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+        const Mat4 local =
+            ComposeTrs(transformLocalPosition, transformLocalRotation, transformLocalScale);
+        world = transformParent ? transformParent->localToWorldMatrix() * local : local;
         isWorldDirty = false;
     }
     return world;
@@ -89,31 +94,31 @@ Vec3 Transform::InverseTransformPoint(const Vec3& point) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parentTransform) t = t->parentTransform;
+    while (t->transformParent) t = t->transformParent;
     return *t;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    owner->SetParent(newParent, worldPositionStays);
+    ownerGameObject->SetParent(newParent, worldPositionStays);
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& siblings = parentTransform ? parentTransform->childList
-                                           : owner->RootSiblings();
+    const auto& siblings =
+        transformParent ? transformParent->transformChildren : ownerGameObject->RootSiblings();
     const auto it = std::find(siblings.begin(), siblings.end(), this);
     return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!parentTransform) return;  // root order is owned by the engine
-    auto& siblings = parentTransform->childList;
+    if (!transformParent) return;  // root order is owned by the engine
+    auto& siblings = transformParent->transformChildren;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-    for (const Transform* t = this; t; t = t->parentTransform) {
+    for (const Transform* t = this; t; t = t->transformParent) {
         if (t == &ancestor) return true;
     }
     return false;
@@ -127,13 +132,13 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (name.empty() || name == ".") continue;
         if (name == "..") {
-            current = current->parentTransform;
+            current = current->transformParent;
             if (!current) return nullptr;
             continue;
         }
         const Transform* next = nullptr;
-        for (const Transform* child : current->childList) {
-            if (child->owner->name() == name) {
+        for (const Transform* child : current->transformChildren) {
+            if (child->ownerGameObject->name() == name) {
                 next = child;
                 break;
             }
@@ -146,16 +151,16 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::MarkSubtreeDirty() {
     isWorldDirty = true;
-    stamp = NextStamp();
+    transformChangeStamp = NextStamp();
     if (changeLog && !isLogged) changeLog->Add(*this);
-    for (Transform* child : childList) child->MarkWorldDirty();
+    for (Transform* child : transformChildren) child->MarkWorldDirty();
 }
 
 void Transform::DetachFromParent() {
-    if (!parentTransform) return;
-    auto& siblings = parentTransform->childList;
+    if (!transformParent) return;
+    auto& siblings = transformParent->transformChildren;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    parentTransform = nullptr;
+    transformParent = nullptr;
 }
 
 }  // namespace engine

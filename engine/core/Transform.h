@@ -16,25 +16,25 @@ class TransformChangeLog;
 enum class Space { Self, World };
 
 class Transform {
-public:
-    explicit Transform(GameObject& owner) : owner(&owner) {}
+  public:
+    explicit Transform(GameObject& owner) : ownerGameObject(&owner) {}
     ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& gameObject() const { return *owner; }
+    GameObject& gameObject() const { return *ownerGameObject; }
 
-    const Vec3& localPosition() const { return localPos; }
-    const Quat& localRotation() const { return localRot; }
-    const Vec3& localScale() const { return localScl; }
+    const Vec3& localPosition() const { return transformLocalPosition; }
+    const Quat& localRotation() const { return transformLocalRotation; }
+    const Vec3& localScale() const { return transformLocalScale; }
     // Inline: tweens and physics write positions of many objects every frame.
     void SetLocalPosition(const Vec3& position) {
-        localPos = position;
+        transformLocalPosition = position;
         MarkWorldDirty();
     }
     void SetLocalRotation(const Quat& rotation);
     void SetLocalScale(const Vec3& scale);
-    Vec3 localEulerAngles() const { return EulerFromQuat(localRot); }
+    Vec3 localEulerAngles() const { return EulerFromQuat(transformLocalRotation); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
     Vec3 position() const;
@@ -59,13 +59,13 @@ public:
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
 
-    Transform* parent() const { return parentTransform; }
+    Transform* parent() const { return transformParent; }
     Transform& root();
     // Re-parents; with worldPositionStays the world placement is kept, otherwise the local one.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(childList.size()); }
-    Transform* GetChild(int index) const { return childList.at(index); }
-    const std::vector<Transform*>& children() const { return childList; }
+    int childCount() const { return static_cast<int>(transformChildren.size()); }
+    Transform* GetChild(int index) const { return transformChildren.at(index); }
+    const std::vector<Transform*>& children() const { return transformChildren; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& ancestor) const;
@@ -73,15 +73,15 @@ public:
     Transform* Find(std::string_view path) const;
 
     // Grows whenever the world placement may have changed; lets systems skip unchanged transforms.
-    uint64_t changeStamp() const { return stamp; }
+    uint64_t changeStamp() const { return transformChangeStamp; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class TransformChangeLog;
     void MarkWorldDirty() {
         // A dirty transform's descendants are dirty too: nothing below it was read since.
-        if (isWorldDirty && stamp != 0) return;
+        if (isWorldDirty && transformChangeStamp != 0) return;
         MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
@@ -89,19 +89,19 @@ private:
 
     // What a per-frame write touches comes first, together, so a tween or a physics sync of a
     // transform reads one cache line rather than several.
-    Vec3 localPos{0, 0, 0};
-    Quat localRot = IdentityQuat();
-    Vec3 localScl{1, 1, 1};
+    Vec3 transformLocalPosition{0, 0, 0};
+    Quat transformLocalRotation = IdentityQuat();
+    Vec3 transformLocalScale{1, 1, 1};
     mutable bool isWorldDirty = true;
     bool isLogged = false;    // listed in changeLog since it was last taken, at logIndex
     uint16_t watchCount = 0;  // how many times changeLog was asked to watch it
     uint32_t watchIndex = 0;  // position in changeLog's watched list
     uint32_t logIndex = 0;
-    uint64_t stamp = 0;
+    uint64_t transformChangeStamp = 0;
     TransformChangeLog* changeLog = nullptr;
-    GameObject* owner;
-    Transform* parentTransform = nullptr;
-    std::vector<Transform*> childList;
+    GameObject* ownerGameObject;
+    Transform* transformParent = nullptr;
+    std::vector<Transform*> transformChildren;
     mutable Mat4 world{1};
 };
 

@@ -9,7 +9,7 @@ namespace {
 Input* currentInput = nullptr;
 
 // The mouse finger's key: no SDL touch device has this id.
-constexpr int64_t kMouseDevice = -2;
+constexpr int64_t MouseDevice = -2;
 
 bool IsLifted(TouchPhase phase) {
     return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
@@ -43,11 +43,11 @@ void Input::Push(const InputEvent& event) {
     }
 }
 
-// The mouse becomes the finger (kMouseDevice, 0): the left button is the finger touching.
+// The mouse becomes the finger (MouseDevice, 0): the left button is the finger touching.
 void Input::PushMouse(const InputEvent& event) {
-    if (!isMouseFinger || event.mouseButton != InputEvent::kLeftButton) return;
+    if (!isInputMouseAsFinger || event.mouseButton != InputEvent::LeftButton) return;
     InputEvent finger = InputEvent::Finger(InputEventType::FingerMove, 0, event.position);
-    finger.deviceId = kMouseDevice;
+    finger.deviceId = MouseDevice;
     if (event.type == InputEventType::MouseDown) {
         finger.type = InputEventType::FingerDown;
         isMouseFingerDown = true;
@@ -64,11 +64,11 @@ void Input::PushMouse(const InputEvent& event) {
 void Input::SetMouseAsFinger(bool value) {
     if (!value && isMouseFingerDown) {
         InputEvent cancel = InputEvent::Finger(InputEventType::FingerCancel, 0, {});
-        cancel.deviceId = kMouseDevice;
+        cancel.deviceId = MouseDevice;
         queued.push_back(cancel);
         isMouseFingerDown = false;
     }
-    isMouseFinger = value;
+    isInputMouseAsFinger = value;
 }
 
 void Input::CancelAll() {
@@ -96,8 +96,8 @@ void Input::BeginFrame() {
         if (!Apply(event, settled)) later.push_back(event);
     }
     queued.swap(later);
-    current.clear();
-    for (const LiveTouch& t : live) current.push_back(t.touch);
+    currentTouches.clear();
+    for (const LiveTouch& t : live) currentTouches.push_back(t.touch);
 }
 
 bool Input::Apply(const InputEvent& event, std::vector<FingerKey>& settled) {

@@ -33,13 +33,13 @@ class Input : public EngineSystem {
     void CancelAll();
 
     // The touches of this frame, oldest first.
-    int touchCount() const { return static_cast<int>(current.size()); }
-    const Touch& GetTouch(int index) const { return current.at(index); }
-    const std::vector<Touch>& touches() const { return current; }
+    int touchCount() const { return static_cast<int>(currentTouches.size()); }
+    const Touch& GetTouch(int index) const { return currentTouches.at(index); }
+    const std::vector<Touch>& touches() const { return currentTouches; }
 
     // Whether the left mouse button acts as one finger (off unless the window runner turns it
     // on). Turning it off cancels a mouse touch that is down.
-    bool isMouseAsFinger() const { return isMouseFinger; }
+    bool isMouseAsFinger() const { return isInputMouseAsFinger; }
     void SetMouseAsFinger(bool value);
 
     // Builds this frame's touches from the queued records.
@@ -61,8 +61,8 @@ class Input : public EngineSystem {
     Engine* owner;
     std::vector<InputEvent> queued;
     std::vector<LiveTouch> live;
-    std::vector<Touch> current;
-    bool isMouseFinger = false;
+    std::vector<Touch> currentTouches;
+    bool isInputMouseAsFinger = false;
     bool isMouseFingerDown = false;  // as of the records pushed so far
 };
 

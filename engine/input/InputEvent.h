@@ -21,14 +21,14 @@ enum class InputEventType {
 
 struct InputEvent {
     // Mouse buttons as SDL numbers them.
-    static constexpr int kLeftButton = 1;
+    static constexpr int LeftButton = 1;
 
     InputEventType type = InputEventType::FingerDown;
     // A finger is known by its device and id together: ids are keys, never indices.
     int64_t deviceId = 0;
     int64_t fingerId = 0;
-    Vec2 position{0, 0};            // pixels, origin bottom-left; unused by FingerCancel
-    int mouseButton = kLeftButton;  // Mouse* records only
+    Vec2 position{0, 0};           // pixels, origin bottom-left; unused by FingerCancel
+    int mouseButton = LeftButton;  // Mouse* records only
 
     static InputEvent Finger(InputEventType type, int64_t fingerId, Vec2 position) {
         InputEvent event;
@@ -37,7 +37,7 @@ struct InputEvent {
         event.position = position;
         return event;
     }
-    static InputEvent Mouse(InputEventType type, Vec2 position, int button = kLeftButton) {
+    static InputEvent Mouse(InputEventType type, Vec2 position, int button = LeftButton) {
         InputEvent event;
         event.type = type;
         event.position = position;

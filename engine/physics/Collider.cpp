@@ -17,13 +17,13 @@ Collider::~Collider() {
 }
 
 void Collider::SetCenter(const Vec3& center) {
-    centerOffset = center;
+    colliderCenter = center;
     NotifyShapeChanged();
 }
 
 void Collider::SetTrigger(bool isTrigger) {
-    if (isTriggerCollider == isTrigger) return;
-    isTriggerCollider = isTrigger;
+    if (isColliderTrigger == isTrigger) return;
+    isColliderTrigger = isTrigger;
     // A trigger and a solid collider live in different kinds of world objects.
     if (proxy) PhysicsWorld::Current()->ReaddCollider(*this);
 }

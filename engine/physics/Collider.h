@@ -27,15 +27,15 @@ struct ShapeSize {
 };
 
 class Collider : public Component {
-public:
+  public:
     Collider();
     ~Collider() override;
 
     // Offset of the shape's centre in the object's local space.
-    const Vec3& center() const { return centerOffset; }
+    const Vec3& center() const { return colliderCenter; }
     void SetCenter(const Vec3& center);
     // A trigger reports contacts but never pushes or is pushed.
-    bool isTrigger() const { return isTriggerCollider; }
+    bool isTrigger() const { return isColliderTrigger; }
     void SetTrigger(bool isTrigger);
     // The rigidbody this collider belongs to, or null when it is static or not in the world.
     Rigidbody* attachedRigidbody() const;
@@ -45,18 +45,18 @@ public:
     // The shape's dimensions when the object has the given world scale.
     virtual ShapeSize SizeAt(const Vec3& worldScale) const = 0;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     // Tells the world the shape's dimensions or centre changed.
     void NotifyShapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend void RegisterPhysicsTypes(TypeRegistry& registry);
 
-    Vec3 centerOffset{0, 0, 0};
-    bool isTriggerCollider = false;
+    Vec3 colliderCenter{0, 0, 0};
+    bool isColliderTrigger = false;
     uint32_t serial;  // identity in contact and ignore tables; never reused
     detail::ColliderProxy* proxy = nullptr;
 };

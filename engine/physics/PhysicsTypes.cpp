@@ -9,7 +9,8 @@ namespace engine {
 
 void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.RegisterComponent<Collider>("Collider", [](TypeBuilder<Collider>& t) {
-        t.Field("center", &Collider::centerOffset).Field("isTrigger", &Collider::isTriggerCollider);
+        t.Field("center", &Collider::colliderCenter)
+            .Field("isTrigger", &Collider::isColliderTrigger);
     });
     registry.RegisterComponent<BoxCollider>("BoxCollider", [](TypeBuilder<BoxCollider>& t) {
         t.Inherit<Collider>().Field("size", &BoxCollider::boxSize);
@@ -20,12 +21,12 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
         });
     registry.RegisterComponent<Rigidbody>("Rigidbody", [](TypeBuilder<Rigidbody>& t) {
         t.Field("mass", &Rigidbody::bodyMass)
-            .Field("isKinematic", &Rigidbody::isKinematicBody)
-            .Field("isUsingGravity", &Rigidbody::isGravityUsed)
-            .Field("isContinuous", &Rigidbody::isContinuousBody)
-            .Field("maxAngularVelocity", &Rigidbody::angularLimit)
-            .Field("linearFactor", &Rigidbody::linearAxes)
-            .Field("angularFactor", &Rigidbody::angularAxes);
+            .Field("isKinematic", &Rigidbody::isBodyKinematic)
+            .Field("isUsingGravity", &Rigidbody::isBodyUsingGravity)
+            .Field("isContinuous", &Rigidbody::isBodyContinuous)
+            .Field("maxAngularVelocity", &Rigidbody::bodyMaxAngularVelocity)
+            .Field("linearFactor", &Rigidbody::bodyLinearFactor)
+            .Field("angularFactor", &Rigidbody::bodyAngularFactor);
     });
 }
 

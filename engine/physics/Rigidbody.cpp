@@ -14,8 +14,8 @@ using detail::FromBullet;
 using detail::ToBullet;
 
 void Rigidbody::SetKinematic(bool isKinematic) {
-    if (isKinematicBody == isKinematic) return;
-    isKinematicBody = isKinematic;
+    if (isBodyKinematic == isKinematic) return;
+    isBodyKinematic = isKinematic;
     // A body that stops following its transform starts from rest unless told otherwise.
     if (isKinematic) {
         linearVelocity = Vec3(0);
@@ -25,26 +25,26 @@ void Rigidbody::SetKinematic(bool isKinematic) {
 }
 
 void Rigidbody::SetUsingGravity(bool isUsingGravity) {
-    if (isGravityUsed == isUsingGravity) return;
-    isGravityUsed = isUsingGravity;
+    if (isBodyUsingGravity == isUsingGravity) return;
+    isBodyUsingGravity = isUsingGravity;
     if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
 }
 
 void Rigidbody::SetContinuous(bool isContinuous) {
-    if (isContinuousBody == isContinuous) return;
-    isContinuousBody = isContinuous;
+    if (isBodyContinuous == isContinuous) return;
+    isBodyContinuous = isContinuous;
     if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
 }
 
 void Rigidbody::SetLinearFactor(const Vec3& factor) {
-    if (linearAxes == factor) return;
-    linearAxes = factor;
+    if (bodyLinearFactor == factor) return;
+    bodyLinearFactor = factor;
     if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
 }
 
 void Rigidbody::SetAngularFactor(const Vec3& factor) {
-    if (angularAxes == factor) return;
-    angularAxes = factor;
+    if (bodyAngularFactor == factor) return;
+    bodyAngularFactor = factor;
     if (proxy) PhysicsWorld::Current()->OnRigidbodyChanged(*this);
 }
 
@@ -55,37 +55,37 @@ void Rigidbody::SetMass(float mass) {
 }
 
 Vec3 Rigidbody::velocity() const {
-    if (proxy && !isKinematicBody) return FromBullet(proxy->solid.body->getLinearVelocity());
+    if (proxy && !isBodyKinematic) return FromBullet(proxy->solid.body->getLinearVelocity());
     return linearVelocity;
 }
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
     linearVelocity = velocity;
-    if (!proxy || isKinematicBody) return;
+    if (!proxy || isBodyKinematic) return;
     proxy->solid.body->setLinearVelocity(ToBullet(velocity));
     // Setting a velocity alone does not wake a Bullet body.
     proxy->solid.body->activate(true);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    if (proxy && !isKinematicBody) return FromBullet(proxy->solid.body->getAngularVelocity());
+    if (proxy && !isBodyKinematic) return FromBullet(proxy->solid.body->getAngularVelocity());
     return spin;
 }
 
 void Rigidbody::SetMaxAngularVelocity(float limit) {
-    angularLimit = limit;
+    bodyMaxAngularVelocity = limit;
     SetAngularVelocity(angularVelocity());
 }
 
 Vec3 Rigidbody::ClampedSpin(const Vec3& angularVelocity) const {
     const float speed = glm::length(angularVelocity);
-    if (angularLimit <= 0 || speed <= angularLimit) return angularVelocity;
-    return angularVelocity * (angularLimit / speed);
+    if (bodyMaxAngularVelocity <= 0 || speed <= bodyMaxAngularVelocity) return angularVelocity;
+    return angularVelocity * (bodyMaxAngularVelocity / speed);
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
     spin = ClampedSpin(angularVelocity);
-    if (!proxy || isKinematicBody) return;
+    if (!proxy || isBodyKinematic) return;
     proxy->solid.body->setAngularVelocity(ToBullet(spin));
     proxy->solid.body->activate(true);
 }
@@ -95,7 +95,7 @@ void Rigidbody::AddRelativeTorque(const Vec3& change) {
 }
 
 bool Rigidbody::isSleeping() const {
-    return proxy && !isKinematicBody && !proxy->solid.body->isActive();
+    return proxy && !isBodyKinematic && !proxy->solid.body->isActive();
 }
 
 Rigidbody::~Rigidbody() {

@@ -15,27 +15,27 @@ struct BodyProxy;
 }
 
 class Rigidbody : public Component {
-public:
+  public:
     ~Rigidbody() override;
 
-    bool isKinematic() const { return isKinematicBody; }
+    bool isKinematic() const { return isBodyKinematic; }
     // May switch at any time; a body made dynamic starts from rest unless a velocity was set.
     void SetKinematic(bool isKinematic);
-    bool isUsingGravity() const { return isGravityUsed; }
+    bool isUsingGravity() const { return isBodyUsingGravity; }
     void SetUsingGravity(bool isUsingGravity);
     // Continuous collision: a fast body is swept along its step, so it cannot pass through a thin
     // collider between two steps. Costs a sweep test per step while the body moves fast.
-    bool isContinuous() const { return isContinuousBody; }
+    bool isContinuous() const { return isBodyContinuous; }
     void SetContinuous(bool isContinuous);
     // Per world axis, how much of the solver's linear and angular change the body takes: 0 locks
     // the axis (a body that stays in a plane: linear (1, 1, 0), angular (0, 0, 1)), 1 frees it.
-    const Vec3& linearFactor() const { return linearAxes; }
+    const Vec3& linearFactor() const { return bodyLinearFactor; }
     void SetLinearFactor(const Vec3& factor);
-    const Vec3& angularFactor() const { return angularAxes; }
+    const Vec3& angularFactor() const { return bodyAngularFactor; }
     void SetAngularFactor(const Vec3& factor);
     // The fastest the body may turn, radians per second (7 by default, as physics engines for
     // games usually cap it, so a spinning body never flings what it touches); 0 or less: no cap.
-    float maxAngularVelocity() const { return angularLimit; }
+    float maxAngularVelocity() const { return bodyMaxAngularVelocity; }
     void SetMaxAngularVelocity(float limit);
     // The angular velocity held within maxAngularVelocity.
     Vec3 ClampedSpin(const Vec3& angularVelocity) const;
@@ -56,21 +56,21 @@ public:
     // Whether the physics let the body rest (it wakes when touched, moved or given a velocity).
     bool isSleeping() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend void RegisterPhysicsTypes(TypeRegistry& registry);
 
     float bodyMass = 1;
-    bool isKinematicBody = false;
-    bool isGravityUsed = true;
-    bool isContinuousBody = false;
-    float angularLimit = 7;
-    Vec3 linearAxes{1, 1, 1};
-    Vec3 angularAxes{1, 1, 1};
+    bool isBodyKinematic = false;
+    bool isBodyUsingGravity = true;
+    bool isBodyContinuous = false;
+    float bodyMaxAngularVelocity = 7;
+    Vec3 bodyLinearFactor{1, 1, 1};
+    Vec3 bodyAngularFactor{1, 1, 1};
     // The velocities while the body is out of the world or kinematic.
     Vec3 linearVelocity{0, 0, 0};
     Vec3 spin{0, 0, 0};

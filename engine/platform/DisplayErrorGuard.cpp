@@ -17,12 +17,12 @@ struct DisplayErrorHandler {
 
     // Called by Xlib for each error; returning goes on instead of exiting.
     static int OnError(Display*, XErrorEvent* error) {
-        if (!DisplayErrorGuard::isLost) {
+        if (!DisplayErrorGuard::isWatchedWindowLost) {
             Log::Warning("the display reported X error " + std::to_string(error->error_code) +
                          " (request " + std::to_string(error->request_code) + ") on resource " +
                          std::to_string(error->resourceid) + ": the window is gone; quitting");
         }
-        DisplayErrorGuard::isLost = true;
+        DisplayErrorGuard::isWatchedWindowLost = true;
         return 0;
     }
 };

@@ -14,14 +14,14 @@ class DisplayErrorGuard {
     // does nothing on other video drivers.
     static void Watch(SDL_Window* window);
     // True once the display has reported an error.
-    static bool isWindowLost() { return isLost; }
+    static bool isWindowLost() { return isWatchedWindowLost; }
     // Waits for the display to answer every request sent so far, so that the errors they cause
     // reach the guard; call it after destroying the window, before SDL's video shuts down (which
     // puts Xlib's own handler back).
     static void Settle();
 
   private:
-    static inline bool isLost = false;
+    static inline bool isWatchedWindowLost = false;
     static inline bool isWatching = false;
     static inline void* display = nullptr;      // the X11 Display of the watched window
     static inline void* syncDisplay = nullptr;  // Xlib's XSync

@@ -22,7 +22,7 @@ void EventPump::Pump() {
 }
 
 void EventPump::WaitWhilePaused(const std::function<bool()>& isStopWanted) {
-    while (isPausedNow && !engine.isQuitRequested() && !(isStopWanted && isStopWanted())) {
+    while (isAppPaused && !engine.isQuitRequested() && !(isStopWanted && isStopWanted())) {
         SDL_WaitEventTimeout(nullptr, 100);
         Pump();
     }
@@ -66,8 +66,8 @@ void EventPump::Handle(const SDL_Event& event) {
 
 // Platforms send both a lifecycle event and a window event for one switch; deliver it once.
 void EventPump::SetPaused(bool isPaused) {
-    if (isPaused == isPausedNow) return;
-    isPausedNow = isPaused;
+    if (isPaused == isAppPaused) return;
+    isAppPaused = isPaused;
     if (isPaused && input) input->CancelAll();
     engine.NotifyPause(isPaused);
 }

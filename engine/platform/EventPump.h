@@ -24,7 +24,7 @@ class EventPump {
     void Pump();
     // Handles one event; Pump calls it, tests feed it events of their own.
     void Handle(const SDL_Event& event);
-    bool isPaused() const { return isPausedNow; }
+    bool isPaused() const { return isAppPaused; }
     // While paused, sleeps on the event queue until a resume or a quit arrives, or
     // `isStopWanted` (asked about ten times a second) says to stop waiting.
     void WaitWhilePaused(const std::function<bool()>& isStopWanted = {});
@@ -36,7 +36,7 @@ class EventPump {
     Input* input;
     const Window* window;
     float maxAspect;
-    bool isPausedNow = false;
+    bool isAppPaused = false;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ bool FramePresenter::Begin(PixelSize surface) {
         areaTarget->height() != currentArea.height) {
         areaTarget = std::make_unique<OffscreenTarget>(currentArea.width, currentArea.height);
     }
-    if (!areaTarget->isValid()) {
+    if (!areaTarget->isComplete()) {
         areaTarget.reset();
         return false;
     }

@@ -11,9 +11,9 @@ namespace engine::MainLoop {
 // True where the display's refresh calls each step (the browser): a step must not block, and
 // decides itself whether the time for a frame has come.
 #ifdef __EMSCRIPTEN__
-inline constexpr bool kIsDisplayDriven = true;
+inline constexpr bool IsDisplayDriven = true;
 #else
-inline constexpr bool kIsDisplayDriven = false;
+inline constexpr bool IsDisplayDriven = false;
 #endif
 
 // Calls `step` until it returns false, then returns what `finish` returns.

@@ -20,7 +20,7 @@ OffscreenTarget::OffscreenTarget(int width, int height) : targetWidth(width), ta
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    isComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    isTargetComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 OffscreenTarget::~OffscreenTarget() {
@@ -57,7 +57,7 @@ PixelImage ReadFramebufferPixels(int width, int height) {
 }
 
 PixelImage OffscreenTarget::ReadPixels() const {
-    if (!isComplete) return {};
+    if (!isTargetComplete) return {};
     BindForReading();
     return ReadFramebufferPixels(targetWidth, targetHeight);
 }

@@ -22,13 +22,13 @@ PixelImage ReadFramebufferPixels(int width, int height);
 
 class OffscreenTarget {
   public:
-    // Sizes must be positive and within the driver's limit; isValid() tells.
+    // Sizes must be positive and within the driver's limit; isComplete() tells.
     OffscreenTarget(int width, int height);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-    bool isValid() const { return isComplete; }
+    bool isComplete() const { return isTargetComplete; }
     int width() const { return targetWidth; }
     int height() const { return targetHeight; }
     // Draws go here until another framebuffer is bound.
@@ -44,7 +44,7 @@ class OffscreenTarget {
     uint32_t framebuffer = 0;
     uint32_t colorBuffer = 0;
     uint32_t depthBuffer = 0;
-    bool isComplete = false;
+    bool isTargetComplete = false;
 };
 
 }  // namespace engine

@@ -48,11 +48,11 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
                                      bool isOffscreen, std::string* error) {
     if (!StartVideo(isOffscreen, error)) return nullptr;
     std::unique_ptr<Window> result(new Window());
-    result->isHidden = isOffscreen;
+    result->isWindowOffscreen = isOffscreen;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        GlContext::kIsEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GlContext::kMajor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GlContext::kMinor);
+                        GlContext::IsEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GlContext::Major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GlContext::Minor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -65,12 +65,12 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     result->context = SDL_GL_CreateContext(result->window);
     if (!result->context) {
-        Fail(error, std::string(GlContext::kName) + " context");
+        Fail(error, std::string(GlContext::Name) + " context");
         return nullptr;
     }
-    if (epoxy_gl_version() < GlContext::kMajor * 10 + GlContext::kMinor) {
+    if (epoxy_gl_version() < GlContext::Major * 10 + GlContext::Minor) {
         if (error)
-            *error = std::string(GlContext::kName) + " is needed; the driver gives " +
+            *error = std::string(GlContext::Name) + " is needed; the driver gives " +
                      result->Describe();
         return nullptr;
     }
@@ -91,18 +91,18 @@ Window::~Window() {
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (IsLostAfterSettling()) return;
     if (window) SDL_DestroyWindow(window);
-    if (!isHidden) DisplayErrorGuard::Settle();
+    if (!isWindowOffscreen) DisplayErrorGuard::Settle();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Window::IsLostAfterSettling() const {
-    if (isHidden) return false;
+    if (isWindowOffscreen) return false;
     DisplayErrorGuard::Settle();
     return DisplayErrorGuard::isWindowLost();
 }
 
 bool Window::isLost() const {
-    return !isHidden && DisplayErrorGuard::isWindowLost();
+    return !isWindowOffscreen && DisplayErrorGuard::isWindowLost();
 }
 
 PixelSize Window::drawableSize() const {

@@ -36,7 +36,7 @@ class Window {
     PixelSize windowSize() const;
     // Resizes the window (in window units), as its user dragging its border does.
     void Resize(int width, int height);
-    bool isOffscreen() const { return isHidden; }
+    bool isOffscreen() const { return isWindowOffscreen; }
     // True once the display has lost the window (it was destroyed from outside): nothing more
     // can be shown, and the program is to quit.
     bool isLost() const;
@@ -60,7 +60,7 @@ class Window {
 
     SDL_Window* window = nullptr;
     void* context = nullptr;  // SDL_GLContext
-    bool isHidden = false;
+    bool isWindowOffscreen = false;
 };
 
 }  // namespace engine

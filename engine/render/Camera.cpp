@@ -19,7 +19,7 @@ Mat4 CameraToWorld(const Transform& t) {
 }
 
 // Camera space here looks along +Z; the GL projections expect -Z.
-const Mat4 kFlipZ = glm::scale(Mat4(1), Vec3(1, 1, -1));
+const Mat4 FlipZ = glm::scale(Mat4(1), Vec3(1, 1, -1));
 }  // namespace
 
 Camera* Camera::main() {
@@ -42,7 +42,7 @@ float Camera::aspect() const {
 }
 
 Mat4 Camera::viewMatrix() const {
-    return kFlipZ * glm::inverse(CameraToWorld(transform()));
+    return FlipZ * glm::inverse(CameraToWorld(transform()));
 }
 
 Mat4 Camera::projectionMatrix() const {
@@ -76,7 +76,7 @@ Ray Camera::ScreenPointToRay(const Vec3& screenPoint) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const Vec3 local = Vec3(glm::inverse(CameraToWorld(transform())) * Vec4(world, 1));
-    const Vec4 clip = projectionMatrix() * kFlipZ * Vec4(local, 1);
+    const Vec4 clip = projectionMatrix() * FlipZ * Vec4(local, 1);
     // Orthographic clip w is 1; perspective w is the distance, never 0 in front of the camera.
     const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
     const Vec2 ndc(clip.x / w, clip.y / w);

@@ -26,14 +26,14 @@ class FontAtlas {
 
     // The glyph of a code point, or of '?' when the atlas has none.
     const GlyphInfo& Glyph(uint32_t codepoint) const;
-    float pixelHeight() const { return size; }
+    float pixelHeight() const { return atlasPixelHeight; }
     float ascent() const { return fontAscent; }    // pixels above the baseline
     float descent() const { return fontDescent; }  // pixels below it, negative
     float lineHeight() const { return fontAscent - fontDescent + fontLineGap; }
     int width() const { return atlasWidth; }
     int height() const { return atlasHeight; }
     // One byte of coverage per texel, top row first.
-    const std::vector<uint8_t>& coverage() const { return pixels; }
+    const std::vector<uint8_t>& coverage() const { return atlasCoverage; }
     // Four bytes per texel, RGBA: white, with the coverage as alpha.
     std::vector<uint8_t> WhiteWithCoverage() const;
 
@@ -41,11 +41,11 @@ class FontAtlas {
     FontAtlas() = default;
     bool Pack(const std::vector<uint8_t>& fontFile, int side);
 
-    float size = 0;
+    float atlasPixelHeight = 0;
     float fontAscent = 0, fontDescent = 0, fontLineGap = 0;
     int atlasWidth = 0, atlasHeight = 0;
-    std::vector<uint8_t> pixels;
-    std::vector<GlyphInfo> glyphs;  // code points kFirst..kLast
+    std::vector<uint8_t> atlasCoverage;
+    std::vector<GlyphInfo> glyphs;  // code points First..Last
 };
 
 }  // namespace engine

@@ -20,14 +20,14 @@ inline int epoxy_gl_version() {
 namespace engine::GlContext {
 // The context a window asks for: OpenGL ES 3.0 (WebGL2) in the browser, 3.3 core elsewhere.
 #ifdef __EMSCRIPTEN__
-inline constexpr bool kIsEs = true;
-inline constexpr int kMajor = 3;
-inline constexpr int kMinor = 0;
-inline constexpr const char* kName = "OpenGL ES 3.0 (WebGL2)";
+inline constexpr bool IsEs = true;
+inline constexpr int Major = 3;
+inline constexpr int Minor = 0;
+inline constexpr const char* Name = "OpenGL ES 3.0 (WebGL2)";
 #else
-inline constexpr bool kIsEs = false;
-inline constexpr int kMajor = 3;
-inline constexpr int kMinor = 3;
-inline constexpr const char* kName = "OpenGL 3.3 core";
+inline constexpr bool IsEs = false;
+inline constexpr int Major = 3;
+inline constexpr int Minor = 3;
+inline constexpr const char* Name = "OpenGL 3.3 core";
 #endif
 }  // namespace engine::GlContext

@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 // Attribute locations shared with the mesh shader.
-constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7, kParams = 8;
+constexpr GLuint PositionAttribute = 0, NormalAttribute = 1, UvAttribute = 2, ModelAttribute = 3,
+                 ColorAttribute = 7, ParamsAttribute = 8;
 
 void InstanceAttribute(GLuint location, size_t offset) {
     glEnableVertexAttribArray(location);
@@ -30,9 +31,9 @@ bool HasSmoothNormals(const MeshData& data) {
 }  // namespace
 
 GpuMesh::GpuMesh(const MeshData& data)
-    : source(data),
+    : meshData(data),
       indexCount(static_cast<int>(data.indices.size())),
-      hasSmoothNormals(HasSmoothNormals(data)) {
+      isMeshSmooth(HasSmoothNormals(data)) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(1, &vertexBuffer);
@@ -40,14 +41,14 @@ GpuMesh::GpuMesh(const MeshData& data)
     glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
                  GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+    glEnableVertexAttribArray(PositionAttribute);
+    glVertexAttribPointer(PositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+    glEnableVertexAttribArray(NormalAttribute);
+    glVertexAttribPointer(NormalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(kUv);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+    glEnableVertexAttribArray(UvAttribute);
+    glVertexAttribPointer(UvAttribute, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     glGenBuffers(1, &indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
@@ -57,10 +58,10 @@ GpuMesh::GpuMesh(const MeshData& data)
     glGenBuffers(1, &instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint column = 0; column < 4; ++column) {
-        InstanceAttribute(kModel + column, offsetof(MeshInstance, model) + column * sizeof(Vec4));
+        InstanceAttribute(ModelAttribute + column, offsetof(MeshInstance, model) + column * sizeof(Vec4));
     }
-    InstanceAttribute(kColor, offsetof(MeshInstance, color));
-    InstanceAttribute(kParams, offsetof(MeshInstance, params));
+    InstanceAttribute(ColorAttribute, offsetof(MeshInstance, color));
+    InstanceAttribute(ParamsAttribute, offsetof(MeshInstance, params));
     glBindVertexArray(0);
 }
 

@@ -39,19 +39,19 @@ class GpuMesh {
     void DrawInstanced(std::span<const MeshInstance> instances);
     int triangleCount() const { return indexCount / 3; }
     // The vertices and triangles as uploaded, for merging copies into world-space buffers.
-    const MeshData& data() const { return source; }
+    const MeshData& data() const { return meshData; }
     // Whether some triangle's vertex normals differ (a curved surface, lit per pixel).
-    bool isSmooth() const { return hasSmoothNormals; }
+    bool isSmooth() const { return isMeshSmooth; }
 
   private:
-    MeshData source;
+    MeshData meshData;
     uint32_t vertexArray = 0;
     uint32_t vertexBuffer = 0;
     uint32_t indexBuffer = 0;
     uint32_t instanceBuffer = 0;
     int indexCount = 0;
     size_t instanceCapacity = 0;
-    bool hasSmoothNormals = false;
+    bool isMeshSmooth = false;
 };
 
 }  // namespace engine

@@ -35,9 +35,9 @@ GpuResources::GpuResources(const ContentDatabase& content)
       unitQuad(MeshData::Quad()),
       sphere(MeshData::Sphere()) {
     meshShader(MeshVariant{});  // the plain variant, so that error() tells at once
-    quad = Build(shaders::kQuadVertex, shaders::kQuadFragment);
-    sky = Build(shaders::kSkyVertex, shaders::kSkyFragment);
-    vignette = Build(shaders::kScreenVertex, shaders::kVignetteFragment);
+    builtQuadShader = Build(shaders::QuadVertex, shaders::QuadFragment);
+    builtSkyShader = Build(shaders::SkyVertex, shaders::SkyFragment);
+    builtVignetteShader = Build(shaders::ScreenVertex, shaders::VignetteFragment);
     glGenVertexArrays(1, &screenArray);
 }
 
@@ -49,9 +49,9 @@ GpuResources::~GpuResources() {
 std::unique_ptr<Shader> GpuResources::Build(const char* vertex, const char* fragment,
                                             const std::string& prelude) {
     auto shader = std::make_unique<Shader>(vertex, fragment, prelude);
-    if (!shader->isValid() && failure.empty()) {
-        failure = shader->error();
-        Log::Error("renderer: " + failure);
+    if (!shader->isValid() && buildError.empty()) {
+        buildError = shader->error();
+        Log::Error("renderer: " + buildError);
     }
     return shader;
 }
@@ -69,8 +69,8 @@ const Shader* GpuResources::meshShader(const MeshVariant& variant) {
         };
         const std::string defines = define("EXP_FOG", variant.isExponentialFog) +
                                     define("SMOOTH", isSmooth) + define("CUT_OUT", isCutOut);
-        shader = Build(variant.isBaked ? shaders::kBakedMeshVertex : shaders::kMeshVertex,
-                       shaders::kMeshFragment, defines + shaders::kMeshShared);
+        shader = Build(variant.isBaked ? shaders::BakedMeshVertex : shaders::MeshVertex,
+                       shaders::MeshFragment, defines + shaders::MeshShared);
     }
     return shader->isValid() ? shader.get() : nullptr;
 }

@@ -46,16 +46,16 @@ class GpuResources {
     GpuResources& operator=(const GpuResources&) = delete;
 
     // Empty when every program compiled; else the compiler's complaint.
-    const std::string& error() const { return failure; }
+    const std::string& error() const { return buildError; }
 
     // The mesh program of a variant, built on first use; null if it did not compile.
     const Shader* meshShader(const MeshVariant& variant);
-    const Shader& quadShader() const { return *quad; }
-    const Shader& skyShader() const { return *sky; }
-    const Shader& vignetteShader() const { return *vignette; }
+    const Shader& quadShader() const { return *builtQuadShader; }
+    const Shader& skyShader() const { return *builtSkyShader; }
+    const Shader& vignetteShader() const { return *builtVignetteShader; }
     // The mesh of a kind; extruded meshes are built per sprite on first use (null without one).
     GpuMesh* Mesh(MeshKind kind, const Sprite* sprite);
-    TextureCache& textures() { return textureCache; }
+    TextureCache& textures() { return gpuTextures; }
     // The atlas of a style at a pixel size (rounded to whole pixels); null (logged once per style)
     // when the content has no font for the style.
     const BakedFont* Font(FontStyle style, float pixelSize);
@@ -71,12 +71,12 @@ class GpuResources {
                                   const std::string& prelude = {});
 
     const ContentDatabase& content;
-    std::string failure;
+    std::string buildError;
     std::array<std::unique_ptr<Shader>, 16> meshVariants;
-    std::unique_ptr<Shader> quad, sky, vignette;
+    std::unique_ptr<Shader> builtQuadShader, builtSkyShader, builtVignetteShader;
     GpuMesh cube, unitQuad, sphere;
     std::map<const Sprite*, std::unique_ptr<GpuMesh>> extruded;
-    TextureCache textureCache;
+    TextureCache gpuTextures;
     std::map<std::pair<FontStyle, int>, BakedFont> fonts;
     std::array<bool, 2> isFontMissingLogged{};  // by style
     QuadBatch quadBatch;

@@ -18,7 +18,7 @@ struct FaceSpec {
 };
 
 // The six faces of a box; sides have +Y as their texture's up, the top and bottom face +Z.
-const FaceSpec kBoxFaces[6] = {
+const FaceSpec BoxFaces[6] = {
     {{0, 0, -1}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},
     {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, -1}},
 };
@@ -54,7 +54,7 @@ void MeshData::FixWinding() {
 
 MeshData MeshData::Cube() {
     MeshData mesh;
-    for (const FaceSpec& face : kBoxFaces) {
+    for (const FaceSpec& face : BoxFaces) {
         mesh.AddFace(face.normal, face.up, face.normal * 0.5f, Vec2(0.5f), Vec2(0), Vec2(1));
     }
     mesh.FixWinding();

@@ -3,19 +3,19 @@
 namespace engine {
 
 void MeshRenderer::OnEnable() {
-    if (registryIndex != kNotRegistered) return;
+    if (registryIndex != NotRegistered) return;
     registryIndex = enabledRenderers.size();
     enabledRenderers.push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
-    if (registryIndex == kNotRegistered) return;
+    if (registryIndex == NotRegistered) return;
     // Swap-remove: the registry's order carries no meaning, and blocks toggle often.
     MeshRenderer* last = enabledRenderers.back();
     enabledRenderers[registryIndex] = last;
     last->registryIndex = registryIndex;
     enabledRenderers.pop_back();
-    registryIndex = kNotRegistered;
+    registryIndex = NotRegistered;
 }
 
 }  // namespace engine

@@ -23,16 +23,16 @@ class MeshRenderer : public Component {
     bool isLit = true;
 
     // The enabled renderers on active objects, in no particular order.
-    static const std::vector<MeshRenderer*>& All() { return enabledRenderers; }
+    static const std::vector<MeshRenderer*>& EnabledRenderers() { return enabledRenderers; }
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
 
   private:
-    static constexpr size_t kNotRegistered = static_cast<size_t>(-1);
+    static constexpr size_t NotRegistered = static_cast<size_t>(-1);
     static inline std::vector<MeshRenderer*> enabledRenderers;
-    size_t registryIndex = kNotRegistered;
+    size_t registryIndex = NotRegistered;
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ void QuadBatch::Flush() {
         glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(QuadVertex), vertices.data());
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         glBindVertexArray(0);
-        ++drawCallCount;
+        ++batchDrawCalls;
     }
     vertices.clear();
 }

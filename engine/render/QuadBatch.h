@@ -32,8 +32,8 @@ class QuadBatch {
     // Draws what is pending.
     void Flush();
     // Draw calls made since the last ResetDrawCalls.
-    int drawCalls() const { return drawCallCount; }
-    void ResetDrawCalls() { drawCallCount = 0; }
+    int drawCalls() const { return batchDrawCalls; }
+    void ResetDrawCalls() { batchDrawCalls = 0; }
 
   private:
     const Shader* shader = nullptr;
@@ -43,7 +43,7 @@ class QuadBatch {
     uint32_t vertexArray = 0;
     uint32_t vertexBuffer = 0;
     size_t capacity = 0;
-    int drawCallCount = 0;
+    int batchDrawCalls = 0;
 };
 
 }  // namespace engine

@@ -26,14 +26,14 @@ namespace engine {
 
 namespace {
 // World-space labels are baked at this pixel size and scaled to their world size.
-constexpr float kLabelPixels = 64;
+constexpr float LabelPixels = 64;
 
 Vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
 // A texel alpha times a colour alpha at or above this is surely one half or more on the GPU too.
-constexpr float kCutOutMargin = 0.5f + 1.0f / 512;
+constexpr float CutOutMargin = 0.5f + 1.0f / 512;
 
 // The fog as the mesh programs take it (their uFog): none is a linear fog that leaves everything.
 struct MeshFog {
@@ -43,7 +43,7 @@ struct MeshFog {
 
 MeshFog FogOf(const RenderSettings& settings) {
     if (!settings.fog) return {};
-    constexpr float kLog2OfE = 1.44269504f;  // e^-x = 2^-(x log2 e)
+    constexpr float Log2OfE = 1.44269504f;  // e^-x = 2^-(x log2 e)
     const float density = settings.fogDensity;
     switch (settings.fogMode) {
         case FogMode::Linear: {
@@ -51,9 +51,9 @@ MeshFog FogOf(const RenderSettings& settings) {
             return {false, Vec2(-1 / span, settings.fogEndDistance / span)};
         }
         case FogMode::Exponential:
-            return {true, Vec2(density * kLog2OfE, 0)};
+            return {true, Vec2(density * Log2OfE, 0)};
         case FogMode::ExponentialSquared:
-            return {true, Vec2(0, density * density * kLog2OfE)};
+            return {true, Vec2(0, density * density * Log2OfE)};
     }
     return {};
 }
@@ -135,7 +135,7 @@ void Renderer::SetStaticBatching(bool isOn) {
 }
 
 void Renderer::Render() {
-    if (isDrawingOn) DrawFrame();
+    if (isRendererDrawing) DrawFrame();
 }
 
 void Renderer::DrawFrame() {
@@ -199,7 +199,7 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     const ViewVolume volume(camera.projectionMatrix() * camera.viewMatrix());
     statics->BeginFrame(settings.meshLight());
     const int64_t chunksBuiltBefore = statics->chunkBuildCount();
-    for (const MeshRenderer* renderer : MeshRenderer::All()) {
+    for (const MeshRenderer* renderer : MeshRenderer::EnabledRenderers()) {
         // What goes away at the end of this frame is not drawn in it, so a block replaced this
         // frame never shows under its replacement.
         if (renderer->gameObject().isDestroyPending()) continue;
@@ -209,7 +209,7 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
         const SpriteTexture texture = gpu->textures().Lookup(sprite);
         // Texels keep at least this alpha times the colour's: at one half or more (with a margin
         // for rounding) none is cut out, and the cheaper program without the cut-out draws it.
-        const bool isCutOut = texture.minAlpha * renderer->color.a < kCutOutMargin;
+        const bool isCutOut = texture.minAlpha * renderer->color.a < CutOutMargin;
         const MeshDrawKey key{isCutOut, mesh, texture.texture};
         const MeshInstance instance{renderer->transform().localToWorldMatrix(),
                                     ToVec4(renderer->color),
@@ -256,9 +256,9 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
 }
 
 void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
-    if (TextLabel::All().empty()) return;
-    const BakedFont* regular = gpu->Font(FontStyle::Normal, kLabelPixels);
-    const BakedFont* bold = gpu->Font(FontStyle::Bold, kLabelPixels);
+    if (TextLabel::EnabledLabels().empty()) return;
+    const BakedFont* regular = gpu->Font(FontStyle::Normal, LabelPixels);
+    const BakedFont* bold = gpu->Font(FontStyle::Bold, LabelPixels);
     if (!regular || !bold) return;
     // Farthest first, so nearer labels blend over farther ones.
     const Mat4 view = camera.viewMatrix();
@@ -266,7 +266,7 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     ++labels->frame;
     std::vector<std::pair<float, const TextLabel*>>& order = labels->order;
     order.clear();
-    for (const TextLabel* label : TextLabel::All()) {
+    for (const TextLabel* label : TextLabel::EnabledLabels()) {
         if (label->text.empty() || label->gameObject().isDestroyPending()) continue;
         const Vec4 seen = view * Vec4(label->transform().position(), 1);
         order.emplace_back(seen.z, label);

@@ -38,8 +38,8 @@ class Renderer : public EngineSystem {
     Renderer& operator=(const Renderer&) = delete;
 
     // Frames draw only while this is on (a headless run draws only the frames it keeps).
-    void SetDrawing(bool isOn) { isDrawingOn = isOn; }
-    bool isDrawing() const { return isDrawingOn; }
+    void SetDrawing(bool isOn) { isRendererDrawing = isOn; }
+    bool isDrawing() const { return isRendererDrawing; }
     // Draws the scene now, outside the frame loop.
     void DrawFrame();
     // Meshes that stand still are merged into world-space buffers while they do (on by default;
@@ -68,7 +68,7 @@ class Renderer : public EngineSystem {
     std::unique_ptr<StaticMeshes> statics;
     std::unique_ptr<LabelLayouts> labels;
     RenderStats lastStats;
-    bool isDrawingOn = true;
+    bool isRendererDrawing = true;
     bool isStaticBatchingOn = true;
     static inline bool isScreenEffectOn = false;
 };

@@ -32,9 +32,9 @@ GLuint Compile(GLenum stage, std::string_view prelude, std::string_view source,
 
 Shader::Shader(std::string_view vertexSource, std::string_view fragmentSource,
                std::string_view prelude) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, prelude, vertexSource, failure);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, prelude, vertexSource, compileError);
     const GLuint fragment =
-        vertex ? Compile(GL_FRAGMENT_SHADER, prelude, fragmentSource, failure) : 0;
+        vertex ? Compile(GL_FRAGMENT_SHADER, prelude, fragmentSource, compileError) : 0;
     if (!fragment) {
         if (vertex) glDeleteShader(vertex);
         return;
@@ -50,7 +50,7 @@ Shader::Shader(std::string_view vertexSource, std::string_view fragmentSource,
     if (!isLinked) {
         char log[2048] = {};
         glGetProgramInfoLog(linked, sizeof(log), nullptr, log);
-        failure = std::string("link: ") + log;
+        compileError = std::string("link: ") + log;
         glDeleteProgram(linked);
         return;
     }

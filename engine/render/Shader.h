@@ -21,7 +21,7 @@ class Shader {
     Shader& operator=(const Shader&) = delete;
 
     bool isValid() const { return program != 0; }
-    const std::string& error() const { return failure; }
+    const std::string& error() const { return compileError; }
     void Use() const;
     // Uniform setters for the program in use; unknown names are ignored.
     void Set(const char* name, const Mat4& value) const;
@@ -35,7 +35,7 @@ class Shader {
     int Location(const char* name) const;
 
     uint32_t program = 0;
-    std::string failure;
+    std::string compileError;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine::shaders {
 //   CUT_OUT   1 when texels whose alpha times the colour's is under one half must not be drawn.
 // A program without branches on uniforms matters on a software rasteriser, which runs every side
 // of such a branch for every pixel; an exponential costs it about as much.
-inline constexpr const char* kMeshShared = R"(
+inline constexpr const char* MeshShared = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
@@ -43,7 +43,7 @@ float FogVisibility(float fog) {
 }
 )";
 
-inline constexpr const char* kMeshVertex = R"(
+inline constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -81,7 +81,7 @@ void main() {
 
 // Meshes merged into world-space vertices with their light already applied to the colour: only the
 // camera and the fog are left to do. Drawn with the mesh fragment program (SMOOTH and CUT_OUT 0).
-inline constexpr const char* kBakedMeshVertex = R"(
+inline constexpr const char* BakedMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -99,7 +99,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(
+inline constexpr const char* MeshFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 #if SMOOTH
@@ -124,7 +124,7 @@ void main() {
 )";
 
 // Textured, coloured triangles: interface images, texts and world-space labels.
-inline constexpr const char* kQuadVertex = R"(
+inline constexpr const char* QuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -138,7 +138,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kQuadFragment = R"(
+inline constexpr const char* QuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -151,7 +151,7 @@ void main() {
 )";
 
 // A triangle covering the screen; vNdc is the pixel's position in -1..1.
-inline constexpr const char* kScreenVertex = R"(
+inline constexpr const char* ScreenVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -164,7 +164,7 @@ void main() {
 // triangle lies on the far plane, so that it shows only where no mesh was drawn; the direction is
 // worked out at its corners, as it changes linearly across the screen and reaches each pixel
 // exactly, leaving the pixels one normalisation and the gradient.
-inline constexpr const char* kSkyVertex = R"(
+inline constexpr const char* SkyVertex = R"(
 uniform mat4 uInverseViewProjection;  // without the camera's position
 out vec3 vDirection;
 void main() {
@@ -177,7 +177,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(
+inline constexpr const char* SkyFragment = R"(
 in vec3 vDirection;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
@@ -193,7 +193,7 @@ void main() {
 )";
 
 // The post-processing look: a soft dark vignette towards the corners.
-inline constexpr const char* kVignetteFragment = R"(
+inline constexpr const char* VignetteFragment = R"(
 in vec2 vNdc;
 uniform float uAspect;
 out vec4 fragColor;

@@ -15,12 +15,12 @@
 namespace engine {
 
 namespace {
-constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+constexpr uint32_t None = std::numeric_limits<uint32_t>::max();
 // Corners this close (world units) count as the same point.
-constexpr float kSamePoint = 1e-3f;
+constexpr float SamePoint = 1e-3f;
 
 bool IsNear(const Vec3& a, const Vec3& b) {
-    return glm::dot(a - b, a - b) < kSamePoint * kSamePoint;
+    return glm::dot(a - b, a - b) < SamePoint * SamePoint;
 }
 
 bool IsNearEitherWay(const Vec3& a, const Vec3& b) {
@@ -40,9 +40,9 @@ uint64_t CellOf(const Vec3& point) {
 // The row, column or layer of chunks a world coordinate falls in; one far off (or not a number)
 // joins the outermost.
 int ChunkCoordinate(float world) {
-    constexpr float kOutermost = 1 << 24;
-    const float chunk = std::floor(world / StaticMeshes::kChunkSize);
-    return static_cast<int>(std::isnan(chunk) ? 0 : std::clamp(chunk, -kOutermost, kOutermost));
+    constexpr float Outermost = 1 << 24;
+    const float chunk = std::floor(world / StaticMeshes::ChunkSize);
+    return static_cast<int>(std::isnan(chunk) ? 0 : std::clamp(chunk, -Outermost, Outermost));
 }
 
 // The same as the mesh program's per-vertex light.
@@ -98,7 +98,7 @@ bool StaticMeshes::Offer(const MeshRenderer* renderer, const MeshDrawKey& key,
         return false;
     }
     if (entry.isMember()) return true;
-    if (++entry.stillFrames < kStillFrames) return false;
+    if (++entry.stillFrames < StillFrames) return false;
     Join(entry);
     return true;
 }
@@ -128,7 +128,7 @@ void StaticMeshes::Clear() {
     chunks.clear();
     cells.clear();
     dirtyChunks.clear();
-    memberTotal = 0;
+    mergedMemberCount = 0;
 }
 
 void StaticMeshes::Join(Entry& entry) {
@@ -140,7 +140,7 @@ void StaticMeshes::Join(Entry& entry) {
     chunk.members.push_back(&entry);
     entry.chunk = &chunk;
     MarkDirty(chunk);
-    ++memberTotal;
+    ++mergedMemberCount;
     if (entry.key.mesh == &cube) AddCube(entry);
 }
 
@@ -150,7 +150,7 @@ void StaticMeshes::Leave(Entry& entry) {
     std::erase(chunk.members, &entry);
     MarkDirty(chunk);
     entry.chunk = nullptr;
-    --memberTotal;
+    --mergedMemberCount;
 }
 
 void StaticMeshes::MarkDirty(Chunk& chunk) {
@@ -190,7 +190,7 @@ void StaticMeshes::RemoveCube(Entry& cube) {
 }
 
 void StaticMeshes::Rebuild() {
-    ++rebuilds;
+    ++mergedRebuildCount;
     for (Chunk* chunk : dirtyChunks) {
         chunk->isDirty = false;
         auto [item, isNew] = batches.try_emplace(chunk->key.texture);
@@ -211,16 +211,16 @@ void StaticMeshes::Rebuild() {
 }
 
 void StaticMeshes::BuildChunk(Chunk& chunk) {
-    ++chunkBuilds;
+    ++mergedChunkBuildCount;
     chunk.isBuilt = true;
     // By content, so that the order (which wins where two coincide) follows from the members
     // alone, whatever the order they joined in.
     std::sort(chunk.members.begin(), chunk.members.end(), [](const Entry* a, const Entry* b) {
         return std::memcmp(&a->instance, &b->instance, sizeof(MeshInstance)) < 0;
     });
-    constexpr float kFar = std::numeric_limits<float>::max();
-    chunk.min = Vec3(kFar);
-    chunk.max = Vec3(-kFar);
+    constexpr float Far = std::numeric_limits<float>::max();
+    chunk.min = Vec3(Far);
+    chunk.max = Vec3(-Far);
     chunk.vertices.clear();
     chunk.indices.clear();
     for (Entry* member : chunk.members) {
@@ -374,7 +374,7 @@ void StaticMeshes::AddMember(const Entry& member, Chunk& chunk) {
     const float lit = member.instance.params.x;
     const bool isCube = member.key.mesh == &cube;
     // Where each of the mesh's vertices went in `vertices`, once it is used.
-    placed.assign(mesh.vertices.size(), kNone);
+    placed.assign(mesh.vertices.size(), None);
     // Flat faces share their normal, so the light is worked out once a face.
     Vec3 lastNormal(0), lastShade(1);
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -382,7 +382,7 @@ void StaticMeshes::AddMember(const Entry& member, Chunk& chunk) {
         if (isCube && (member.hiddenFaces >> (i / 6)) & 1) continue;
         for (size_t k = i; k < i + 3; ++k) {
             const uint32_t source = mesh.indices[k];
-            if (placed[source] == kNone) {
+            if (placed[source] == None) {
                 const MeshVertex& v = mesh.vertices[source];
                 const Vec3 position(model * Vec4(v.position, 1));
                 if (v.normal != lastNormal) {

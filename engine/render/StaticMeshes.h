@@ -5,8 +5,8 @@
 // Opaque meshes with flat faces take part; cut-out and curved ones are always drawn instanced.
 //
 // Every frame each renderer is offered with what it would be drawn with. One that changes leaves
-// the merged buffers at once; one that stays the same for kStillFrames frames joins them. The
-// members are kept in chunks, one for each texture and each cube of the world kChunkSize units on
+// the merged buffers at once; one that stays the same for StillFrames frames joins them. The
+// members are kept in chunks, one for each texture and each cube of the world ChunkSize units on
 // a side that their centres fall in. In the frame in which a renderer joins, leaves, changes or is
 // no longer offered (deactivated, disabled, destroyed), only its chunk is built again, with those
 // of the cubes whose touching faces it hides or showed; a change of the light builds them all. A
@@ -31,9 +31,9 @@ struct RenderStats;
 
 class StaticMeshes {
   public:
-    static constexpr int kStillFrames = 15;
+    static constexpr int StillFrames = 15;
     // The edge of the cube of world space whose members share a chunk.
-    static constexpr float kChunkSize = 8;
+    static constexpr float ChunkSize = 8;
 
     // `cube` is the unit cube mesh, whose touching faces can be left out.
     explicit StaticMeshes(const GpuMesh& cube);
@@ -56,9 +56,9 @@ class StaticMeshes {
 
     // Renderers drawn from the merged buffers, the frames that rebuilt some chunk so far and the
     // chunks built so far.
-    int memberCount() const { return memberTotal; }
-    int64_t rebuildCount() const { return rebuilds; }
-    int64_t chunkBuildCount() const { return chunkBuilds; }
+    int memberCount() const { return mergedMemberCount; }
+    int64_t rebuildCount() const { return mergedRebuildCount; }
+    int64_t chunkBuildCount() const { return mergedChunkBuildCount; }
 
   private:
     struct Chunk;
@@ -158,9 +158,9 @@ class StaticMeshes {
     MeshLight light;
     uint64_t frame = 0;
     size_t offered = 0;
-    int memberTotal = 0;
-    int64_t rebuilds = 0;
-    int64_t chunkBuilds = 0;
+    int mergedMemberCount = 0;
+    int64_t mergedRebuildCount = 0;
+    int64_t mergedChunkBuildCount = 0;
     bool isLightChanged = false;
 };
 

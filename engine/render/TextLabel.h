@@ -21,7 +21,7 @@ class TextLabel : public Component {
     TextAlignment alignment = TextAlignment::MiddleCenter;
 
     // The enabled labels on active objects, in the order they were enabled.
-    static const std::vector<TextLabel*>& All() { return enabledLabels; }
+    static const std::vector<TextLabel*>& EnabledLabels() { return enabledLabels; }
 
   protected:
     void OnEnable() override;

@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 // Slots carry the cache's generation in the top byte and the entry index + 1 below it.
-constexpr uint32_t kIndexBits = 24;
-constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr uint32_t IndexBits = 24;
+constexpr uint32_t IndexMask = (1u << IndexBits) - 1;
 uint32_t nextGeneration = 1;
 
 float MinAlpha(const Sprite& sprite) {
@@ -23,12 +23,12 @@ float MinAlpha(const Sprite& sprite) {
 TextureCache::TextureCache() : generation(nextGeneration) {
     nextGeneration = nextGeneration % 255 + 1;
     const uint8_t white[4] = {255, 255, 255, 255};
-    whiteTexture = CreateRgba(1, 1, white, true);
+    solidWhite = CreateRgba(1, 1, white, true);
 }
 
 TextureCache::~TextureCache() {
     for (const Entry& entry : entries) glDeleteTextures(1, &entry.texture.texture);
-    glDeleteTextures(1, &whiteTexture);
+    glDeleteTextures(1, &solidWhite);
 }
 
 uint32_t TextureCache::CreateRgba(int width, int height, const uint8_t* pixels, bool isNearest) {
@@ -49,18 +49,18 @@ uint32_t TextureCache::CreateRgba(int width, int height, const uint8_t* pixels, 
 SpriteTexture TextureCache::Lookup(const Sprite* sprite) {
     if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
         sprite->pixels.size() < static_cast<size_t>(sprite->width) * sprite->height * 4) {
-        return {whiteTexture, 1};
+        return {solidWhite, 1};
     }
     const uint32_t slot = sprite->textureSlot;
-    const uint32_t index = (slot & kIndexMask) - 1;
-    if (slot >> kIndexBits == generation && index < entries.size() &&
+    const uint32_t index = (slot & IndexMask) - 1;
+    if (slot >> IndexBits == generation && index < entries.size() &&
         entries[index].sprite == sprite) {
         return entries[index].texture;
     }
     const SpriteTexture texture{
         CreateRgba(sprite->width, sprite->height, sprite->pixels.data(), true), MinAlpha(*sprite)};
     entries.push_back({sprite, texture});
-    sprite->textureSlot = (generation << kIndexBits) | static_cast<uint32_t>(entries.size());
+    sprite->textureSlot = (generation << IndexBits) | static_cast<uint32_t>(entries.size());
     return texture;
 }
 

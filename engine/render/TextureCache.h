@@ -27,7 +27,7 @@ class TextureCache {
     // The texture of a sprite (the white texture for null or empty sprites).
     uint32_t TextureOf(const Sprite* sprite) { return Lookup(sprite).texture; }
     SpriteTexture Lookup(const Sprite* sprite);
-    uint32_t white() const { return whiteTexture; }
+    uint32_t white() const { return solidWhite; }
     int uploadedCount() const { return static_cast<int>(entries.size()); }
 
     // A new RGBA8 texture from pixels stored top row first; the caller owns it.
@@ -40,7 +40,7 @@ class TextureCache {
     };
 
     uint32_t generation;
-    uint32_t whiteTexture = 0;
+    uint32_t solidWhite = 0;
     std::vector<Entry> entries;
 };
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-constexpr float kUnitCubeRadius = 0.8661f;  // half the unit cube's diagonal, rounded up
+constexpr float UnitCubeRadius = 0.8661f;  // half the unit cube's diagonal, rounded up
 }  // namespace
 
 ViewVolume::ViewVolume(const Mat4& viewProjection) {
@@ -29,7 +29,7 @@ bool ViewVolume::MayShowSphere(const Vec3& center, float radius) const {
 bool ViewVolume::MayShowUnitMesh(const Mat4& model) const {
     const float scale = std::max(
         {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    return MayShowSphere(Vec3(model[3]), kUnitCubeRadius * scale);
+    return MayShowSphere(Vec3(model[3]), UnitCubeRadius * scale);
 }
 
 bool ViewVolume::MayShowBox(const Vec3& min, const Vec3& max) const {

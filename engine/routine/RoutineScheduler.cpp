@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 // Game time sums many 1/30 steps in double precision; a wait is over when it is this close.
-constexpr double kTimeTolerance = 1e-6;
+constexpr double TimeTolerance = 1e-6;
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time(time) {}
@@ -23,7 +23,7 @@ RoutineScheduler::~RoutineScheduler() {
     std::vector<Slot> remaining = std::move(slots);
     slots.clear();
     order.clear();
-    liveCount = 0;
+    runningCount = 0;
     for (Slot& slot : remaining) {
         if (slot.isLive) slot.coroutine.destroy();
     }
@@ -31,8 +31,9 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (routine.isEmpty()) return {};
-    if (owner.owner && !owner.owner->activeInHierarchy()) {
-        Log::Warning("routine not started: object '" + owner.owner->name() + "' is inactive");
+    if (owner.ownerGameObject && !owner.ownerGameObject->activeInHierarchy()) {
+        Log::Warning("routine not started: object '" + owner.ownerGameObject->name() +
+                     "' is inactive");
         return {};
     }
     uint32_t index;
@@ -49,7 +50,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     slot.ownerId = owner.instanceId();
     slot.isLive = true;
     ++owner.routineCount;
-    ++liveCount;
+    ++runningCount;
     order.push_back({index, slot.generation});
     const RoutineHandle handle = MakeHandle(index, slot.generation);
     Resume(index);
@@ -91,7 +92,7 @@ void RoutineScheduler::Tick() {
         Slot& slot = slots[entry.index];
         if (slot.isRunning || slot.isStopRequested) continue;
         if (slot.waitFrame >= time.frameCount) continue;
-        if (time.time + kTimeTolerance < slot.resumeTime) continue;
+        if (time.time + TimeTolerance < slot.resumeTime) continue;
         if (!slot.ownerId.IsNone() && !ObjectTable::IsAlive(slot.ownerId)) {
             // The owner went away without stopping it: end the routine without touching it.
             slot.owner = nullptr;
@@ -131,7 +132,7 @@ void RoutineScheduler::Resume(uint32_t index) {
 void RoutineScheduler::RequestStop(uint32_t index) {
     Slot& slot = slots[index];
     slot.isStopRequested = true;
-    --liveCount;
+    --runningCount;
     if (slot.owner) --slot.owner->routineCount;
 }
 
@@ -139,7 +140,7 @@ void RoutineScheduler::Release(uint32_t index) {
     Slot& slot = slots[index];
     std::coroutine_handle<> coroutine = slot.coroutine;
     if (!slot.isStopRequested) {
-        --liveCount;
+        --runningCount;
         if (slot.owner) --slot.owner->routineCount;
     }
     slot.coroutine = {};

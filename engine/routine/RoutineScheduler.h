@@ -34,7 +34,7 @@ class RoutineScheduler {
     // Resumes the routines whose wait is over, once per frame in the routine phase.
     void Tick();
     // Routines started and not yet ended.
-    size_t RunningCount() const { return liveCount; }
+    size_t RunningCount() const { return runningCount; }
     bool IsRunning(RoutineHandle handle) const;
 
   private:
@@ -65,7 +65,7 @@ class RoutineScheduler {
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     std::vector<Entry> order;  // start order; stale entries are dropped at the end of Tick
-    size_t liveCount = 0;
+    size_t runningCount = 0;
     bool isTicking = false;
 };
 

@@ -30,10 +30,10 @@ void SceneManager::ApplyPendingLoad() {
     if (pendingName.empty()) return;
     const std::string name = std::move(pendingName);
     pendingName.clear();
-    const Prefab* scene = engine.content().FindScene(name);
+    const Template* scene = engine.content().FindScene(name);
     if (!scene) return;
     engine.DestroyNonPersistentObjects();
-    activeName = name;
+    currentActiveSceneName = name;
     BuildScene(engine, *scene);
     Log::Info("scene " + name + " loaded");
     engine.events().Record("scene:" + name);

@@ -10,23 +10,23 @@ namespace engine {
 class Engine;
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : engine(engine) {}
 
     // Requests a load at the end of this frame. An unknown name is logged and changes nothing.
     bool LoadScene(std::string_view name);
     // Loads at once; for start-up and tests, never from inside a frame.
     bool LoadSceneNow(std::string_view name);
-    const std::string& activeSceneName() const { return activeName; }
+    const std::string& activeSceneName() const { return currentActiveSceneName; }
     bool isLoadPending() const { return !pendingName.empty(); }
     // Called by the engine at the end of each frame.
     void ApplyPendingLoad();
 
-private:
+  private:
     bool Exists(std::string_view name) const;
 
     Engine& engine;
-    std::string activeName;
+    std::string currentActiveSceneName;
     std::string pendingName;
 };
 

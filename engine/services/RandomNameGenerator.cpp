@@ -13,10 +13,10 @@ constexpr int MaxSyllables = 16;  // longer names would not fit any table
 }  // namespace
 
 const std::vector<std::string>& RandomNameGenerator::DefaultSyllables() {
-    static const std::vector<std::string> defaults = {
+    static const std::vector<std::string> Defaults = {
         "ka", "ro", "vel", "mi", "dar", "en",   "tho", "lu",  "zan", "bri", "os", "fen",
         "ga", "li", "mor", "na", "pe",  "quin", "ra",  "sul", "ti",  "vor", "wy", "xe"};
-    return defaults;
+    return Defaults;
 }
 
 std::string RandomNameGenerator::Compose(Random& random, const std::vector<std::string>& syllables,

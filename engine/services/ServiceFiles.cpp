@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFolderName = "analytics";
+constexpr const char* FolderName = "analytics";
 
 bool MakeFolder(const fs::path& folder) {
     std::error_code error;
@@ -29,7 +29,7 @@ bool MakeFolder(const fs::path& folder) {
 }  // namespace
 
 fs::path ServiceFiles::PathOf(std::string_view fileName) {
-    return Storage::DataFolder() / kFolderName / fs::path(fileName);
+    return Storage::DataFolder() / FolderName / fs::path(fileName);
 }
 
 bool ServiceFiles::IsSilent() {
@@ -63,7 +63,7 @@ bool ServiceFiles::Append(const fs::path& file, std::span<const nlohmann::ordere
 }
 
 bool ServiceFiles::EnsureFolder() {
-    return MakeFolder(Storage::DataFolder() / kFolderName);
+    return MakeFolder(Storage::DataFolder() / FolderName);
 }
 
 }  // namespace engine

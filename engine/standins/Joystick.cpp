@@ -62,13 +62,13 @@ void Joystick::Drag(const Touch& touch) {
     Vec2 offset = (touch.position - area.center()) / radius;
     const float length = glm::length(offset);
     if (length > 1) offset /= length;
-    input = length < deadZone ? Vec2(0, 0) : offset;
+    stickDirection = length < deadZone ? Vec2(0, 0) : offset;
     PlaceHandle();
 }
 
 void Joystick::Release() {
     heldFinger = -1;
-    input = Vec2(0, 0);
+    stickDirection = Vec2(0, 0);
     PlaceHandle();
 }
 
@@ -76,7 +76,7 @@ void Joystick::PlaceHandle() {
     RectTransform* knob = handle.Get();
     const RectTransform* rect = GetComponent<RectTransform>();
     if (!knob || !rect) return;
-    knob->anchoredPosition = input * (rect->sizeDelta.x * 0.5f * handleRange);
+    knob->anchoredPosition = stickDirection * (rect->sizeDelta.x * 0.5f * handleRange);
 }
 
 }  // namespace engine

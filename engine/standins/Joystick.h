@@ -24,9 +24,9 @@ class Joystick : public Component {
     // The joystick of the scene, or null when none exists.
     static Joystick* Instance();
 
-    Vec2 direction() const { return input; }
-    float Horizontal() const { return input.x; }
-    float Vertical() const { return input.y; }
+    Vec2 direction() const { return stickDirection; }
+    float Horizontal() const { return stickDirection.x; }
+    float Vertical() const { return stickDirection.y; }
     bool isHeld() const { return heldFinger >= 0; }
 
   protected:
@@ -42,7 +42,7 @@ class Joystick : public Component {
     void PlaceHandle();
 
     int heldFinger = -1;
-    Vec2 input{0, 0};
+    Vec2 stickDirection{0, 0};
 };
 
 }  // namespace engine

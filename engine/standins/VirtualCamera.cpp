@@ -35,10 +35,10 @@ void VirtualCamera::Follow() {
         return;
     }
     if (offsetTarget.Get() != target) {
-        offset = transform().position() - target->position();
+        cameraFollowOffset = transform().position() - target->position();
         offsetTarget = target;
     }
-    transform().SetPosition(target->position() + offset);
+    transform().SetPosition(target->position() + cameraFollowOffset);
 }
 
 void VirtualCamera::Aim() {

@@ -27,7 +27,7 @@ class VirtualCamera : public Component {
     // The Perlin-noise stage on this object, or null.
     CameraNoise* noise() const;
     // The offset to the follow target that is being kept; valid once following has begun.
-    Vec3 followOffset() const { return offset; }
+    Vec3 followOffset() const { return cameraFollowOffset; }
 
   protected:
     void LateUpdate() override;
@@ -37,8 +37,8 @@ class VirtualCamera : public Component {
     void Aim();
     void Drive(Camera& camera);
 
-    Vec3 offset{0, 0, 0};
-    Ref<Transform> offsetTarget;  // the target `offset` was taken from
+    Vec3 cameraFollowOffset{0, 0, 0};
+    Ref<Transform> offsetTarget;  // the target `cameraFollowOffset` was taken from
 };
 
 }  // namespace engine

@@ -57,9 +57,9 @@ class ErrorProbe : public nlohmann::json_sax<Json> {
             what.remove_prefix(close + 2);
         }
         std::string where = "byte " + std::to_string(position);
-        constexpr std::string_view prefix = "parse error at ";
-        if (what.starts_with(prefix)) {
-            what.remove_prefix(prefix.size());
+        constexpr std::string_view Prefix = "parse error at ";
+        if (what.starts_with(Prefix)) {
+            what.remove_prefix(Prefix.size());
             size_t colon = what.find(": ");
             if (colon != std::string_view::npos) {
                 where += " (" + std::string(what.substr(0, colon)) + ")";

@@ -12,10 +12,10 @@ namespace engine {
 
 namespace {
 // Game time sums many 1/30 steps in double precision; a pass is over when it is this close.
-constexpr double kTimeTolerance = 1e-6;
+constexpr double TimeTolerance = 1e-6;
 // A sequence's play position before its first tick, so tweens at its very start are reached.
-constexpr double kBeforeStart = -1;
-constexpr double kEndless = std::numeric_limits<double>::infinity();
+constexpr double BeforeStart = -1;
+constexpr double Endless = std::numeric_limits<double>::infinity();
 
 // Exact at both ends: share 0 gives `from`, share 1 gives `to`.
 float Lerp(float from, float to, float share) {
@@ -84,7 +84,7 @@ Tween TweenManager::FloatTo(ObjectId owner, std::function<float()> getter,
 Sequence TweenManager::NewSequence() {
     const Tween tween = Create(Kind::Sequence, nullptr, {}, 0);
     slots[tween.index].isCaptured = true;
-    extras[tween.index].position = kBeforeStart;
+    extras[tween.index].position = BeforeStart;
     return {this, tween.index, tween.generation};
 }
 
@@ -301,9 +301,9 @@ void TweenManager::Apply(uint32_t index, float share) {
                     value = QuatFromEuler(Lerp(tween.from, tween.to, share));
                     break;
                 case RotateMode::Shortest:
-                    value = share >= 1 ? rotations.toRotation
-                                       : glm::slerp(rotations.fromRotation, rotations.toRotation,
-                                                    share);
+                    value = share >= 1
+                                ? rotations.toRotation
+                                : glm::slerp(rotations.fromRotation, rotations.toRotation, share);
                     break;
                 case RotateMode::WorldAxisAdd:
                     t->SetRotation(QuatFromEuler(tween.to * share) * rotations.fromRotation);
@@ -396,12 +396,12 @@ TweenManager::PassPoint TweenManager::Locate(double elapsed, double duration, in
     if (!(duration > 0)) return {0, 0, true};
     elapsed = std::max(elapsed, 0.0);
     if (std::isinf(duration)) return {0, elapsed, false};
-    if (loops > 0 && elapsed + kTimeTolerance >= duration * loops) {
+    if (loops > 0 && elapsed + TimeTolerance >= duration * loops) {
         const int64_t last = loops - 1;
         return {last, PassEnd(last, duration, type), true};
     }
     // Both sides are non-negative, so truncation is the floor (and cheaper than calling it).
-    const auto pass = static_cast<int64_t>((elapsed + kTimeTolerance) / duration);
+    const auto pass = static_cast<int64_t>((elapsed + TimeTolerance) / duration);
     const double within = std::clamp(elapsed - static_cast<double>(pass) * duration, 0.0, duration);
     const bool isBackward = type == LoopType::Yoyo && IsOddPass(pass);
     return {pass, isBackward ? duration - within : within, false};
@@ -416,7 +416,7 @@ double TweenManager::PassEnd(int64_t pass, double length, LoopType type) {
 }
 
 double TweenManager::Span(const Slot& tween) {
-    return tween.loops < 0 ? kEndless : tween.duration * tween.loops;
+    return tween.loops < 0 ? Endless : tween.duration * tween.loops;
 }
 
 }  // namespace engine

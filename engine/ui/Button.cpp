@@ -57,7 +57,7 @@ Color Button::StateColor(const Color& base, bool isPressed, bool isGreyed) {
 
 void Button::Update() {
     const Input* input = Input::Current();
-    isPressedNow = false;
+    isButtonPressed = false;
     if (input && EventSystem::current()) {
         for (const Touch& touch : input->touches()) FollowFinger(touch);
     }
@@ -74,12 +74,12 @@ void Button::FollowFinger(const Touch& touch) {
             if (found != pressingFingers.end()) pressingFingers.erase(found);
             if (IsOver(touch)) {
                 pressingFingers.push_back(touch.fingerId);
-                isPressedNow = true;
+                isButtonPressed = true;
             }
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (!isPressedNow && found != pressingFingers.end()) isPressedNow = IsOver(touch);
+            if (!isButtonPressed && found != pressingFingers.end()) isButtonPressed = IsOver(touch);
             break;
         default:  // lifted or taken away
             if (found != pressingFingers.end()) pressingFingers.erase(found);
@@ -99,13 +99,13 @@ void Button::ShowState() {
         shaded = graphic;
         ownColor = graphic->color;
     }
-    shownColor = StateColor(ownColor, isPressedNow, isDimmed || !isInteractable);
+    shownColor = StateColor(ownColor, isButtonPressed, isDimmed || !isInteractable);
     graphic->color = shownColor;
 }
 
 void Button::OnDisable() {
     pressingFingers.clear();
-    isPressedNow = false;
+    isButtonPressed = false;
     RestoreColor();
 }
 

@@ -40,7 +40,7 @@ class Button : public Component {
     void Click();
     bool IsInteractable() const { return isInteractable && isActiveAndEnabled(); }
     // True while a finger that pressed this button is down and still over it.
-    bool isPressed() const { return isPressedNow; }
+    bool isPressed() const { return isButtonPressed; }
 
     // The colour shown for a face of colour `base`: darker when pressed, grey when greyed.
     static Color StateColor(const Color& base, bool isPressed, bool isGreyed);
@@ -58,7 +58,7 @@ class Button : public Component {
     void RestoreColor();
 
     std::vector<int> pressingFingers;
-    bool isPressedNow = false;
+    bool isButtonPressed = false;
     // The colour the graphic had before the state shade, and the shaded colour written over it.
     Ref<Graphic> shaded;
     Color ownColor;

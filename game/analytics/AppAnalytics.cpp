@@ -24,7 +24,7 @@ using engine::SocialSdk;
 
 namespace {
 
-constexpr const char* kDaysSinceReg = "days since reg";
+constexpr const char* DaysSinceReg = "days since reg";
 
 engine::Prefs& Store() {
     return engine::Engine::Get().prefs();
@@ -49,7 +49,7 @@ AppAnalytics::Parameters LevelEndParameters(int levelNumber, int timeSpent) {
     AppAnalytics::Parameters parameters = AppAnalytics::Parameters::object();
     parameters["level"] = levelNumber;
     parameters["time_spent"] = timeSpent;
-    parameters[kDaysSinceReg] = AppAnalytics::GetDaysInGame();
+    parameters[DaysSinceReg] = AppAnalytics::GetDaysInGame();
     return parameters;
 }
 
@@ -185,7 +185,7 @@ int AppAnalytics::GetLevelEndTimer() {
 void AppAnalytics::TrackGameStart() {
     Parameters parameters = Parameters::object();
     parameters["count"] = _sessionNumber;
-    parameters[kDaysSinceReg] = GetDaysInGame();
+    parameters[DaysSinceReg] = GetDaysInGame();
     SendEvents("game_start", std::move(parameters), false);
 }
 
@@ -193,7 +193,7 @@ void AppAnalytics::TrackLevelStart(int levelNumber) {
     SetLevelStartTimer();
     Parameters parameters = Parameters::object();
     parameters["level"] = levelNumber;
-    parameters[kDaysSinceReg] = GetDaysInGame();
+    parameters[DaysSinceReg] = GetDaysInGame();
     SendEvents("level_start", std::move(parameters), true);
 }
 
@@ -212,13 +212,13 @@ void AppAnalytics::TrackLevelFail(int levelNumber, const std::string& reason) {
 void AppAnalytics::TrackLevelRestart(int levelNumber) {
     Parameters parameters = Parameters::object();
     parameters["level"] = levelNumber;
-    parameters[kDaysSinceReg] = GetDaysInGame();
+    parameters[DaysSinceReg] = GetDaysInGame();
     SendEvents("level_restart", std::move(parameters), false);
 }
 
 void AppAnalytics::TrackOpenMainMenu() {
     Parameters parameters = Parameters::object();
-    parameters[kDaysSinceReg] = GetDaysInGame();
+    parameters[DaysSinceReg] = GetDaysInGame();
     SendEvents("main_menu", std::move(parameters), false);
 }
 

@@ -22,8 +22,8 @@ namespace game {
 namespace {
 
 using engine::ContentDatabase;
-using engine::Prefab;
-using engine::PrefabComponent;
+using engine::Template;
+using engine::TemplateComponent;
 
 // A component as compiled in the content, filled into an instance of its own that belongs to no
 // object: plain values are as the designer set them, object references are empty but counted.
@@ -36,7 +36,7 @@ struct CompiledComponent {
     }
 };
 
-CompiledComponent Fill(const PrefabComponent& compiled) {
+CompiledComponent Fill(const TemplateComponent& compiled) {
     CompiledComponent filled{compiled.type->Create()};
     if (!filled.instance) return filled;
     engine::ResolveContext detached;
@@ -48,10 +48,10 @@ CompiledComponent Fill(const PrefabComponent& compiled) {
 }
 
 // "Level/Grid/Cell" of a node, for the messages.
-std::string NodePath(const Prefab& prefab, int node) {
-    std::string path = prefab.nodes()[node].name;
-    for (int up = prefab.nodes()[node].parent; up >= 0; up = prefab.nodes()[up].parent) {
-        path = prefab.nodes()[up].name + "/" + path;
+std::string NodePath(const Template& tmpl, int node) {
+    std::string path = tmpl.nodes()[node].name;
+    for (int up = tmpl.nodes()[node].parent; up >= 0; up = tmpl.nodes()[up].parent) {
+        path = tmpl.nodes()[up].name + "/" + path;
     }
     return path;
 }
@@ -69,14 +69,14 @@ std::string Shown(const engine::Vec3& v) {
     return text.str();
 }
 
-// Calls `visit(filled, node)` for each component of type T in the prefab.
+// Calls `visit(filled, node)` for each component of type T in the template.
 template <class T, class Visit>
-void ForEach(const ContentDatabase& content, const Prefab& prefab, Visit&& visit) {
+void ForEach(const ContentDatabase& content, const Template& tmpl, Visit&& visit) {
     const engine::ComponentType* type = content.types()->ComponentTypeOf<T>();
     if (!type) return;
-    const auto& nodes = prefab.nodes();
+    const auto& nodes = tmpl.nodes();
     for (size_t node = 0; node < nodes.size(); ++node) {
-        for (const PrefabComponent& component : nodes[node].components) {
+        for (const TemplateComponent& component : nodes[node].components) {
             if (component.type != type) continue;
             const CompiledComponent filled = Fill(component);
             if (const T* typed = filled.As<T>()) visit(*typed, static_cast<int>(node));
@@ -89,15 +89,15 @@ class Checker {
     Checker(const ContentDatabase& content, std::vector<std::string>& faults)
         : content(content), faults(faults) {}
 
-    void CheckBlocks(const Prefab& prefab) {
-        ForEach<CellController>(content, prefab, [&](const CellController& cell, int node) {
+    void CheckBlocks(const Template& tmpl) {
+        ForEach<CellController>(content, tmpl, [&](const CellController& cell, int node) {
             if (cell.IsPlaceholder()) return;
-            CheckStages(prefab, node, "crash", cell.crash.size());
-            CheckStages(prefab, node, "crashUp", cell.crashUp.size());
+            CheckStages(tmpl, node, "crash", cell.crash.size());
+            CheckStages(tmpl, node, "crashUp", cell.crashUp.size());
         });
     }
 
-    void CheckLevels(const Prefab& scene) {
+    void CheckLevels(const Template& scene) {
         int placeholders = 0;
         ForEach<CellController>(content, scene, [&](const CellController& cell, int) {
             if (cell.IsPlaceholder()) ++placeholders;
@@ -116,16 +116,16 @@ class Checker {
         });
     }
 
-    // Every object of the prefab lies within reach of play: a tool falling from the slots reaches
+    // Every object of the template lies within reach of play: a tool falling from the slots reaches
     // the finish, and physics keeps its precision. Names the first object beyond (its own
     // children are beyond with it) and how many there are.
-    void CheckPlaces(const Prefab& prefab) {
-        const auto& nodes = prefab.nodes();
+    void CheckPlaces(const Template& tmpl) {
+        const auto& nodes = tmpl.nodes();
         std::vector<engine::Mat4> world(nodes.size());
         int first = -1, beyond = 0;
         engine::Vec3 firstPlace{};
         for (size_t i = 0; i < nodes.size(); ++i) {
-            const engine::PrefabNode& node = nodes[i];
+            const engine::TemplateNode& node = nodes[i];
             const engine::Mat4 local = engine::ComposeTrs(node.position, node.rotation, node.scale);
             world[i] = node.parent < 0 ? local : world[node.parent] * local;
             const engine::Vec3 place(world[i][3]);
@@ -144,7 +144,7 @@ class Checker {
         if (first < 0) return;
         const std::string all =
             beyond > 1 ? "; " + std::to_string(beyond) + " objects of the file in all" : "";
-        Fail(prefab, first, "position",
+        Fail(tmpl, first, "position",
              "expected a place within " + Shown(ContentCheck::MaxDistance) +
                  " units of the origin (got " + Shown(firstPlace) + all + ")");
     }
@@ -211,10 +211,9 @@ class Checker {
     }
 
   private:
-    void Fail(const Prefab& prefab, int node, const std::string& field,
+    void Fail(const Template& tmpl, int node, const std::string& field,
               const std::string& message) {
-        faults.push_back(prefab.file() + ": " + NodePath(prefab, node) + ": " + field + ": " +
-                         message);
+        faults.push_back(tmpl.file() + ": " + NodePath(tmpl, node) + ": " + field + ": " + message);
     }
 
     void Fail(const void* record, const std::string& field, const std::string& message) {
@@ -226,7 +225,7 @@ class Checker {
 
     // The level's number is stored as the player's level, which the next-level rule counts on
     // from 1; a negative price would pay the player for each tool.
-    void CheckLevelNumbers(const Prefab& scene, int node, const LevelController& level) {
+    void CheckLevelNumbers(const Template& scene, int node, const LevelController& level) {
         if (level.currentLevel < 1) {
             Fail(scene, node, "LevelController.currentLevel",
                  "expected 1 or more (got " + std::to_string(level.currentLevel) + ")");
@@ -239,7 +238,7 @@ class Checker {
 
     // The random blocks are built at level start from the largest kind at worst, and the grid
     // builds none when they would pass the object bound.
-    void CheckRandomBlockBound(const Prefab& scene, int node, const LevelController& level,
+    void CheckRandomBlockBound(const Template& scene, int node, const LevelController& level,
                                int placeholders) {
         size_t largest = 0;
         for (const CellConfig* kind : level.generateCells) {
@@ -256,9 +255,9 @@ class Checker {
                  " in all)");
     }
 
-    void CheckStages(const Prefab& prefab, int node, const char* field, size_t count) {
+    void CheckStages(const Template& tmpl, int node, const char* field, size_t count) {
         if (count >= ContentCheck::CrackStages) return;
-        Fail(prefab, node, std::string("CellController.") + field,
+        Fail(tmpl, node, std::string("CellController.") + field,
              "expected at least " + std::to_string(ContentCheck::CrackStages) +
                  " crack stages for a block with a kind (got " + std::to_string(count) + ")");
     }
@@ -277,7 +276,7 @@ class Checker {
         return lists;
     }
 
-    void CheckToolFamily(const Prefab& scene, int node, int family) {
+    void CheckToolFamily(const Template& scene, int node, int family) {
         const std::vector<const TemplatesConfig*> lists = ToolLists();
         if (lists.empty()) {
             Fail(scene, node, "LevelController.indexTypeTool",
@@ -316,13 +315,13 @@ bool ContentCheck::Run(const ContentDatabase& content, std::vector<std::string>&
     checker.CheckScenes();
     checker.CheckRecords();
     for (const std::string& id : content.TemplateIds()) {
-        if (const Prefab* prefab = content.FindTemplate(id); prefab && prefab->isValid()) {
-            checker.CheckBlocks(*prefab);
-            checker.CheckPlaces(*prefab);
+        if (const Template* tmpl = content.FindTemplate(id); tmpl && tmpl->isValid()) {
+            checker.CheckBlocks(*tmpl);
+            checker.CheckPlaces(*tmpl);
         }
     }
     for (const std::string& name : content.SceneNames()) {
-        if (const Prefab* scene = content.FindScene(name); scene && scene->isValid()) {
+        if (const Template* scene = content.FindScene(name); scene && scene->isValid()) {
             checker.CheckLevels(*scene);
             checker.CheckPlaces(*scene);
         }

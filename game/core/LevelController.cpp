@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/content/Instantiate.h"
-#include "engine/content/Prefab.h"
+#include "engine/content/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

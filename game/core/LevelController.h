@@ -10,8 +10,8 @@
 
 #include "engine/content/SpriteRef.h"
 #include "engine/core/Math.h"
-#include "engine/render/TextLabel.h"
 #include "engine/core/Ref.h"
+#include "engine/render/TextLabel.h"
 #include "engine/routine/Routine.h"
 #include "game/core/BaseGameEntity.h"
 #include "game/data/CellConfig.h"
@@ -63,7 +63,7 @@ class LevelController : public BaseGameEntity {
     const std::vector<engine::Ref<engine::TextLabel>>& PoolText() const { return poolText; }
 
     // True while play runs: from the start of the failure check until the win or the loss.
-    bool IsPlaying() const { return isActive; }
+    bool IsActive() const { return isActive; }
 
   protected:
     void Awake() override;

@@ -11,10 +11,10 @@ namespace game {
 
 namespace {
 // Positions this close count as the same point: there is no direction between them.
-constexpr float kSamePoint = 0.00001f;
+constexpr float SamePoint = 0.00001f;
 // Orientations this close (as the cosine of half their angle) count as the same.
-constexpr float kSameOrientation = 0.999999f;
-constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float SameOrientation = 0.999999f;
+constexpr float DegreesPerRadian = 57.29578f;
 
 float Wrap360(float degrees) {
     const float wrapped = degrees - std::floor(degrees / 360.0f) * 360.0f;
@@ -27,7 +27,7 @@ bool MyTool::CheckLook(const engine::Transform& current, const engine::Transform
     const engine::Quat facing = engine::QuatFromEuler(LookEuler(current.forward()));
     const engine::Quat toward = engine::QuatFromEuler(LookEuler(Direction(current, look)));
     const float c = std::min(std::abs(glm::dot(facing, toward)), 1.0f);
-    const float angle = c > kSameOrientation ? 0.0f : 2.0f * std::acos(c) * kDegreesPerRadian;
+    const float angle = c > SameOrientation ? 0.0f : 2.0f * std::acos(c) * DegreesPerRadian;
     return angle <= minAngle;
 }
 
@@ -63,7 +63,7 @@ engine::Vec3 MyTool::GetInspectorAngle(const engine::Transform& current,
 engine::Vec3 MyTool::Direction(const engine::Transform& current, const engine::Transform& look) {
     const engine::Vec3 offset = look.position() - current.position();
     const float distance = glm::length(offset);
-    return distance > kSamePoint ? offset / distance : engine::Vec3(0);
+    return distance > SamePoint ? offset / distance : engine::Vec3(0);
 }
 
 engine::Vec3 MyTool::LookEuler(const engine::Vec3& direction) {
@@ -72,8 +72,8 @@ engine::Vec3 MyTool::LookEuler(const engine::Vec3& direction) {
     const float length = glm::length(direction);
     if (!(length > 0)) return engine::Vec3(0);
     const engine::Vec3 unit = direction / length;
-    const float pitch = -std::asin(std::clamp(unit.y, -1.0f, 1.0f)) * kDegreesPerRadian;
-    const float heading = std::atan2(unit.x, unit.z) * kDegreesPerRadian;
+    const float pitch = -std::asin(std::clamp(unit.y, -1.0f, 1.0f)) * DegreesPerRadian;
+    const float heading = std::atan2(unit.x, unit.z) * DegreesPerRadian;
     return {Wrap360(pitch), Wrap360(heading), 0};
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/content/Instantiate.h"
-#include "engine/content/Prefab.h"
+#include "engine/content/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -329,7 +329,7 @@ void PlayerController::EndMerge(CellToolMineController* dragCell, CellToolMineCo
     mergeCell.DestroyTool();
     mergeCell.SetCurrentToolMine(tool);
     mergeCell.isMergeActive = false;
-    if (Level->IsPlaying()) {
+    if (Level->IsActive()) {
         // Play was pressed during the merge: the new tool missed "LevelStart" and would wait in
         // its slot for ever, holding the level open. It joins the fall as the bus would have
         // told it to, and the unlock window, which replaces the start window, waits for a merge

@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-const Vec2 kScreen(1080, 1920);
+const Vec2 Screen(1080, 1920);
 
 SDL_Event FingerEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
     SDL_Event event{};
@@ -67,7 +67,7 @@ class InputRig {
     Input input{engine};
 
     void Send(const SDL_Event& event, Vec2 window = Vec2(0, 0)) {
-        if (auto record = SdlInputTranslator::Translate(event, kScreen, window)) {
+        if (auto record = SdlInputTranslator::Translate(event, Screen, window)) {
             input.Push(*record);
         }
     }
@@ -207,16 +207,16 @@ TEST(InputTest, MouseActsAsAFingerOnlyWhenTheSettingIsOn) {
 
 TEST(InputTest, MouseEventsMadeFromTouchesAreDroppedAndWindowCoordinatesScale) {
     EXPECT_FALSE(SdlInputTranslator::Translate(
-        MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), kScreen));
+        MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), Screen));
     // A window of 540 x 960 points on a drawable of 1080 x 1920 pixels.
     const auto record = SdlInputTranslator::Translate(
-        MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 270, 240), kScreen, Vec2(540, 960));
+        MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 270, 240), Screen, Vec2(540, 960));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->type, InputEventType::MouseDown);
     EXPECT_EQ(record->position, Vec2(540, 1440));
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
-    EXPECT_FALSE(SdlInputTranslator::Translate(key, kScreen));
+    EXPECT_FALSE(SdlInputTranslator::Translate(key, Screen));
 }
 
 }  // namespace

@@ -14,13 +14,13 @@ namespace {
 std::vector<std::string> journal;
 
 class Probe : public Component {
-public:
+  public:
     explicit Probe(std::string label) : label(std::move(label)) {}
     std::string label;
     std::function<void(Probe&)> onUpdate;
     std::function<void(Probe&)> onAwake;
 
-protected:
+  protected:
     void Awake() override {
         Note("Awake");
         if (onAwake) onAwake(*this);
@@ -35,15 +35,15 @@ protected:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* step) { journal.push_back(label + "." + step); }
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal.clear(); }
     Engine engine;
-    static constexpr float dt = 1.0f / 30.0f;
+    static constexpr float Dt = 1.0f / 30.0f;
 };
 
 using Journal = std::vector<std::string>;
@@ -52,7 +52,7 @@ TEST_F(LifecycleTest, LiveObjectWakesAtOnceAndStartsBeforeFirstUpdate) {
     GameObject* a = engine.CreateObject("a");
     a->AddComponent<Probe>("a");
     EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
@@ -61,17 +61,17 @@ TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivation) {
     parent->SetActive(false);
     GameObject* child = engine.CreateObject("child", &parent->transform());
     child->AddComponent<Probe>("child");
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_TRUE(journal.empty());
 
     parent->SetActive(true);
     EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable"}));
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable", "child.OnDisable",
-                                "child.OnEnable"}));
+    EXPECT_EQ(journal,
+              (Journal{"child.Awake", "child.OnEnable", "child.OnDisable", "child.OnEnable"}));
     journal.clear();
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_EQ(journal, (Journal{"child.Start", "child.Update", "child.LateUpdate"}));
 }
 
@@ -82,10 +82,10 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
     Probe* probe = b->AddComponent<Probe>("b");
     probe->SetEnabled(false);
     b->SetActive(true);
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_EQ(journal, (Journal{"b.Awake"}));
     probe->SetEnabled(true);
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_EQ(journal, (Journal{"b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"}));
     (void)a;
 }
@@ -93,17 +93,17 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
 TEST_F(LifecycleTest, ObjectInstantiatedDuringUpdateStartsNextFrame) {
     GameObject* spawner = engine.CreateObject("spawner");
     Probe* probe = spawner->AddComponent<Probe>("spawner");
-    engine.Frame(dt);
+    engine.Frame(Dt);
     journal.clear();
     probe->onUpdate = [this](Probe& self) {
         self.onUpdate = nullptr;
         engine.CreateObject("spawned")->AddComponent<Probe>("spawned");
     };
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_EQ(journal, (Journal{"spawner.Update", "spawned.Awake", "spawned.OnEnable",
                                 "spawner.LateUpdate"}));
     journal.clear();
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_EQ(journal, (Journal{"spawned.Start", "spawner.Update", "spawned.Update",
                                 "spawner.LateUpdate", "spawned.LateUpdate"}));
 }
@@ -136,13 +136,13 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     child->AddComponent<Probe>("child");
     Ref<GameObject> parentRef = parent;
     Ref<Probe> childProbe = child->GetComponent<Probe>();
-    engine.Frame(dt);
+    engine.Frame(Dt);
     journal.clear();
 
     engine.Destroy(parent);
     EXPECT_TRUE(parentRef.IsValid());  // still there until the frame ends
     EXPECT_TRUE(parent->isDestroyPending());
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_EQ(journal, (Journal{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy",
                                 "child.OnDestroy"}));
     EXPECT_FALSE(parentRef.IsValid());
@@ -154,10 +154,10 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
 TEST_F(LifecycleTest, DeactivatedObjectIsStillReferencedButNotUpdated) {
     GameObject* a = engine.CreateObject("a");
     Ref<Probe> probe = a->AddComponent<Probe>("a");
-    engine.Frame(dt);
+    engine.Frame(Dt);
     a->SetActive(false);
     journal.clear();
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_TRUE(probe.IsValid());
     EXPECT_TRUE(journal.empty());
 }
@@ -165,7 +165,7 @@ TEST_F(LifecycleTest, DeactivatedObjectIsStillReferencedButNotUpdated) {
 // A change made by one component's Update decides, within the same frame, whether components later
 // in the order still get their Update and LateUpdate.
 TEST(LifecycleChangesTest, ChangesDuringUpdateApplyToTheRestOfTheFrame) {
-    constexpr float dt = 1.0f / 30.0f;
+    constexpr float Dt = 1.0f / 30.0f;
     struct Case {
         const char* name;
         bool startsDisabled;
@@ -173,15 +173,22 @@ TEST(LifecycleChangesTest, ChangesDuringUpdateApplyToTheRestOfTheFrame) {
         Journal expected;
     };
     const std::vector<Case> cases = {
-        {"disable", false, [](Engine&, Probe& t) { t.SetEnabled(false); },
+        {"disable", false, [](Engine&, Probe& t) { t.SetEnabled(false); }, {"target.OnDisable"}},
+        {"deactivate object",
+         false,
+         [](Engine&, Probe& t) { t.gameObject().SetActive(false); },
          {"target.OnDisable"}},
-        {"deactivate object", false, [](Engine&, Probe& t) { t.gameObject().SetActive(false); },
-         {"target.OnDisable"}},
-        {"destroy component", false, [](Engine& e, Probe& t) { e.Destroy(&t); },
+        {"destroy component",
+         false,
+         [](Engine& e, Probe& t) { e.Destroy(&t); },
          {"target.OnDisable", "target.OnDestroy"}},
-        {"destroy object", false, [](Engine& e, Probe& t) { e.Destroy(&t.gameObject()); },
+        {"destroy object",
+         false,
+         [](Engine& e, Probe& t) { e.Destroy(&t.gameObject()); },
          {"target.OnDisable", "target.OnDestroy"}},
-        {"enable again", true, [](Engine&, Probe& t) { t.SetEnabled(true); },
+        {"enable again",
+         true,
+         [](Engine&, Probe& t) { t.SetEnabled(true); },
          {"target.OnEnable", "target.Update", "target.LateUpdate"}},
     };
     for (const Case& c : cases) {
@@ -189,7 +196,7 @@ TEST(LifecycleChangesTest, ChangesDuringUpdateApplyToTheRestOfTheFrame) {
         Engine local;
         Probe* driver = local.CreateObject("driver")->AddComponent<Probe>("driver");
         Probe* target = local.CreateObject("target")->AddComponent<Probe>("target");
-        local.Frame(dt);  // both started
+        local.Frame(Dt);  // both started
         if (c.startsDisabled) target->SetEnabled(false);
         bool isDone = false;
         driver->onUpdate = [&](Probe&) {
@@ -197,7 +204,7 @@ TEST(LifecycleChangesTest, ChangesDuringUpdateApplyToTheRestOfTheFrame) {
             isDone = true;
         };
         journal.clear();
-        local.Frame(dt);
+        local.Frame(Dt);
         std::erase_if(journal, [](const std::string& step) { return step.starts_with("driver"); });
         EXPECT_EQ(journal, c.expected);
     }
@@ -210,7 +217,7 @@ TEST_F(LifecycleTest, ComponentWithoutLateUpdateKeepsUpdating) {
         void Update() override { ++updates; }
     };
     Counter* counter = engine.CreateObject("counter")->AddComponent<Counter>();
-    for (int i = 0; i < 3; ++i) engine.Frame(dt);
+    for (int i = 0; i < 3; ++i) engine.Frame(Dt);
     EXPECT_EQ(counter->updates, 3);
 }
 
@@ -224,16 +231,16 @@ TEST_F(LifecycleTest, UpdatesKeepCreationOrderAsComponentsStartAndGo) {
     later->SetActive(false);
     later->AddComponent<Probe>("b");
     engine.CreateObject("c")->AddComponent<Probe>("c");
-    engine.Frame(dt);
+    engine.Frame(Dt);
     later->SetActive(true);
     journal.clear();
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_EQ(journal, (Journal{"b.Start", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
                                 "b.LateUpdate", "c.LateUpdate"}));
     engine.Destroy(a);
-    engine.Frame(dt);
+    engine.Frame(Dt);
     journal.clear();
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_EQ(journal, (Journal{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
 }
 
@@ -242,7 +249,7 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
     Probe* probe = a->AddComponent<Probe>("a");
     Ref<Probe> ref = probe;
     engine.Destroy(probe);
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_FALSE(ref.IsValid());
     EXPECT_EQ(a->GetComponent<Probe>(), nullptr);
     EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
@@ -251,7 +258,7 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
 TEST_F(LifecycleTest, StaleHandleStaysEmptyWhenSlotIsReused) {
     Ref<GameObject> stale = engine.CreateObject("first");
     engine.Destroy(stale.Get());
-    engine.Frame(dt);
+    engine.Frame(Dt);
     for (int i = 0; i < 8; ++i) engine.CreateObject("other");
     EXPECT_FALSE(stale.IsValid());
     EXPECT_EQ(Ref<GameObject>().Get(), nullptr);
@@ -299,7 +306,7 @@ TEST_F(LifecycleTest, FindByNameTakesTheFirstActiveInHierarchyOrder) {
     EXPECT_EQ(engine.Find("twin"), early);
     engine.Destroy(early);
     EXPECT_EQ(engine.Find("twin"), nullptr);
-    engine.Frame(dt);
+    engine.Frame(Dt);
     EXPECT_EQ(engine.Find("twin"), nullptr);
     GameObject* again = engine.CreateObject("twin");
     EXPECT_EQ(engine.Find("twin"), again);

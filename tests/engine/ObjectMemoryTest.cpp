@@ -32,18 +32,18 @@ TEST(ObjectMemoryTest, ObjectsAndComponentsKeepTheirAlignment) {
 TEST(ObjectMemoryTest, DestroyedObjectsMemoryIsReused) {
     if (!ObjectMemory::ArePooled()) GTEST_SKIP() << "objects are plain heap blocks in this build";
     Engine engine;
-    constexpr int kPerRound = 500;
-    constexpr int kRounds = 10;
+    constexpr int PerRound = 500;
+    constexpr int Rounds = 10;
     std::set<const GameObject*> everSeen;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         std::vector<GameObject*> made;
-        for (int i = 0; i < kPerRound; ++i) made.push_back(engine.CreateObject("o"));
+        for (int i = 0; i < PerRound; ++i) made.push_back(engine.CreateObject("o"));
         everSeen.insert(made.begin(), made.end());
         for (GameObject* object : made) engine.Destroy(object);
         engine.Frame(1.0f / 30);
     }
     // Freed blocks come back: ten rounds stay within a couple of rounds' worth of addresses.
-    EXPECT_LE(everSeen.size(), 2u * kPerRound);
+    EXPECT_LE(everSeen.size(), 2u * PerRound);
 }
 
 }  // namespace

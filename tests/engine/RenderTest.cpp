@@ -56,21 +56,21 @@ Sprite MakeSprite(int width, int height, std::vector<uint32_t> rgbaTopRowFirst) 
     return sprite;
 }
 
-constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF, kWhite = 0xFFFFFFFF,
-                   kClear = 0x00000000;
+constexpr uint32_t Red = 0xFF0000FF, Green = 0x00FF00FF, Blue = 0x0000FFFF, White = 0xFFFFFFFF,
+                   Clear = 0x00000000;
 
 class RenderTest : public ::testing::Test {
   protected:
-    static constexpr int kWidth = 90;
-    static constexpr int kHeight = 160;
+    static constexpr int Width = 90;
+    static constexpr int Height = 160;
 
     void SetUp() override {
         std::string error;
         window = Window::OpenOffscreen(&error);
         ASSERT_TRUE(window) << "no OpenGL 3.3 context on SDL's offscreen driver: " << error;
-        Screen::SetSize(kWidth, kHeight);
-        target = std::make_unique<OffscreenTarget>(kWidth, kHeight);
-        ASSERT_TRUE(target->isValid());
+        Screen::SetSize(Width, Height);
+        target = std::make_unique<OffscreenTarget>(Width, Height);
+        ASSERT_TRUE(target->isComplete());
         target->Bind();
         UseFonts("DejaVuSans", "DejaVuSans-Bold");
         renderer = std::make_unique<Renderer>(engine);
@@ -168,7 +168,7 @@ class RenderTest : public ::testing::Test {
     }
     // The frame after enough still ones for every unchanged mesh to be merged.
     PixelImage DrawSettled() {
-        for (int i = 0; i < StaticMeshes::kStillFrames; ++i) Draw();
+        for (int i = 0; i < StaticMeshes::StillFrames; ++i) Draw();
         return Draw();
     }
     // Pixels whose colour differs by more than `tolerance` in a channel.
@@ -200,7 +200,7 @@ class RenderTest : public ::testing::Test {
 
 TEST_F(RenderTest, CubeFacesShowTheSpriteUprightWithNearestTexels) {
     MakeCamera(true);
-    const Sprite sprite = MakeSprite(2, 2, {kRed, kGreen, kBlue, kWhite});
+    const Sprite sprite = MakeSprite(2, 2, {Red, Green, Blue, White});
     MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 1, 1, 1}, &sprite);
     const PixelImage image = Draw();
     // Sampled well inside each texel and right next to the middle, where a linear filter blends.
@@ -303,13 +303,13 @@ TEST_F(RenderTest, MeshesWhollyOutsideTheViewAreLeftOutAndOnesAcrossItsEdgeAreDr
     MakeMesh(MeshKind::Cube, {0, 0, -20}, {0, 0, 1, 1});  // behind the camera
     const PixelImage image = Draw();
     EXPECT_EQ(renderer->stats().instances, 2);
-    ExpectPixel(image, kWidth / 2, kHeight - 1, {0, 255, 0});
+    ExpectPixel(image, Width / 2, Height - 1, {0, 255, 0});
     ExpectWorldPixel(image, {0, 0, -0.5f}, {255, 0, 0});
 }
 
 TEST_F(RenderTest, TheCutOutTakesTheTexelAlphaTimesTheColourAlpha) {
     MakeCamera(true);
-    const Sprite solid = MakeSprite(1, 1, {kRed});
+    const Sprite solid = MakeSprite(1, 1, {Red});
     const Sprite half = MakeSprite(1, 1, {0xFF000080});  // alpha 128: just over one half
     MeshRenderer* cube = MakeMesh(MeshKind::Cube, {0, 0, 0});
     struct Case {
@@ -361,9 +361,9 @@ class StillSceneTest : public RenderTest {
         RenderSettings::Current().ambientIntensity = 0.4f;
     }
 
-    const Sprite checker = MakeSprite(2, 2, {kRed, kGreen, kBlue, kWhite});
+    const Sprite checker = MakeSprite(2, 2, {Red, Green, Blue, White});
     const Sprite speckle = MakeSprite(2, 1, {0x7A4A2AFF, 0x402010FF});
-    const Sprite holed = MakeSprite(2, 1, {kGreen, kClear});
+    const Sprite holed = MakeSprite(2, 1, {Green, Clear});
     std::vector<MeshRenderer*> blocks;
     MeshRenderer* crack = nullptr;
 };
@@ -425,7 +425,7 @@ TEST_F(StillSceneTest, ChangesShowInTheFrameTheyAreMadeIn) {
 
 TEST_F(RenderTest, StillCubesLeaveOutOnlyTheFacesWhereTheyTouch) {
     MakeCamera(false);
-    const Sprite holed = MakeSprite(2, 1, {kGreen, kClear});
+    const Sprite holed = MakeSprite(2, 1, {Green, Clear});
     struct Case {
         const char* name;
         Vec3 position, scale, euler;
@@ -463,9 +463,9 @@ TEST_F(RenderTest, SkyShowsItsGradientByViewDirection) {
     sky.exponent = 0.5f;  // the edges of this 60 degree view look 30 degrees up and down
     RenderSettings::Current().skybox = &sky;
     PixelImage image = Draw();
-    const Rgb top = At(image, kWidth / 2, kHeight - 1);
-    const Rgb middle = At(image, kWidth / 2, kHeight / 2);
-    const Rgb bottom = At(image, kWidth / 2, 0);
+    const Rgb top = At(image, Width / 2, Height - 1);
+    const Rgb middle = At(image, Width / 2, Height / 2);
+    const Rgb bottom = At(image, Width / 2, 0);
     EXPECT_GT(top.b, top.g);
     EXPECT_EQ(top.r, 0);
     EXPECT_GT(middle.g, 200);
@@ -475,21 +475,20 @@ TEST_F(RenderTest, SkyShowsItsGradientByViewDirection) {
     MeshRenderer* cube = MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 1, 0, 1});
     image = Draw();
     ExpectWorldPixel(image, {0, 0, -0.5f}, {255, 255, 0});
-    EXPECT_GT(At(image, kWidth / 2, kHeight - 1).b, top.g);
+    EXPECT_GT(At(image, Width / 2, Height - 1).b, top.g);
     cube->gameObject().SetActive(false);
     // Looking straight up shows the zenith colour; without a sky the background colour shows.
     camera->transform().SetEulerAngles({-90, 0, 0});
     image = Draw();
-    EXPECT_GT(At(image, kWidth / 2, kHeight / 2).b, 250);
+    EXPECT_GT(At(image, Width / 2, Height / 2).b, 250);
     RenderSettings::Current().skybox = nullptr;
-    ExpectPixel(Draw(), kWidth / 2, kHeight / 2, {0, 0, 0});
+    ExpectPixel(Draw(), Width / 2, Height / 2, {0, 0, 0});
 }
 
 TEST_F(RenderTest, ExtrudedSpritesAreSolidWhereTheSpriteIsOpaque) {
     MakeCamera(true);
     // A ring: the middle pixel is transparent.
-    const Sprite ring =
-        MakeSprite(3, 3, {kRed, kRed, kRed, kRed, kClear, kGreen, kRed, kRed, kRed});
+    const Sprite ring = MakeSprite(3, 3, {Red, Red, Red, Red, Clear, Green, Red, Red, Red});
     MeshRenderer* tool = MakeMesh(MeshKind::ExtrudedSprite, {0, 0, 0}, {1, 1, 1, 1}, &ring);
     tool->transform().SetLocalScale({1.5f, 1.5f, 1.5f});  // pixels of half a unit
     PixelImage image = Draw();
@@ -500,14 +499,14 @@ TEST_F(RenderTest, ExtrudedSpritesAreSolidWhereTheSpriteIsOpaque) {
     // coloured like the pixels along that edge: red, green, red from the top.
     tool->transform().SetEulerAngles({0, 90, 0});
     image = Draw();
-    ExpectPixel(image, kWidth / 2, kHeight / 2, {0, 255, 0});
+    ExpectPixel(image, Width / 2, Height / 2, {0, 255, 0});
     ExpectWorldPixel(image, {0, 0.5f, 0}, {255, 0, 0});
 }
 
 TEST(MeshDataTest, TrianglesFaceOutwardsAndExtrusionAddsOnlyOuterSides) {
-    const Sprite one = MakeSprite(1, 1, {kRed});
-    const Sprite pair = MakeSprite(2, 1, {kRed, kRed});
-    const Sprite holed = MakeSprite(3, 3, {kRed, kRed, kRed, kRed, kClear, kRed, kRed, kRed, kRed});
+    const Sprite one = MakeSprite(1, 1, {Red});
+    const Sprite pair = MakeSprite(2, 1, {Red, Red});
+    const Sprite holed = MakeSprite(3, 3, {Red, Red, Red, Red, Clear, Red, Red, Red, Red});
     struct Case {
         MeshData mesh;
         int triangles;
@@ -543,9 +542,9 @@ TEST_F(RenderTest, CanvasesDrawOverTheSceneInSortOrder) {
     // Within a canvas, later siblings cover earlier ones.
     Stretched(bottom, {0, 0}, {1, 0.25f})->gameObject().AddComponent<Image>()->color = {0, 1, 0, 1};
     const PixelImage image = Draw();
-    ExpectPixel(image, 10, kHeight / 2, {0, 0, 255});
-    ExpectPixel(image, kWidth - 10, kHeight / 2, {255, 0, 0});
-    ExpectPixel(image, kWidth - 10, 10, {0, 255, 0});
+    ExpectPixel(image, 10, Height / 2, {0, 0, 255});
+    ExpectPixel(image, Width - 10, Height / 2, {255, 0, 0});
+    ExpectPixel(image, Width - 10, 10, {0, 255, 0});
     ExpectPixel(image, 10, 10, {0, 0, 255});
 }
 
@@ -591,7 +590,7 @@ TEST_F(RenderTest, FilledImagesShowTheirFillAmount) {
         const PixelImage pixels = Draw();
         for (const Probe& p : c.probes) {
             const Rgb seen =
-                At(pixels, static_cast<int>(p.x * kWidth), static_cast<int>(p.y * kHeight));
+                At(pixels, static_cast<int>(p.x * Width), static_cast<int>(p.y * Height));
             EXPECT_EQ(seen.r, p.isFilled ? 255 : 0)
                 << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount "
                 << c.amount << " at " << p.x << "," << p.y;
@@ -601,18 +600,18 @@ TEST_F(RenderTest, FilledImagesShowTheirFillAmount) {
 
 TEST_F(RenderTest, ImagesTurnedHalfAboutAnAxisAreMirrored) {
     Canvas* canvas = MakeCanvas();
-    const Sprite leftRight = MakeSprite(2, 1, {kRed, kGreen});
-    const Sprite topBottom = MakeSprite(1, 2, {kRed, kGreen});
+    const Sprite leftRight = MakeSprite(2, 1, {Red, Green});
+    const Sprite topBottom = MakeSprite(1, 2, {Red, Green});
     Image* image = Stretched(canvas)->gameObject().AddComponent<Image>();
     image->sprite = &leftRight;
-    ExpectPixel(Draw(), 10, kHeight / 2, {255, 0, 0});
+    ExpectPixel(Draw(), 10, Height / 2, {255, 0, 0});
     image->transform().SetEulerAngles({0, 180, 0});
-    ExpectPixel(Draw(), 10, kHeight / 2, {0, 255, 0});
+    ExpectPixel(Draw(), 10, Height / 2, {0, 255, 0});
     image->sprite = &topBottom;
     image->transform().SetEulerAngles({180, 0, 0});
     const PixelImage pixels = Draw();
-    ExpectPixel(pixels, kWidth / 2, kHeight - 10, {0, 255, 0});
-    ExpectPixel(pixels, kWidth / 2, 10, {255, 0, 0});
+    ExpectPixel(pixels, Width / 2, Height - 10, {0, 255, 0});
+    ExpectPixel(pixels, Width / 2, 10, {255, 0, 0});
 }
 
 // Bounds of the pixels brighter than the background.
@@ -641,21 +640,21 @@ TEST_F(RenderTest, TextIsDrawnInsideItsRectangleByAlignment) {
     InkBox ink = FindInk(Draw());
     ASSERT_GT(ink.count, 50);
     const InkBox upperLeft = ink;
-    EXPECT_LT(ink.maxX, kWidth / 2 + 15);
-    EXPECT_GT(ink.minY, kHeight / 2);
+    EXPECT_LT(ink.maxX, Width / 2 + 15);
+    EXPECT_GT(ink.minY, Height / 2);
     EXPECT_LT(ink.minX, 12);
     text->alignment = TextAlignment::LowerRight;
     ink = FindInk(Draw());
-    EXPECT_GT(ink.minX, kWidth / 2 - 15);
-    EXPECT_LT(ink.maxY, kHeight / 2);
-    EXPECT_GT(ink.maxX, kWidth - 12);
+    EXPECT_GT(ink.minX, Width / 2 - 15);
+    EXPECT_LT(ink.maxY, Height / 2);
+    EXPECT_GT(ink.maxX, Width - 12);
     // A text too wide for its rectangle wraps onto more lines.
     text->text = "Hi Hi Hi";
     text->alignment = TextAlignment::UpperLeft;
     const InkBox oneLine = upperLeft;
     const InkBox wrapped = FindInk(Draw());
     EXPECT_LT(wrapped.minY, oneLine.minY - 30);
-    EXPECT_LT(wrapped.maxX, kWidth);
+    EXPECT_LT(wrapped.maxX, Width);
 }
 
 TEST_F(RenderTest, AnOutlineRingsTheGlyphsAndLiesUnderThem) {
@@ -693,8 +692,8 @@ TEST_F(RenderTest, ABestFitTextShrinksIntoItsRectangleDownToItsMinimum) {
     Canvas* canvas = MakeCanvas();
     // A box of 46 x 32 pixels in the middle of the screen.
     Text* text = Stretched(canvas, {0.25f, 0.4f}, {0.75f, 0.6f})->gameObject().AddComponent<Text>();
-    const float left = kWidth * 0.25f, right = kWidth * 0.75f;
-    const float bottom = kHeight * 0.4f, top = kHeight * 0.6f;
+    const float left = Width * 0.25f, right = Width * 0.75f;
+    const float bottom = Height * 0.4f, top = Height * 0.6f;
     text->text = "8";
     text->fontSize = 300;  // 25 pixels
     text->color = {1, 1, 1, 1};
@@ -792,7 +791,7 @@ TEST_F(RenderTest, ScreenEffectDarkensTheCorners) {
     Renderer::SetScreenEffect(true);
     const PixelImage image = Draw();
     EXPECT_LT(At(image, 0, 0).r, 160);
-    EXPECT_GT(At(image, kWidth / 2, kHeight / 2).r, 250);
+    EXPECT_GT(At(image, Width / 2, Height / 2).r, 250);
 }
 
 TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
@@ -806,10 +805,10 @@ TEST_F(RenderTest, ScreenshotsAreWrittenTopRowFirst) {
     int width = 0, height = 0, channels = 0;
     uint8_t* png = stbi_load(file.c_str(), &width, &height, &channels, 4);
     ASSERT_NE(png, nullptr);
-    EXPECT_EQ(width, kWidth);
-    EXPECT_EQ(height, kHeight);
-    EXPECT_EQ(png[0], 255);                                              // first row: the top, red
-    EXPECT_EQ(png[(static_cast<size_t>(kHeight - 1) * kWidth) * 4], 0);  // last row: black
+    EXPECT_EQ(width, Width);
+    EXPECT_EQ(height, Height);
+    EXPECT_EQ(png[0], 255);                                            // first row: the top, red
+    EXPECT_EQ(png[(static_cast<size_t>(Height - 1) * Width) * 4], 0);  // last row: black
     stbi_image_free(png);
     std::filesystem::remove(file);
     EXPECT_FALSE(PngWriter::Write("/nonexistent-folder/shot.png", image.width, image.height,
@@ -892,14 +891,14 @@ class ChunkedFieldTest : public RenderTest {
     // The chunks built in the frames up to the one in which every unchanged mesh is merged.
     int ChunksBuiltSettling() {
         int built = 0;
-        for (int i = 0; i <= StaticMeshes::kStillFrames; ++i) {
+        for (int i = 0; i <= StaticMeshes::StillFrames; ++i) {
             Draw();
             built += renderer->stats().chunksBuilt;
         }
         return built;
     }
 
-    const Sprite checker = MakeSprite(2, 2, {kRed, kGreen, kBlue, kWhite});
+    const Sprite checker = MakeSprite(2, 2, {Red, Green, Blue, White});
     const Sprite speckle = MakeSprite(2, 1, {0x7A4A2AFF, 0x402010FF});
     std::vector<MeshRenderer*> blocks;
 };

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-constexpr float kDt = 1.0f / 30;
+constexpr float Dt = 1.0f / 30;
 
 // Sets a flag when destroyed, to show that a stopped routine's frame (and its locals) went away.
 struct DestroyFlag {
@@ -52,7 +52,7 @@ class Recorder : public Component {
 struct SchedulerClock {
     Time time;
     RoutineScheduler scheduler{time};
-    float dt = kDt;
+    float dt = Dt;
 
     // The start of a frame, up to its Update.
     void BeginFrame() {
@@ -83,8 +83,8 @@ TEST(RoutineScheduler, WaitResumesInFirstLaterFrameThatReachesItsTime) {
         float dt;
         int64_t expectedFrame;  // started in the Update of frame 1
     };
-    const Case cases[] = {{0, kDt, 2},  {kDt, kDt, 2}, {0.05f, kDt, 3}, {0.5f, kDt, 16},
-                          {1, kDt, 31}, {2, kDt, 61},  {1, 0.02f, 51},  {0.1f, 0.1f, 2}};
+    const Case cases[] = {{0, Dt, 2},  {Dt, Dt, 2}, {0.05f, Dt, 3}, {0.5f, Dt, 16},
+                          {1, Dt, 31}, {2, Dt, 61}, {1, 0.02f, 51}, {0.1f, 0.1f, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.seconds) + " s at dt " + std::to_string(c.dt));
         SchedulerClock clock;
@@ -275,7 +275,7 @@ class RoutineEngineTest : public ::testing::Test {
     Engine engine;
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kDt);
+        for (int i = 0; i < count; ++i) engine.Frame(Dt);
     }
     Countdown* Make(const std::string& name, bool startsOnEnable = false,
                     Transform* parent = nullptr) {

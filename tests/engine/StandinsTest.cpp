@@ -29,7 +29,7 @@
 namespace engine {
 namespace {
 
-constexpr float kDt = 1.0f / 30;
+constexpr float Dt = 1.0f / 30;
 
 void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -48,7 +48,7 @@ class StandinsTest : public ::testing::Test {
 
     StandinsTest() { Screen::Reset(); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kDt);
+        for (int i = 0; i < count; ++i) engine.Frame(Dt);
     }
 };
 

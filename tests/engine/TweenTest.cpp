@@ -14,8 +14,8 @@
 namespace engine {
 namespace {
 
-constexpr float kDt = 1.0f / 30;
-constexpr float kNear = 1e-3f;
+constexpr float Dt = 1.0f / 30;
+constexpr float Near = 1e-3f;
 
 // A tween of a plain float, alive while `owner` is.
 Tween TweenOf(TweenManager& manager, ObjectId owner, float& value, float to, float duration) {
@@ -36,7 +36,7 @@ class TweenClock : public ::testing::Test {
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            time.time += kDt;
+            time.time += Dt;
             ++time.frameCount;
             tweens.Tick();
         }
@@ -65,17 +65,17 @@ TEST_F(TweenClock, ValuesAlongTheCurveAtFrameTimes) {
         TweenOf(manager, owner, value, 10, 1).SetEase(c.ease);
         manager.Tick();  // its first tick, in the frame of its creation
         for (int i = 0; i < c.frame; ++i) {
-            clock.time += kDt;
+            clock.time += Dt;
             manager.Tick();
         }
-        EXPECT_NEAR(value, c.expected, kNear);
+        EXPECT_NEAR(value, c.expected, Near);
     }
 }
 
 TEST_F(TweenClock, DefaultEaseIsOutQuad) {
     TweenX(10, 1);
     Frames(15);
-    EXPECT_NEAR(x, 7.5f, kNear);
+    EXPECT_NEAR(x, 7.5f, Near);
 }
 
 TEST_F(TweenClock, CompletesInTheFirstFrameThatReachesTheEndWithTheExactValue) {
@@ -85,7 +85,7 @@ TEST_F(TweenClock, CompletesInTheFirstFrameThatReachesTheEndWithTheExactValue) {
         int lastFrame;
     };
     // 0.02 s steps add up to a little less than a second in 50 frames.
-    const Case cases[] = {{0.5f, kDt, 15}, {1, 0.02f, 50}, {0.3f, 0.1f, 3}};
+    const Case cases[] = {{0.5f, Dt, 15}, {1, 0.02f, 50}, {0.3f, 0.1f, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.duration) + " s at dt " + std::to_string(c.dt));
         Time clock;
@@ -141,7 +141,7 @@ TEST_F(TweenClock, Loops) {
                 ++completions;
             });
         Frames(c.frame);
-        EXPECT_NEAR(x, c.expected, kNear);
+        EXPECT_NEAR(x, c.expected, Near);
         EXPECT_EQ(tween.IsActive(), c.isActive);
         EXPECT_EQ(completions, c.isActive ? 0 : 1);
         tween.Kill();
@@ -156,7 +156,7 @@ TEST_F(TweenClock, KillLeavesTheValueAndSkipsTheCallback) {
     tween.Kill();
     Tween().Kill();
     Frames(30);
-    EXPECT_NEAR(x, 5, kNear);
+    EXPECT_NEAR(x, 5, Near);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(tween.IsActive());
 
@@ -172,7 +172,7 @@ TEST_F(TweenClock, TheLastCreatedWinsEvenInAReusedSlot) {
     TweenX(10, 1).SetEase(Ease::Linear);
     TweenX(-10, 1).SetEase(Ease::Linear);
     Frames(15);
-    EXPECT_NEAR(x, -5, kNear);
+    EXPECT_NEAR(x, -5, Near);
     Frames(30);
     EXPECT_EQ(x, -10);
 }
@@ -196,10 +196,10 @@ TEST_F(TweenClock, CallbackMayStartTheNextTweenFromTheValueReached) {
     });
     Frames(9);
     EXPECT_FALSE(first.IsActive());
-    EXPECT_NEAR(x, -0.7f, kNear);
+    EXPECT_NEAR(x, -0.7f, Near);
     EXPECT_EQ(tweens.ActiveCount(), 1u);
     Frames(3);
-    EXPECT_NEAR(x, 0, kNear);
+    EXPECT_NEAR(x, 0, Near);
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
@@ -223,9 +223,9 @@ TEST_F(TweenClock, SequenceTweensTakeTheirStartWhenReached) {
         .Append(TweenX(20, 1).SetEase(Ease::Linear))  // starts at 10, where the first ends
         .OnComplete([&] { ++completions; });
     Frames(15);
-    EXPECT_NEAR(x, 5, kNear);
+    EXPECT_NEAR(x, 5, Near);
     Frames(30);
-    EXPECT_NEAR(x, 15, kNear);
+    EXPECT_NEAR(x, 15, Near);
     Frames(15);
     EXPECT_EQ(x, 20);
     EXPECT_EQ(completions, 1);
@@ -249,7 +249,7 @@ TEST_F(TweenClock, SequenceLoops) {
         const Sequence loop =
             tweens.NewSequence().Append(TweenX(3, 5).SetEase(Ease::Linear)).SetLoops(-1, c.type);
         Frames(c.frame);
-        EXPECT_NEAR(x, c.expected, kNear);
+        EXPECT_NEAR(x, c.expected, Near);
         EXPECT_TRUE(loop.IsActive());
         loop.Kill();
     }
@@ -263,9 +263,9 @@ TEST_F(TweenClock, YoyoSequenceRunsBackThroughItsTweensInReverse) {
         .Append(TweenX(20, 1.04f).SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Yoyo);
     Frames(92);
-    EXPECT_NEAR(x, 10 + 10 * (4.08f - 92 * kDt - 1) / 1.04f, kNear);
+    EXPECT_NEAR(x, 10 + 10 * (4.08f - 92 * Dt - 1) / 1.04f, Near);
     Frames(1);
-    EXPECT_NEAR(x, 10 * (4.08f - 93 * kDt), kNear);
+    EXPECT_NEAR(x, 10 * (4.08f - 93 * Dt), Near);
     Frames(30);
     EXPECT_EQ(x, 0);
 }
@@ -274,7 +274,7 @@ TEST_F(TweenClock, SequenceWithAnEndlessTweenInside) {
     const Sequence loop = tweens.NewSequence().Append(
         TweenX(3, 5).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo));
     Frames(225);
-    EXPECT_NEAR(x, 1.5f, kNear);
+    EXPECT_NEAR(x, 1.5f, Near);
     EXPECT_TRUE(loop.IsActive());
 }
 
@@ -287,8 +287,8 @@ TEST_F(TweenClock, SequenceRestartRewindsEachPass) {
         .SetLoops(2)
         .OnComplete([&] { ++completions; });
     Frames(75);  // half-way through the first tween of the second pass
-    EXPECT_NEAR(x, 5, kNear);
-    EXPECT_NEAR(y, 0, kNear);
+    EXPECT_NEAR(x, 5, Near);
+    EXPECT_NEAR(y, 0, Near);
     EXPECT_EQ(childCompletions, 1);
     Frames(45);
     EXPECT_EQ(x, 10);
@@ -305,14 +305,14 @@ TEST_F(TweenClock, SequenceJoinInsertAndInterval) {
         .Append(TweenX(0, 1).SetEase(Ease::Linear))
         .Insert(0.5f, TweenY(-4, 1).SetEase(Ease::Linear));
     Frames(15);  // 0.5 s: the insert starts from the joined tween's 2
-    EXPECT_NEAR(x, 5, kNear);
-    EXPECT_NEAR(y, 2, kNear);
+    EXPECT_NEAR(x, 5, Near);
+    EXPECT_NEAR(y, 2, Near);
     Frames(15);  // 1 s: the insert, added last, writes last: half-way from 2 to -4
-    EXPECT_NEAR(x, 10, kNear);
-    EXPECT_NEAR(y, -1, kNear);
+    EXPECT_NEAR(x, 10, Near);
+    EXPECT_NEAR(y, -1, Near);
     Frames(45);  // 2.5 s: the pause is over, the last tween half-way back
-    EXPECT_NEAR(x, 5, kNear);
-    EXPECT_NEAR(y, -4, kNear);
+    EXPECT_NEAR(x, 5, Near);
+    EXPECT_NEAR(y, -4, Near);
     Frames(15);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(tweens.ActiveCount(), 0u);
@@ -336,7 +336,7 @@ TEST_F(TweenClock, KillingASequenceStopsItsTweensWhereTheyStand) {
     sequence.Kill();
     sequence.Kill();
     Frames(30);
-    EXPECT_NEAR(x, 5, kNear);
+    EXPECT_NEAR(x, 5, Near);
     EXPECT_FALSE(completed);
     EXPECT_FALSE(inner.IsActive());
     EXPECT_FALSE(sequence.IsActive());
@@ -388,14 +388,14 @@ class TweenEngineTest : public ::testing::Test {
     Engine engine;
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kDt);
+        for (int i = 0; i < count; ++i) engine.Frame(Dt);
     }
 };
 
 void ExpectNear(const Vec3& actual, const Vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kNear);
-    EXPECT_NEAR(actual.y, expected.y, kNear);
-    EXPECT_NEAR(actual.z, expected.z, kNear);
+    EXPECT_NEAR(actual.x, expected.x, Near);
+    EXPECT_NEAR(actual.y, expected.y, Near);
+    EXPECT_NEAR(actual.z, expected.z, Near);
 }
 
 // Rotations compared as what they do to a few directions, since q and -q are the same turn.
@@ -483,7 +483,7 @@ TEST_F(TweenEngineTest, ScaleAndFloatOfAComponent) {
         *owner, [&] { return fill; }, [&](float v) { fill = v; }, 1, 1);
     Frames(15);
     ExpectNear(t.localScale(), Vec3(0.5f));
-    EXPECT_NEAR(fill, 0.75f, kNear);
+    EXPECT_NEAR(fill, 0.75f, Near);
 }
 
 TEST_F(TweenEngineTest, KeepsRunningWhileHiddenAndDiesWithItsObject) {
@@ -495,7 +495,7 @@ TEST_F(TweenEngineTest, KeepsRunningWhileHiddenAndDiesWithItsObject) {
         });
     object->SetActive(false);
     Frames(15);
-    EXPECT_NEAR(object->transform().localPosition().y, 1.5f, kNear);
+    EXPECT_NEAR(object->transform().localPosition().y, 1.5f, Near);
     EXPECT_TRUE(tween.IsActive());
     engine.Destroy(object);
     Frames(30);

@@ -21,7 +21,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPortrait = 9.0f / 16.0f;
+constexpr float Portrait = 9.0f / 16.0f;
 
 TEST(ViewAreaTest, WideSurfacesGetACentredPortraitStripNarrowOnesAreWhole) {
     struct Case {
@@ -30,18 +30,18 @@ TEST(ViewAreaTest, WideSurfacesGetACentredPortraitStripNarrowOnesAreWhole) {
         ViewArea area;
     };
     const Case cases[] = {
-        {{1080, 1920}, kPortrait, {0, 0, 1080, 1920}},  // exactly 9:16
-        {{1080, 2340}, kPortrait, {0, 0, 1080, 2340}},  // taller phones use it all
-        {{1536, 2048}, kPortrait, {192, 0, 1152, 2048}},
-        {{1920, 1080}, kPortrait, {656, 0, 608, 1080}},
+        {{1080, 1920}, Portrait, {0, 0, 1080, 1920}},  // exactly 9:16
+        {{1080, 2340}, Portrait, {0, 0, 1080, 2340}},  // taller phones use it all
+        {{1536, 2048}, Portrait, {192, 0, 1152, 2048}},
+        {{1920, 1080}, Portrait, {656, 0, 608, 1080}},
         {{1920, 1080}, 0, {0, 0, 1920, 1080}},  // no limit
-        {{0, 0}, kPortrait, {0, 0, 1, 1}},      // a minimised window
+        {{0, 0}, Portrait, {0, 0, 1, 1}},       // a minimised window
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.surface.width) + "x" + std::to_string(c.surface.height));
         EXPECT_EQ(ViewArea::Fit(c.surface, c.maxAspect), c.area);
     }
-    const ViewArea wide = ViewArea::Fit({1920, 1080}, kPortrait);
+    const ViewArea wide = ViewArea::Fit({1920, 1080}, Portrait);
     EXPECT_FALSE(wide.IsWhole({1920, 1080}));
     EXPECT_EQ(wide.ToArea(Vec2(960, 540)), Vec2(304, 540));
     EXPECT_EQ(wide.ToArea(Vec2(100, 540)), Vec2(0, 540)) << "the left bar reaches the edge";
@@ -94,7 +94,7 @@ class FramePresenterTest : public ::testing::Test {
 };
 
 TEST_F(FramePresenterTest, TheFrameFollowsTheSurfaceSizeWithBarsBesideAWideOne) {
-    FramePresenter presenter(kPortrait, [&] { surface->Bind(); });
+    FramePresenter presenter(Portrait, [&] { surface->Bind(); });
     struct Step {
         int width, height;
         ViewArea area;
@@ -144,7 +144,7 @@ TEST(ViewAreaInputTest, TheMouseOnAWideWindowLandsInTheArea) {
     Engine engine;
     Input input(engine);
     input.SetMouseAsFinger(true);
-    EventPump pump(engine, &input, window.get(), kPortrait);
+    EventPump pump(engine, &input, window.get(), Portrait);
     // The area is 101 pixels wide from x = 109; SDL counts y from the top.
     const struct {
         int x, y;

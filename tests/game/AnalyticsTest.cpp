@@ -33,7 +33,7 @@ using engine::DesignEventService;
 using engine::SocialSdk;
 using Json = nlohmann::ordered_json;
 
-constexpr double kHour = 3600;
+constexpr double Hour = 3600;
 
 std::vector<Json> ReadLines(const fs::path& file) {
     std::vector<Json> lines;
@@ -152,7 +152,7 @@ TEST_F(AnalyticsTest, FirstRunRegistersCountsAndReportsGameStart) {
 TEST_F(AnalyticsTest, SecondInitInTheSameRunChangesNothing) {
     CreateTracker();
     AppAnalytics::Init(3, 2);
-    clock.Advance(50 * kHour);
+    clock.Advance(50 * Hour);
     AppAnalytics::Init(9, 8);
 
     EXPECT_EQ(prefs().GetInt(AppAnalytics::KeySessionsCount), 1);
@@ -172,7 +172,7 @@ TEST_F(AnalyticsTest, LaterRunKeepsRegistrationAndCountsOnFromTheSavedStore) {
     clock.Advance(100);
     engine->NotifyQuit();  // saves 100 s of play time and the store
 
-    clock.Advance(36 * kHour);
+    clock.Advance(36 * Hour);
     StartRun();
     CreateTracker();
     AppAnalytics::Init(5, 4);
@@ -213,7 +213,7 @@ TEST_F(AnalyticsTest, DaysInGameRoundHalvesToEven) {
         prefs().DeleteKey(AppAnalytics::KeyRegDay);
         if (c.hoursAgo) {
             prefs().SetString(AppAnalytics::KeyRegDay,
-                              clock.Utc().AddSeconds(-*c.hoursAgo * kHour).ToRoundTripString());
+                              clock.Utc().AddSeconds(-*c.hoursAgo * Hour).ToRoundTripString());
         }
         EXPECT_EQ(AppAnalytics::GetDaysInGame(), c.days) << c.name;
     }
@@ -315,18 +315,18 @@ TEST_F(AnalyticsTest, PlayTimeIgnoresChangesOfTheDeviceClock) {
     AppAnalytics* tracker = CreateTracker();
     AppAnalytics::Init(1, 0);
     clock.Advance(5);
-    clock.SetUtc(clock.Utc().AddSeconds(-10 * 24 * kHour));
+    clock.SetUtc(clock.Utc().AddSeconds(-10 * 24 * Hour));
     clock.Advance(2);
     AppAnalytics::TrackOpenMainMenu();
     EXPECT_EQ(LastDesignParams()["total_playtime_sec"], 7);
     tracker->SavePlayTime();
     EXPECT_EQ(SavedPrefs().GetFloat(AppAnalytics::KeyPlayTimeSeconds, -1), 7.0f);
 
-    clock.SetUtc(clock.Utc().AddSeconds(3 * 24 * kHour));
+    clock.SetUtc(clock.Utc().AddSeconds(3 * 24 * Hour));
     clock.Advance(1);
     engine->NotifyPause(true);
     EXPECT_EQ(SavedPrefs().GetFloat(AppAnalytics::KeyPlayTimeSeconds, -1), 8.0f);
-    clock.SetUtc(clock.Utc().AddSeconds(-kHour));  // while paused
+    clock.SetUtc(clock.Utc().AddSeconds(-Hour));  // while paused
     engine->NotifyPause(false);
     clock.Advance(4);
     engine->NotifyQuit();

@@ -25,7 +25,7 @@
 namespace game {
 namespace {
 
-constexpr float kDt = 1.0f / 30;
+constexpr float Dt = 1.0f / 30;
 
 class CameraControllerTest : public fixtures::GameTest {
   protected:
@@ -56,7 +56,7 @@ class CameraControllerTest : public fixtures::GameTest {
         controller->main = camera;
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Frame(kDt);
+        for (int i = 0; i < count; ++i) engine.Frame(Dt);
     }
 
     engine::GameObject* rig = nullptr;
@@ -298,9 +298,9 @@ TEST_F(CameraControllerTest, TheShippedRigFitsTheViewAndAppliesItsFogAndSky) {
     LoadContent();
     engine::Screen::SetSize(1080, 2340);
     engine::LogCapture log;
-    const engine::Prefab* prefab = engine.content().FindTemplate("camera_rig");
-    ASSERT_NE(prefab, nullptr);
-    engine::Instantiate(engine, *prefab);
+    const engine::Template* tmpl = engine.content().FindTemplate("camera_rig");
+    ASSERT_NE(tmpl, nullptr);
+    engine::Instantiate(engine, *tmpl);
     Frames(1);
 
     ASSERT_TRUE(CameraController::Instance);

@@ -62,7 +62,7 @@ class GridTest : public fixtures::GameTest {
     // disabled: it binds but never starts the level, so the grid is driven by the test alone.
     void Load(const std::string& rows, const std::string& kinds,
               const std::string& gridChildren = "",
-              const std::string& controllers = kAllControllers) {
+              const std::string& controllers = AllControllers) {
         content.Write("scenes/Grid.json", R"({"objects": [
             {"name": "Level", "components": [{"type": "LevelController", "enabled": false,
                 "generateCells": [)" + kinds + R"(], "grid": "Level/Grid"}],
@@ -101,7 +101,7 @@ class GridTest : public fixtures::GameTest {
         return object ? object->GetComponent<ToolMineController>() : nullptr;
     }
 
-    static constexpr const char* kAllControllers = R"(
+    static constexpr const char* AllControllers = R"(
         {"name": "GameManager", "components": [{"type": "GameManager"}]},
         {"name": "Player", "components": [{"type": "PlayerController"}]},
         {"name": "Camera", "components": [{"type": "CameraController"}]},

@@ -175,7 +175,7 @@ TEST_F(LevelLifecycleTest, StartUpPreparesTheLevelShowsTheStartWindowAndSaves) {
     engine.Frame(Dt);
 
     EXPECT_EQ(engine.time().targetFrameRate, 30);
-    EXPECT_FALSE(Level().IsPlaying());
+    EXPECT_FALSE(Level().IsActive());
     EXPECT_FALSE(Player().isActive);
     EXPECT_FALSE(IsJoystickShown());
     EXPECT_EQ(ShownWindows(), std::vector<std::string>{"Start"});
@@ -219,7 +219,7 @@ TEST_F(LevelLifecycleTest, PlayStartsTheFailureCheckAndALiveToolKeepsTheLevelGoi
     engine.Frame(Dt);
     RemoveSaves();
     Play();
-    EXPECT_TRUE(Level().IsPlaying());
+    EXPECT_TRUE(Level().IsActive());
     EXPECT_TRUE(Player().isActive);
     EXPECT_TRUE(IsJoystickShown());
     EXPECT_TRUE(AreBothFilesSaved());
@@ -227,7 +227,7 @@ TEST_F(LevelLifecycleTest, PlayStartsTheFailureCheckAndALiveToolKeepsTheLevelGoi
     EXPECT_EQ(log.Count("Level is Started!"), 1);
     RunFor(5);
     EXPECT_EQ(Count("LevelFailed"), 0) << "no time limit while a tool is active";
-    EXPECT_TRUE(Level().IsPlaying());
+    EXPECT_TRUE(Level().IsActive());
 }
 
 TEST_F(LevelLifecycleTest, TheLossComesAtTheNextCheckNotWhenTheLastToolBreaks) {
@@ -263,7 +263,7 @@ TEST_F(LevelLifecycleTest, TheLossRefundsTheToolsForfeitsThePurseAndSaves) {
     EXPECT_EQ(Session().PlayerData.GetCoins(), 20);
     EXPECT_EQ(Session().LevelData.GetCoins(), 0);
     EXPECT_EQ(PlayerRowScore(), 20) << "the player's coins, not the purse";
-    EXPECT_FALSE(Level().IsPlaying());
+    EXPECT_FALSE(Level().IsActive());
     EXPECT_FALSE(Player().isActive);
     EXPECT_FALSE(IsJoystickShown());
     EXPECT_EQ(ShownWindows(), std::vector<std::string>{"Failed"});
@@ -301,7 +301,7 @@ TEST_F(LevelLifecycleTest, TheWinPaysThePurseInAfterTwoSecondsAndKeepsIt) {
     Level().OnLevelWin();
 
     // Winning: the tools are hidden and the finish shown at once; the player is still active.
-    EXPECT_FALSE(Level().IsPlaying());
+    EXPECT_FALSE(Level().IsActive());
     EXPECT_FALSE(tool->gameObject().activeSelf());
     EXPECT_TRUE(engine.Find("Level/Grid/Decor"));
     EXPECT_TRUE(Player().isActive);
@@ -412,7 +412,7 @@ TEST_F(LevelLifecycleTest, AnIncompleteBindingLeavesTheLevelUnprepared) {
     EXPECT_EQ(Session().PlayerData.GetCoins(), 0);
     Level().OnLevelStart();
     RunFor(2);
-    EXPECT_FALSE(Level().IsPlaying());
+    EXPECT_FALSE(Level().IsActive());
     EXPECT_EQ(Count("LevelStart") + Count("LevelFailed"), 0);
 }
 

@@ -190,7 +190,7 @@ TEST_F(TouchDispatchTest, PlayIsUnavailableAndGreyWhileNoSlotHoldsATool) {
     Tap(UiPoint("WindowStart/ButtonPlay"));
     play.GetComponent<UIButtonPlay>()->OnPlay();  // nor when called without the button
     RunFor(1.5);
-    EXPECT_FALSE(Level().IsPlaying());
+    EXPECT_FALSE(Level().IsActive());
     EXPECT_TRUE(IsShown("WindowStart"));
     EXPECT_FALSE(IsShown("WindowFailed"));
     EXPECT_EQ(Session().HighScoresData.items.size(), rows) << "no leaderboard row";
@@ -200,7 +200,7 @@ TEST_F(TouchDispatchTest, PlayIsUnavailableAndGreyWhileNoSlotHoldsATool) {
     EXPECT_TRUE(button.IsInteractable());
     EXPECT_EQ(play.GetComponent<engine::Image>()->color, own);
     Tap(UiPoint("WindowStart/ButtonPlay"));
-    EXPECT_TRUE(Level().IsPlaying());
+    EXPECT_TRUE(Level().IsActive());
 }
 
 }  // namespace

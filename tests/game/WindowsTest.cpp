@@ -215,7 +215,7 @@ TEST_F(WindowsTest, PlayStartsTheLevelThenShowsTheGameWindowThenHidesTheStartWin
     Press("WindowStart/ButtonPlay");
     EventManager::Unsubscribe(owner);
     EXPECT_EQ(shownAtLevelStart, Names{"WindowStart"});
-    EXPECT_TRUE(LevelController::Instance->IsPlaying());
+    EXPECT_TRUE(LevelController::Instance->IsActive());
     EXPECT_EQ(Shown(), Names{"WindowGame"});
 }
 
@@ -224,7 +224,7 @@ TEST_F(WindowsTest, PlayWithoutACompleteSceneDoesNothing) {
     Start(5, "LevelNoCamera");
     Manager().OnShowUIWindowStart(true);
     Press("WindowStart/ButtonPlay");
-    EXPECT_FALSE(LevelController::Instance->IsPlaying());
+    EXPECT_FALSE(LevelController::Instance->IsActive());
     EXPECT_EQ(Shown(), Names{"WindowStart"});
     EXPECT_TRUE(log.Contains("ButtonPlay Error: Nothing CameraController.Instance"));
 }

@@ -48,7 +48,7 @@ TEST_F(AutoplayTest, MergesTheHighestLevelFirstClosingEachUnlockWindowThenPlays)
     EXPECT_EQ(PlayUntilPlay(), expected);
     EXPECT_EQ(LevelIn(3), 2);
     EXPECT_EQ(LevelIn(4), 3);
-    EXPECT_TRUE(Level().IsPlaying());
+    EXPECT_TRUE(Level().IsActive());
 }
 
 TEST_F(AutoplayTest, BuysWhileTheCoinsAllowAndMergesWhatItBought) {

@@ -281,12 +281,12 @@ class RandomTouchScenarioTest : public ::testing::Test {
                     Fault(tool->gameObject().name() + " came back after it broke");
                     broken.erase(found);
                 }
-            } else if (level && level->IsPlaying() && found == broken.end()) {
+            } else if (level && level->IsActive() && found == broken.end()) {
                 broken.emplace_back(tool);
             }
         }
         if (active > SlotCount) Fault(std::to_string(active) + " tools stand");
-        if (level && level->IsPlaying()) {
+        if (level && level->IsActive()) {
             // Tools only go out in play; a merge begun before play may still bring its new tool.
             if (activeBefore >= 0 && active > activeBefore) {
                 if (lateMerges > 0) {

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 using fixtures::ProgramRun;
 
-
 struct Png {
     int width = 0;
     int height = 0;
@@ -35,7 +34,7 @@ struct Png {
 // An orthographic camera of size 2 on a 108 x 192 screen: 48 pixels per unit, the origin at the
 // centre (54, 96). A red cube on the left, a cube with a 2 x 2 sprite on the right, a blue bar
 // over the bottom fifth of the screen.
-constexpr const char* kScene = R"({"objects": [
+constexpr const char* Scene = R"({"objects": [
   {"name": "Camera", "position": [0, 0, -10],
    "components": [{"type": "Camera", "isOrthographic": true, "orthographicSize": 2,
                    "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}]},
@@ -51,7 +50,7 @@ constexpr const char* kScene = R"({"objects": [
         {"type": "Image", "color": [0, 0, 1]}]}]}
 ]})";
 
-constexpr const char* kQuartersSprite = R"({"palette": {"r": "#ff0000", "g": "#00ff00",
+constexpr const char* QuartersSprite = R"({"palette": {"r": "#ff0000", "g": "#00ff00",
   "b": "#0000ff", "w": "#ffffff"}, "rows": ["rg", "bw"]})";
 
 class ScreenshotTest : public ::testing::Test {
@@ -70,8 +69,8 @@ class ScreenshotTest : public ::testing::Test {
         } else {
             Write("content/project.json", R"({"layers": ["Default"], "tags": ["Untagged"]})");
         }
-        Write("content/scenes/Shot.json", kScene);
-        Write("content/sprites/quarters.json", kQuartersSprite);
+        Write("content/scenes/Shot.json", Scene);
+        Write("content/sprites/quarters.json", QuartersSprite);
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -82,9 +81,10 @@ class ScreenshotTest : public ::testing::Test {
     // Runs the program headless on the test content with `args`; standard error is the log.
     ProgramRun Pickfall(const std::string& args, const std::string& environment = "",
                         bool isHeadless = true) const {
-        return fixtures::RunPickfall((isHeadless ? "--headless" : "") + std::string(" --content '") +
-                                         (root / "content").string() + "' --data-dir '" +
-                                         (root / "data").string() + "' --scene Shot " + args,
+        return fixtures::RunPickfall((isHeadless ? "--headless" : "") +
+                                         std::string(" --content '") + (root / "content").string() +
+                                         "' --data-dir '" + (root / "data").string() +
+                                         "' --scene Shot " + args,
                                      environment);
     }
 
@@ -208,9 +208,9 @@ TEST_F(ScreenshotTest, AScreenshotTheDiskRefusesFailsTheRun) {
     Write("shots/shot.png", "the earlier screenshot");
     // The shell lets no file grow past a block, and the program is not stopped by the signal
     // that comes with it: writes past the limit fail as on a full disk.
-    const ProgramRun cut = Pickfall("--frames 1 --screenshot '" + (shots / "shot.png").string() +
-                                        "'",
-                                    "ulimit -f 1; trap '' XFSZ;");
+    const ProgramRun cut =
+        Pickfall("--frames 1 --screenshot '" + (shots / "shot.png").string() + "'",
+                 "ulimit -f 1; trap '' XFSZ;");
     EXPECT_EQ(cut.status, 1) << cut.log;
     EXPECT_NE(cut.log.find("error: cannot write " + (shots / "shot.png").string()),
               std::string::npos)

@@ -43,10 +43,10 @@ class TouchRecorder : public Component {
 
   protected:
     void Update() override {
-        static const char* const kPhases[] = {"began", "moved", "stationary", "ended", "canceled"};
+        static const char* const Phases[] = {"began", "moved", "stationary", "ended", "canceled"};
         for (const Touch& touch : Input::Current()->touches()) {
             lines.push_back(std::to_string(gameObject().engine().time().frameCount) + ":" +
-                            kPhases[static_cast<int>(touch.phase)] + "@" +
+                            Phases[static_cast<int>(touch.phase)] + "@" +
                             std::to_string(static_cast<int>(touch.position.x)) + "," +
                             std::to_string(static_cast<int>(touch.position.y)));
         }
@@ -73,10 +73,11 @@ class ScriptPlayerTest : public ::testing::Test {
     PressProbe* probe = nullptr;
     TouchRecorder* recorder = nullptr;
     // One folder per test and process: CTest runs tests side by side, and so may another checkout.
-    fs::path folder = fs::path(::testing::TempDir()) /
-                      ("script_player_test-" +
-                       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                       "-" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::path(::testing::TempDir()) /
+        ("script_player_test-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()));
 
     ScriptPlayerTest() {
         Screen::Reset();

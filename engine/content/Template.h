@@ -20,13 +20,13 @@ struct CompiledField {
     std::shared_ptr<const FieldApplier> value;
 };
 
-struct PrefabComponent {
+struct TemplateComponent {
     const ComponentType* type = nullptr;
     bool isEnabled = true;
     std::vector<CompiledField> fields;  // applied in order; a later value for a field wins
 };
 
-struct PrefabNode {
+struct TemplateNode {
     std::string name = "GameObject";
     std::string tag = "Untagged";
     int layer = 0;
@@ -35,38 +35,38 @@ struct PrefabNode {
     Quat rotation = IdentityQuat();
     Vec3 scale{1, 1, 1};
     int parent = -1;  // index of the parent node; -1 for a root
-    std::vector<PrefabComponent> components;
+    std::vector<TemplateComponent> components;
 };
 
-class Prefab {
+class Template {
   public:
     enum class Kind { Template, Scene };
 
-    Prefab(Kind kind, std::string id, std::string file)
-        : prefabKind(kind), prefabId(std::move(id)), fileName(std::move(file)) {}
+    Template(Kind kind, std::string id, std::string file)
+        : templateKind(kind), templateId(std::move(id)), templateFile(std::move(file)) {}
 
-    Kind kind() const { return prefabKind; }
+    Kind kind() const { return templateKind; }
     // The template id or the scene name.
-    const std::string& id() const { return prefabId; }
+    const std::string& id() const { return templateId; }
     // The file it was compiled from, as shown in messages.
-    const std::string& file() const { return fileName; }
+    const std::string& file() const { return templateFile; }
     // False until compiled, and when its file had faults.
     bool isValid() const { return state == State::Compiled && isClean; }
-    const std::vector<PrefabNode>& nodes() const { return nodeList; }
+    const std::vector<TemplateNode>& nodes() const { return templateNodes; }
     // The root of a template (its own placement is the default of new instances).
-    const PrefabNode& root() const { return nodeList.front(); }
+    const TemplateNode& root() const { return templateNodes.front(); }
 
   private:
-    friend class PrefabCompiler;
+    friend class TemplateCompiler;
     friend class ContentDatabase;
     enum class State { Listed, Compiling, Compiled };
 
-    Kind prefabKind;
-    std::string prefabId;
-    std::string fileName;
+    Kind templateKind;
+    std::string templateId;
+    std::string templateFile;
     State state = State::Listed;
     bool isClean = false;
-    std::vector<PrefabNode> nodeList;
+    std::vector<TemplateNode> templateNodes;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/content/PrefabCompiler.h"
+#include "engine/content/TemplateCompiler.h"
 
 #include <algorithm>
 
@@ -23,20 +23,20 @@ std::string Quoted(std::string_view text) {
 }
 }  // namespace
 
-PrefabCompiler::PrefabCompiler(Prefab& prefab, ReadContext& ctx, const TypeRegistry& types,
-                               const ProjectSettings& project, TemplateSource templates)
-    : prefab(prefab),
-      nodes(prefab.nodeList),
+TemplateCompiler::TemplateCompiler(Template& tmpl, ReadContext& ctx, const TypeRegistry& types,
+                                   const ProjectSettings& project, TemplateSource templates)
+    : tmpl(tmpl),
+      nodes(tmpl.templateNodes),
       ctx(ctx),
       types(types),
       project(project),
       templates(std::move(templates)) {}
 
-void PrefabCompiler::Compile(const Json& document) {
+void TemplateCompiler::Compile(const Json& document) {
     const size_t faultsBefore = ctx.errorCount();
-    prefab.state = Prefab::State::Compiling;
+    tmpl.state = Template::State::Compiling;
     nodes.clear();
-    if (prefab.kind() == Prefab::Kind::Template) {
+    if (tmpl.kind() == Template::Kind::Template) {
         AddObject(document, -1);
     } else if (!document.is_object() || !document.contains("objects")) {
         ctx.Expected("a scene {\"objects\": [...]}", document);
@@ -56,44 +56,44 @@ void PrefabCompiler::Compile(const Json& document) {
         }
     }
     if (isOverBound) {
-        // Nothing of a prefab past the bound is kept or built.
+        // Nothing of a template past the bound is kept or built.
         nodes.clear();
         nodes.shrink_to_fit();
         pending.clear();
     }
     CompileComponents();
-    prefab.state = Prefab::State::Compiled;
-    prefab.isClean = ctx.errorCount() == faultsBefore && !nodes.empty();
+    tmpl.state = Template::State::Compiled;
+    tmpl.isClean = ctx.errorCount() == faultsBefore && !nodes.empty();
 }
 
-bool PrefabCompiler::HasRoomFor(size_t count, const std::string& where) {
+bool TemplateCompiler::HasRoomFor(size_t count, const std::string& where) {
     if (isOverBound) return false;
     const size_t total = nodes.size() + count;
     if (total <= ContentLimits::MaxObjects) return true;
     isOverBound = true;
-    const char* kind = prefab.kind() == Prefab::Kind::Template ? "template" : "scene";
+    const char* kind = tmpl.kind() == Template::Kind::Template ? "template" : "scene";
     ctx.Fail("expected at most " + std::to_string(ContentLimits::MaxObjects) + " objects in the " +
              kind + ", nested templates and field cells included (got " + std::to_string(total) +
              where + ")");
     return false;
 }
 
-int PrefabCompiler::AddNode(int parent) {
+int TemplateCompiler::AddNode(int parent) {
     nodes.emplace_back();
     nodes.back().parent = parent;
     return static_cast<int>(nodes.size()) - 1;
 }
 
-int PrefabCompiler::AddTemplateInstance(const Prefab& source, int parent) {
+int TemplateCompiler::AddTemplateInstance(const Template& source, int parent) {
     const int base = static_cast<int>(nodes.size());
-    for (const PrefabNode& node : source.nodes()) {
+    for (const TemplateNode& node : source.nodes()) {
         nodes.push_back(node);
         nodes.back().parent = node.parent < 0 ? parent : node.parent + base;
     }
     return base;
 }
 
-int PrefabCompiler::AddObject(const Json& json, int parent) {
+int TemplateCompiler::AddObject(const Json& json, int parent) {
     if (!json.is_object()) {
         ctx.Expected("an object {\"name\": ..., \"components\": [...], ...}", json);
         return -1;
@@ -103,7 +103,7 @@ int PrefabCompiler::AddObject(const Json& json, int parent) {
     size_t overridable = 0;
     if (auto found = json.find("template"); found != json.end()) {
         auto step = ctx.Enter("template");
-        const Prefab* source = nullptr;
+        const Template* source = nullptr;
         if (!found->is_string()) {
             ctx.Expected("a template id", *found);
         } else {
@@ -159,8 +159,8 @@ int PrefabCompiler::AddObject(const Json& json, int parent) {
 }
 
 // The placement and flags of an object; false for a key that is not one of them.
-bool PrefabCompiler::ReadObjectKey(const std::string& key, const Json& value, int node) {
-    PrefabNode& target = nodes[node];
+bool TemplateCompiler::ReadObjectKey(const std::string& key, const Json& value, int node) {
+    TemplateNode& target = nodes[node];
     if (key == "name") {
         if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
             ctx.Expected("a name", value);
@@ -204,7 +204,7 @@ bool PrefabCompiler::ReadObjectKey(const std::string& key, const Json& value, in
 }
 
 // The registered, creatable type a component entry names; null (with a fault) otherwise.
-const ComponentType* PrefabCompiler::ReadComponentType(const Json& component) {
+const ComponentType* TemplateCompiler::ReadComponentType(const Json& component) {
     auto typeKey = component.find("type");
     if (typeKey == component.end()) {
         ctx.Fail("expected a component {\"type\": ..., fields...} (got no \"type\")");
@@ -230,16 +230,16 @@ const ComponentType* PrefabCompiler::ReadComponentType(const Json& component) {
 
 // A component of the object. On a template instance, a component whose type the template root
 // already has overrides that component's fields instead of adding another.
-void PrefabCompiler::AddComponent(const Json& json, int node, size_t overridable) {
+void TemplateCompiler::AddComponent(const Json& json, int node, size_t overridable) {
     if (!json.is_object()) {
         ctx.Expected("a component {\"type\": ..., fields...}", json);
         return;
     }
     const ComponentType* type = ReadComponentType(json);
     if (!type) return;
-    std::vector<PrefabComponent>& components = nodes[node].components;
+    std::vector<TemplateComponent>& components = nodes[node].components;
     auto existing = std::find_if(components.begin(), components.begin() + overridable,
-                                 [type](const PrefabComponent& c) { return c.type == type; });
+                                 [type](const TemplateComponent& c) { return c.type == type; });
     int index = static_cast<int>(existing - components.begin());
     if (existing == components.begin() + overridable) {
         components.push_back({type, true, {}});
@@ -254,7 +254,7 @@ void PrefabCompiler::AddComponent(const Json& json, int node, size_t overridable
 
 // {"step": [x, y], "origin": [x, y, z], "legend": {"c": "template"}, "rows": ["c c", ...]}: an
 // instance of the legend's template for each character, ' ' and '.' leaving a cell empty.
-void PrefabCompiler::AddField(const Json& json, int node) {
+void TemplateCompiler::AddField(const Json& json, int node) {
     if (!json.is_object()) {
         ctx.Expected("a field {\"step\": ..., \"legend\": ..., \"rows\": ...}", json);
         return;
@@ -262,7 +262,7 @@ void PrefabCompiler::AddField(const Json& json, int node) {
     const size_t faultsBefore = ctx.errorCount();
     Vec2 step{1, -1};
     Vec3 origin{0, 0, 0};
-    std::vector<std::pair<char, const Prefab*>> legend;
+    std::vector<std::pair<char, const Template*>> legend;
     for (const auto& [key, value] : json.items()) {
         auto keyStep = ctx.Enter(key);
         if (key == "step") {
@@ -283,8 +283,8 @@ void PrefabCompiler::AddField(const Json& json, int node) {
     ExpandRows(json["rows"], node, step, origin, legend);
 }
 
-void PrefabCompiler::ReadLegend(const Json& json,
-                                std::vector<std::pair<char, const Prefab*>>& legend) {
+void TemplateCompiler::ReadLegend(const Json& json,
+                                  std::vector<std::pair<char, const Template*>>& legend) {
     if (!json.is_object()) {
         ctx.Expected("a legend {\"c\": \"template id\", ...}", json);
         return;
@@ -302,8 +302,8 @@ void PrefabCompiler::ReadLegend(const Json& json,
     }
 }
 
-void PrefabCompiler::ExpandRows(const Json& rows, int node, Vec2 step, Vec3 origin,
-                                const std::vector<std::pair<char, const Prefab*>>& legend) {
+void TemplateCompiler::ExpandRows(const Json& rows, int node, Vec2 step, Vec3 origin,
+                                  const std::vector<std::pair<char, const Template*>>& legend) {
     if (!rows.is_array()) {
         ctx.Expected("a list of rows", rows);
         return;
@@ -324,7 +324,7 @@ void PrefabCompiler::ExpandRows(const Json& rows, int node, Vec2 step, Vec3 orig
                          std::string(1, row[c]) + "')");
                 continue;
             }
-            const Prefab* source = entry->second;
+            const Template* source = entry->second;
             if (!source || source->nodes().empty()) continue;  // its fault is reported already
             if (!HasRoomFor(source->nodes().size(), " at column " + std::to_string(c))) return;
             const int cell = AddTemplateInstance(*source, node);
@@ -337,7 +337,7 @@ void PrefabCompiler::ExpandRows(const Json& rows, int node, Vec2 step, Vec3 orig
 }
 
 // Fields are compiled once the whole tree is known, so a path may name any object of it.
-void PrefabCompiler::CompileComponents() {
+void TemplateCompiler::CompileComponents() {
     children.assign(nodes.size(), {});
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].parent >= 0) children[nodes[i].parent].push_back(static_cast<int>(i));
@@ -348,7 +348,7 @@ void PrefabCompiler::CompileComponents() {
     for (const PendingComponent& entry : pending) {
         ctx.SetPointer(entry.pointer);
         holder = entry.node;
-        PrefabComponent& component = nodes[entry.node].components[entry.component];
+        TemplateComponent& component = nodes[entry.node].components[entry.component];
         for (const auto& [key, value] : entry.json->items()) {
             if (key == "type" || key == "enabled") continue;
             auto step = ctx.Enter(key);
@@ -367,13 +367,13 @@ void PrefabCompiler::CompileComponents() {
     ctx.SetPointer(outside);
 }
 
-bool PrefabCompiler::Link(std::string_view path, const ComponentQuery* query, ObjectLink& link,
-                          ReadContext& context) {
+bool TemplateCompiler::Link(std::string_view path, const ComponentQuery* query, ObjectLink& link,
+                            ReadContext& context) {
     const int target = FindNode(path, holder);
     if (target < 0) {
         // A template may name objects of the scene it will be placed in; those are looked up
         // when it is built.
-        if (prefab.kind() == Prefab::Kind::Template && !IsRelative(path)) {
+        if (tmpl.kind() == Template::Kind::Template && !IsRelative(path)) {
             link = {};
             link.isSet = true;
             link.componentType = query ? query->exactType : nullptr;
@@ -391,7 +391,7 @@ bool PrefabCompiler::Link(std::string_view path, const ComponentQuery* query, Ob
     link.nodeOffset = target - holder;
     if (!query) return true;
 
-    const std::vector<PrefabComponent>& components = nodes[target].components;
+    const std::vector<TemplateComponent>& components = nodes[target].components;
     int found = -1;
     std::vector<std::string> kinds;
     for (size_t i = 0; i < components.size(); ++i) {
@@ -420,8 +420,8 @@ bool PrefabCompiler::Link(std::string_view path, const ComponentQuery* query, Ob
 }
 
 // The node a path names from `from`: "./a/b", ".", "../a" relative to it, or "Root/a/b" from a
-// root of the prefab; -1 when there is none.
-int PrefabCompiler::FindNode(std::string_view path, int from) const {
+// root of the template; -1 when there is none.
+int TemplateCompiler::FindNode(std::string_view path, int from) const {
     auto walk = [&](int current, std::string_view rest) {
         while (current >= 0 && !rest.empty()) {
             const size_t slash = rest.find('/');
@@ -444,7 +444,7 @@ int PrefabCompiler::FindNode(std::string_view path, int from) const {
     return -1;
 }
 
-int PrefabCompiler::FindChild(int node, std::string_view name) const {
+int TemplateCompiler::FindChild(int node, std::string_view name) const {
     for (int child : children[node]) {
         if (nodes[child].name == name) return child;
     }

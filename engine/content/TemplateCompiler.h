@@ -1,6 +1,6 @@
-// Compiles a template file (one object tree) or a scene file ({"objects": [...]}) into a Prefab:
+// Compiles a template file (one object tree) or a scene file ({"objects": [...]}) into a Template:
 // objects, nested template instances and field-helper grids become nodes; component fields are
-// decoded once, and object paths inside the prefab become node links.
+// decoded once, and object paths inside the template become node links.
 #pragma once
 
 #include <functional>
@@ -9,24 +9,24 @@
 #include <vector>
 
 #include "engine/content/ObjectLink.h"
-#include "engine/content/Prefab.h"
 #include "engine/content/ReadContext.h"
+#include "engine/content/Template.h"
 
 namespace engine {
 
 class TypeRegistry;
 class ProjectSettings;
 
-class PrefabCompiler : public ObjectScope {
+class TemplateCompiler : public ObjectScope {
   public:
     // Gives the compiled template of an id, compiling it first if needed; null (with a fault in
     // ctx) for an unknown id or a template that would contain itself.
-    using TemplateSource = std::function<const Prefab*(std::string_view id, ReadContext& ctx)>;
+    using TemplateSource = std::function<const Template*(std::string_view id, ReadContext& ctx)>;
 
-    PrefabCompiler(Prefab& prefab, ReadContext& ctx, const TypeRegistry& types,
-                   const ProjectSettings& project, TemplateSource templates);
+    TemplateCompiler(Template& tmpl, ReadContext& ctx, const TypeRegistry& types,
+                     const ProjectSettings& project, TemplateSource templates);
 
-    // Fills the prefab from its file's document; faults go to the context.
+    // Fills the template from its file's document; faults go to the context.
     void Compile(const nlohmann::ordered_json& document);
 
     bool Link(std::string_view path, const ComponentQuery* query, ObjectLink& link,
@@ -41,25 +41,25 @@ class PrefabCompiler : public ObjectScope {
     };
 
     int AddObject(const nlohmann::ordered_json& json, int parent);
-    // Whether `count` more objects keep the prefab within the object bound; past it, reports the
+    // Whether `count` more objects keep the template within the object bound; past it, reports the
     // fault once (`where` adds to the message) and refuses every later object.
     bool HasRoomFor(size_t count, const std::string& where = {});
     int AddNode(int parent);
-    int AddTemplateInstance(const Prefab& source, int parent);
+    int AddTemplateInstance(const Template& source, int parent);
     bool ReadObjectKey(const std::string& key, const nlohmann::ordered_json& value, int node);
     const ComponentType* ReadComponentType(const nlohmann::ordered_json& component);
     void AddComponent(const nlohmann::ordered_json& json, int node, size_t overridable);
     void ReadLegend(const nlohmann::ordered_json& json,
-                    std::vector<std::pair<char, const Prefab*>>& legend);
+                    std::vector<std::pair<char, const Template*>>& legend);
     void AddField(const nlohmann::ordered_json& json, int node);
     void ExpandRows(const nlohmann::ordered_json& rows, int node, Vec2 step, Vec3 origin,
-                    const std::vector<std::pair<char, const Prefab*>>& legend);
+                    const std::vector<std::pair<char, const Template*>>& legend);
     void CompileComponents();
     int FindNode(std::string_view path, int from) const;
     int FindChild(int node, std::string_view name) const;
 
-    Prefab& prefab;
-    std::vector<PrefabNode>& nodes;
+    Template& tmpl;
+    std::vector<TemplateNode>& nodes;
     ReadContext& ctx;
     const TypeRegistry& types;
     const ProjectSettings& project;

@@ -54,7 +54,7 @@ class Button : public Component {
     OperationBinding onClick;
 };
 
-void RegisterPrefabTestTypes(TypeRegistry& types) {
+void RegisterTemplateTestTypes(TypeRegistry& types) {
     types.RegisterComponent<Grid>("Grid",
                                   [](TypeBuilder<Grid>& t) { t.Field("size", &Grid::size); });
     types.RegisterComponent<Special>("Special", [](TypeBuilder<Special>& t) { t.Inherit<Grid>(); });
@@ -71,11 +71,11 @@ void RegisterPrefabTestTypes(TypeRegistry& types) {
         "Button", [](TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick); });
 }
 
-class PrefabTest : public ::testing::Test {
+class TemplateTest : public ::testing::Test {
   protected:
-    PrefabTest() {
+    TemplateTest() {
         journal.clear();
-        RegisterPrefabTestTypes(engine.types());
+        RegisterTemplateTestTypes(engine.types());
         folder.Write("templates/crate.json", R"({"name": "Crate", "position": [5, 5, 5],
             "scale": [2, 2, 2], "components": [{"type": "Holder", "self": ".", "place": "./Lid"}],
             "children": [{"name": "Lid", "position": [0, 1, 0]}]})");
@@ -93,7 +93,7 @@ class PrefabTest : public ::testing::Test {
         return isLoaded;
     }
     std::vector<GameObject*> BuildSceneNamed(const std::string& name) {
-        const Prefab* scene = content().FindScene(name);
+        const Template* scene = content().FindScene(name);
         EXPECT_TRUE(scene) << name;
         return scene ? BuildScene(engine, *scene) : std::vector<GameObject*>{};
     }
@@ -120,7 +120,7 @@ void ExpectNear(const Vec3& actual, const Vec3& expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-TEST_F(PrefabTest, SceneReferencesResolveToTheBuiltObjectsBeforeAwake) {
+TEST_F(TemplateTest, SceneReferencesResolveToTheBuiltObjectsBeforeAwake) {
     folder.Write("scenes/Level1.json", R"({"objects": [
         {"name": "Level", "components": [{"type": "Holder", "self": ".", "place": "./Grid/Field",
             "grid": {"path": "Level/Grid", "type": "Special"},
@@ -161,7 +161,7 @@ TEST_F(PrefabTest, SceneReferencesResolveToTheBuiltObjectsBeforeAwake) {
               R"("list":["Level","Level/Grid","Other/Deep",null]})");
 }
 
-TEST_F(PrefabTest, InstantiatePlacesTheTemplateAtAWorldPoseUnderAParent) {
+TEST_F(TemplateTest, InstantiatePlacesTheTemplateAtAWorldPoseUnderAParent) {
     ASSERT_TRUE(Load());
     const TemplateRef crate = content().FindTemplate("crate");
     GameObject* parent = engine.CreateObject("Parent");
@@ -201,7 +201,7 @@ TEST_F(PrefabTest, InstantiatePlacesTheTemplateAtAWorldPoseUnderAParent) {
     EXPECT_TRUE(log.Contains("Instantiate: no template set"));
 }
 
-TEST_F(PrefabTest, RootPathsOfATemplateResolveAgainstTheLiveScene) {
+TEST_F(TemplateTest, RootPathsOfATemplateResolveAgainstTheLiveScene) {
     folder.Write("scenes/Level1.json", R"({"objects": [{"name": "Level", "children": [
         {"name": "Grid", "components": [{"type": "Grid", "size": 7}]},
         {"template": "cell", "name": "Inside"}]}]})");
@@ -217,7 +217,7 @@ TEST_F(PrefabTest, RootPathsOfATemplateResolveAgainstTheLiveScene) {
     EXPECT_EQ(cell->GetComponent<Holder>()->grid.Get(), grid);
 }
 
-TEST_F(PrefabTest, AMissingLiveObjectIsLoggedWithTheTemplateAndPath) {
+TEST_F(TemplateTest, AMissingLiveObjectIsLoggedWithTheTemplateAndPath) {
     ASSERT_TRUE(Load());
     GameObject* level = engine.CreateObject("Level");  // no Grid below it
     engine.CreateObject("Grid");
@@ -242,7 +242,7 @@ TEST_F(PrefabTest, AMissingLiveObjectIsLoggedWithTheTemplateAndPath) {
               "\"Level/Grid\" has none");
 }
 
-TEST_F(PrefabTest, TheFieldHelperLaysOutTemplateInstancesByRowAndColumn) {
+TEST_F(TemplateTest, TheFieldHelperLaysOutTemplateInstancesByRowAndColumn) {
     folder.Write("scenes/Field.json", R"({"objects": [{"name": "Field", "position": [-2.5, 0, 0],
         "children": [{"name": "Frame"}],
         "field": {"step": [1, -1.5], "origin": [0.5, 1, 2], "legend": {"?": "cell", "S": "stone"},
@@ -264,7 +264,7 @@ TEST_F(PrefabTest, TheFieldHelperLaysOutTemplateInstancesByRowAndColumn) {
               Find<Grid>("Level/Grid"));
 }
 
-TEST_F(PrefabTest, ATemplateInstanceOverridesItsRootAndGainsComponentsAndChildren) {
+TEST_F(TemplateTest, ATemplateInstanceOverridesItsRootAndGainsComponentsAndChildren) {
     // After another object, so the copied template's nodes do not start at the first index.
     folder.Write("scenes/Yard.json",
                  R"({"objects": [{"name": "Before"}, {"template": "crate", "name": "Box",
@@ -286,7 +286,7 @@ TEST_F(PrefabTest, ATemplateInstanceOverridesItsRootAndGainsComponentsAndChildre
     EXPECT_EQ(box->transform().GetChild(1)->gameObject().name(), "Extra");
 }
 
-TEST_F(PrefabTest, InactiveObjectsAndDisabledComponentsWakeOnlyWhenSwitchedOn) {
+TEST_F(TemplateTest, InactiveObjectsAndDisabledComponentsWakeOnlyWhenSwitchedOn) {
     folder.Write("scenes/Quiet.json", R"({"objects": [
         {"name": "Hidden", "active": false, "components": [{"type": "Holder"}]},
         {"name": "Off", "components": [{"type": "Holder", "enabled": false}]}]})");
@@ -301,7 +301,7 @@ TEST_F(PrefabTest, InactiveObjectsAndDisabledComponentsWakeOnlyWhenSwitchedOn) {
                                                  "Off.OnEnable"}));
 }
 
-TEST_F(PrefabTest, AButtonBindingCallsTheNamedOperation) {
+TEST_F(TemplateTest, AButtonBindingCallsTheNamedOperation) {
     folder.Write("scenes/Menu.json", R"({"objects": [{"name": "Level",
         "components": [{"type": "Level"}, {"type": "Grid"}]},
         {"name": "ButtonPlay", "components": [{"type": "Button",
@@ -316,7 +316,7 @@ TEST_F(PrefabTest, AButtonBindingCallsTheNamedOperation) {
     EXPECT_FALSE(OperationBinding().Invoke());
 }
 
-TEST_F(PrefabTest, PrefabFaultsNameTheirPointer) {
+TEST_F(TemplateTest, TemplateFaultsNameTheirPointer) {
     struct Case {
         const char* text;
         const char* error;
@@ -354,7 +354,7 @@ TEST_F(PrefabTest, PrefabFaultsNameTheirPointer) {
 
 // Content that would expand past the object bound is refused where it crosses it, before it
 // uses memory without end: a huge field picture, and templates nesting templates.
-TEST_F(PrefabTest, ExpansionPastTheObjectBoundIsAFaultOfItsFile) {
+TEST_F(TemplateTest, ExpansionPastTheObjectBoundIsAFaultOfItsFile) {
     const std::string bound = std::to_string(ContentLimits::MaxObjects);
     // 1,000 rows of 1,000 cells: a megabyte of picture, a million objects.
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();

@@ -1,4 +1,4 @@
-#include "engine/content/PrefabBuilder.h"
+#include "engine/content/TemplateBuilder.h"
 
 #include "engine/content/ComponentType.h"
 #include "engine/content/ResolveContext.h"
@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-GameObject* BuildNode(Engine& engine, const PrefabNode& node, Transform* parent) {
+GameObject* BuildNode(Engine& engine, const TemplateNode& node, Transform* parent) {
     GameObject* object = engine.CreateObjectForBuild(node.name, parent);
     if (node.tag != "Untagged") object->SetTag(node.tag);
     object->SetLayer(node.layer);
@@ -17,24 +17,24 @@ GameObject* BuildNode(Engine& engine, const PrefabNode& node, Transform* parent)
     transform.SetLocalRotation(node.rotation);
     transform.SetLocalScale(node.scale);
     if (!node.isActive) object->SetActive(false);
-    for (const PrefabComponent& component : node.components) {
+    for (const TemplateComponent& component : node.components) {
         object->AddComponent(component.type->Create());
     }
     return object;
 }
 }  // namespace
 
-std::vector<GameObject*> PrefabBuilder::Build(Engine& engine, const Prefab& prefab,
-                                              Transform* parent) {
-    if (!prefab.isValid()) {
-        Log::Error(prefab.file() + ": cannot be built, its content is at fault");
+std::vector<GameObject*> TemplateBuilder::Build(Engine& engine, const Template& tmpl,
+                                                Transform* parent) {
+    if (!tmpl.isValid()) {
+        Log::Error(tmpl.file() + ": cannot be built, its content is at fault");
         return {};
     }
-    const std::vector<PrefabNode>& nodes = prefab.nodes();
+    const std::vector<TemplateNode>& nodes = tmpl.nodes();
     std::vector<GameObject*> built(nodes.size());
     std::vector<GameObject*> roots;
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const PrefabNode& node = nodes[i];
+        const TemplateNode& node = nodes[i];
         Transform* under = node.parent < 0 ? parent : &built[node.parent]->transform();
         built[i] = BuildNode(engine, node, under);
         if (node.parent < 0) roots.push_back(built[i]);
@@ -43,9 +43,9 @@ std::vector<GameObject*> PrefabBuilder::Build(Engine& engine, const Prefab& pref
     ResolveContext ctx(engine, built, roots);
     for (size_t i = 0; i < nodes.size(); ++i) {
         ctx.holder = static_cast<int>(i);
-        const std::vector<PrefabComponent>& components = nodes[i].components;
+        const std::vector<TemplateComponent>& components = nodes[i].components;
         for (size_t c = 0; c < components.size(); ++c) {
-            const PrefabComponent& compiled = components[c];
+            const TemplateComponent& compiled = components[c];
             Component* component = built[i]->components()[c].get();
             void* object = compiled.type->toObject(component);
             for (const CompiledField& field : compiled.fields) {
