@@ -401,7 +401,9 @@ void StaticMeshes::AddMember(const Entry& member, Chunk& chunk) {
 }
 
 void StaticMeshes::Draw(const ViewVolume& volume, RenderStats& stats) const {
-    for (const auto& [texture, batch] : batches) {
+    for (const auto& item : batches) {
+        // A name of its own, not a structured binding: lambdas may not capture those in C++20.
+        const Batch& batch = item.second;
         glBindVertexArray(batch.vertexArray);
         bool isBound = false;
         size_t first = 0, count = 0;
