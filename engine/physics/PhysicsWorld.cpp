@@ -266,11 +266,18 @@ void PhysicsWorld::WriteBackPoses() {
         LimitSpin(body);
         Transform& transform = body.rigidbody->transform();
         const btTransform& pose = rigid.getWorldTransform();
+        // Awake but unmoved by this step, and the transform untouched since: nothing to write.
+        if (body.writtenStamp != 0 && transform.changeStamp() == body.writtenStamp &&
+            pose == body.writtenPose) {
+            continue;
+        }
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()),
                                          FromBullet(pose.getRotation()));
         // Read it back so the transform is clean: a later move then shows in its stamp.
         transform.localToWorldMatrix();
         body.stamp = transform.changeStamp();
+        body.writtenStamp = body.stamp;
+        body.writtenPose = pose;
     }
 }
 
