@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/TemplatePool.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,7 @@ Engine* currentEngine = nullptr;
 // once the spares have grown. The walks nest (a callback may switch or destroy more), so each
 // takes its own.
 class ScratchList {
-public:
+  public:
     ScratchList() {
         if (!Spares().empty()) {
             list.swap(Spares().back());
@@ -39,7 +40,7 @@ public:
 
     std::vector<GameObject*> list;
 
-private:
+  private:
     static std::vector<std::vector<GameObject*>>& Spares() {
         static std::vector<std::vector<GameObject*>> spares;
         return spares;
@@ -73,7 +74,8 @@ Engine::Engine(EngineConfig config)
       typeRegistry(std::make_unique<TypeRegistry>()),
       contentDatabase(std::make_unique<ContentDatabase>()),
       eventTrace(std::make_unique<EventTrace>()),
-      preferenceStore(std::make_unique<Prefs>()) {
+      preferenceStore(std::make_unique<Prefs>()),
+      templatePool(std::make_unique<TemplatePool>(*this)) {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
 }
@@ -93,7 +95,9 @@ Engine& Engine::Get() {
     return *currentEngine;
 }
 
-Engine* Engine::TryGet() { return currentEngine; }
+Engine* Engine::TryGet() {
+    return currentEngine;
+}
 
 // ----- objects -----
 
@@ -239,7 +243,9 @@ void Engine::Enable(Component& component) {
     QueueStart(component);
 }
 
-void Engine::Disable(Component& component) { component.OnDisable(); }
+void Engine::Disable(Component& component) {
+    component.OnDisable();
+}
 
 void Engine::QueueStart(Component& component) {
     if (component.stage == Component::Stage::Awake && !component.isStartQueued) {
@@ -303,6 +309,21 @@ void Engine::OnRootChanged(GameObject& object, bool isRoot) {
     } else {
         std::erase(roots, &object);
         object.keptAcrossLoads = false;
+    }
+}
+
+void Engine::Unstart(GameObject& root) {
+    ScratchList scratch;
+    std::vector<GameObject*>& subtree = scratch.list;
+    CollectSubtree(root, subtree);
+    for (GameObject* object : subtree) {
+        for (auto& component : object->componentList) {
+            if (component->stage == Component::Stage::Started) {
+                component->stage = Component::Stage::Awake;
+            }
+            Untick(*component);
+            RefreshUpdating(*component);
+        }
     }
 }
 
@@ -403,6 +424,8 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::DestroyNonPersistentObjects() {
+    // Parked instances belong to the scene that made them, even when parked under a kept object.
+    for (GameObject* parked : templatePool->TakeParked()) DestroyNow(*parked);
     std::vector<GameObject*> doomed;
     std::vector<GameObject*> kept;
     for (GameObject* root : roots) (root->keptAcrossLoads ? kept : doomed).push_back(root);
@@ -537,9 +560,13 @@ void Engine::RefreshUpdating(const GameObject& object) {
     for (const auto& component : object.componentList) RefreshUpdating(*component);
 }
 
-void Engine::AddSystem(EngineSystem* system) { systems.push_back(system); }
+void Engine::AddSystem(EngineSystem* system) {
+    systems.push_back(system);
+}
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems, system);
+}
 
 void Engine::NotifyPause(bool isPaused) {
     frameScratch.assign(liveComponents.begin(), liveComponents.end());

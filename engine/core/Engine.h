@@ -27,14 +27,15 @@ class TypeRegistry;
 class ContentDatabase;
 class EventTrace;
 class Prefs;
+class TemplatePool;
 
 // A platform phase plugged into the frame loop: input, physics, rendering.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}          // input: before anything else in the frame
+    virtual void BeginFrame() {}             // input: before anything else in the frame
     virtual void FixedStep(float /*dt*/) {}  // each fixed step, then its contact notifications
-    virtual void Render() {}              // after LateUpdate
+    virtual void Render() {}                 // after LateUpdate
 };
 
 struct EngineConfig {
@@ -45,7 +46,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -66,6 +67,8 @@ public:
     EventTrace& events() { return *eventTrace; }
     // The preference store; the program loads it once the data folder is set, quit saves it.
     Prefs& prefs() { return *preferenceStore; }
+    // The spent instances of pooled templates, kept for reuse within the scene.
+    TemplatePool& pool() { return *templatePool; }
 
     // A new, empty, active object; a root unless a parent is given. Live at once.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -110,7 +113,8 @@ public:
     // when FinishBuild runs for their roots, so fields and references are in place by Awake.
     GameObject* CreateObjectForBuild(std::string name, Transform* parent);
     void FinishBuild(std::span<GameObject* const> builtRoots);
-    // Destroys every root not kept across loads, at once (scene change).
+    // Destroys every root not kept across loads, at once (scene change), and every parked
+    // instance of the pool wherever it is parked.
     void DestroyNonPersistentObjects();
 
     // Used by GameObject and Component; not for game code.
@@ -118,8 +122,11 @@ public:
     void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
     void OnComponentEnabledChanged(Component& component);
     void OnRootChanged(GameObject& object, bool isRoot);
+    // Takes the components of an inactive subtree back to before their Starts, for the pool: the
+    // next activation runs OnEnable and Start again, as for a new instance.
+    void Unstart(GameObject& object);
 
-private:
+  private:
     void RunPendingStarts();
     // Adds the components just started to the walked list and drops those with nothing left to
     // run, keeping creation order.
@@ -152,6 +159,7 @@ private:
     std::unique_ptr<ContentDatabase> contentDatabase;
     std::unique_ptr<EventTrace> eventTrace;
     std::unique_ptr<Prefs> preferenceStore;
+    std::unique_ptr<TemplatePool> templatePool;
 
     std::vector<std::unique_ptr<GameObject>> objects;  // owner of every object; order irrelevant
     std::vector<GameObject*> roots;                    // root objects in hierarchy order
@@ -165,7 +173,7 @@ private:
     };
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>
         objectsByName;
-    std::vector<Component*> liveComponents;            // creation order; null where destroyed
+    std::vector<Component*> liveComponents;  // creation order; null where destroyed
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;
@@ -175,8 +183,8 @@ private:
     std::vector<Component*> tickComponents;
     std::vector<Component*> startedScratch;  // started since the walked list was last refreshed
     size_t idleTickCount = 0;                // entries of the walked list that can be dropped
-    std::vector<Component*> frameScratch;  // snapshot walked by the application notifications
-    std::vector<Component*> lateScratch;   // the components of this frame's Update with a LateUpdate
+    std::vector<Component*> frameScratch;    // snapshot walked by the application notifications
+    std::vector<Component*> lateScratch;  // the components of this frame's Update with a LateUpdate
     std::vector<EngineSystem*> systems;
     size_t deadComponentCount = 0;
     bool isQuitRequestedFlag = false;

@@ -127,6 +127,22 @@ void TweenManager::KillAll() {
     leftPlayingCount = 0;
 }
 
+void TweenManager::KillTargeting(ObjectId target) {
+    const auto drives = [&](uint32_t index) {
+        return slots[index].kind != Kind::Sequence && slots[index].targetId == target;
+    };
+    for (const Entry& entry : order) {
+        if (!IsCurrent(entry.index, entry.generation)) continue;
+        if (slots[entry.index].state != State::Playing) continue;
+        bool isDriving = drives(entry.index);
+        for (const Child& child : extras[entry.index].children) {
+            isDriving =
+                isDriving || (IsCurrent(child.index, child.generation) && drives(child.index));
+        }
+        if (isDriving) Free(entry.index);
+    }
+}
+
 bool TweenManager::IsCurrent(uint32_t index, uint32_t generation) const {
     return index < slots.size() && slots[index].generation == generation &&
            slots[index].state != State::Free;
@@ -301,9 +317,9 @@ void TweenManager::Apply(uint32_t index, float share) {
                     value = QuatFromEuler(Lerp(tween.from, tween.to, share));
                     break;
                 case RotateMode::Shortest:
-                    value = share >= 1 ? rotations.toRotation
-                                       : glm::slerp(rotations.fromRotation, rotations.toRotation,
-                                                    share);
+                    value = share >= 1
+                                ? rotations.toRotation
+                                : glm::slerp(rotations.fromRotation, rotations.toRotation, share);
                     break;
                 case RotateMode::WorldAxisAdd:
                     t->SetRotation(QuatFromEuler(tween.to * share) * rotations.fromRotation);

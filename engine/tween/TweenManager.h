@@ -50,6 +50,9 @@ class TweenManager {
     size_t ActiveCount() const { return activeCount; }
     // Ends everything where it stands, without callbacks.
     void KillAll();
+    // Ends, without callbacks, the tweens driving the object `target` and the sequences holding
+    // one: for objects taken out of play without being destroyed.
+    void KillTargeting(ObjectId target);
 
   private:
     friend class Tween;
@@ -146,7 +149,7 @@ class TweenManager {
     std::vector<Slot> slots;
     std::deque<SlotExtras> extras;
     std::vector<uint32_t> freeSlots;
-    std::vector<Entry> order;  // creation order; ended entries are dropped after each tick
+    std::vector<Entry> order;     // creation order; ended entries are dropped after each tick
     size_t leftPlayingCount = 0;  // tweens that stopped playing on their own since the last drop
     size_t activeCount = 0;
     bool isTicking = false;
