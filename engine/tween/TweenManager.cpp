@@ -243,7 +243,12 @@ void TweenManager::Free(uint32_t index) {
     const uint32_t generation = slot.generation;
     slot = Slot{};
     slot.generation = generation;
+    // The chain's list keeps its room for the slot's next sequence, so making one allocates
+    // nothing once the slots have been used.
+    std::vector<Child> chain = std::move(extras[index].children);
+    chain.clear();
     extras[index] = SlotExtras{};
+    extras[index].children = std::move(chain);
     freeSlots.push_back(index);
 }
 
