@@ -54,13 +54,15 @@ void TemplatePool::Release(GameObject& object) {
     object.SetActive(false);  // OnDisable, and the routines below end
     engine.Unstart(object);
     // Tweens outlive a switched-off object; those of this one would move it while it waits.
+    ownerScratch.clear();
     for (const Ref<GameObject>& node : found->nodes) {
         if (!node) continue;
-        engine.tweens().KillTargeting(node->instanceId());
+        ownerScratch.push_back(node->instanceId());
         for (const auto& component : node->components()) {
-            engine.tweens().KillTargeting(component->instanceId());
+            ownerScratch.push_back(component->instanceId());
         }
     }
+    engine.tweens().KillWithin(object.transform(), ownerScratch);
     found->isParked = true;
 }
 

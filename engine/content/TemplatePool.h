@@ -60,6 +60,7 @@ class TemplatePool {
     Engine& engine;
     std::vector<Instance> instances;
     std::vector<GameObject*> nodeScratch;
+    std::vector<ObjectId> ownerScratch;
 };
 
 }  // namespace engine

@@ -127,20 +127,25 @@ void TweenManager::KillAll() {
     leftPlayingCount = 0;
 }
 
-void TweenManager::KillTargeting(ObjectId target) {
-    const auto drives = [&](uint32_t index) {
-        return slots[index].kind != Kind::Sequence && slots[index].targetId == target;
-    };
+void TweenManager::KillWithin(const Transform& root, std::span<const ObjectId> owners) {
     for (const Entry& entry : order) {
         if (!IsCurrent(entry.index, entry.generation)) continue;
         if (slots[entry.index].state != State::Playing) continue;
-        bool isDriving = drives(entry.index);
+        bool isWithin = IsWithin(entry.index, root, owners);
         for (const Child& child : extras[entry.index].children) {
-            isDriving =
-                isDriving || (IsCurrent(child.index, child.generation) && drives(child.index));
+            isWithin = isWithin || (IsCurrent(child.index, child.generation) &&
+                                    IsWithin(child.index, root, owners));
         }
-        if (isDriving) Free(entry.index);
+        if (isWithin) Free(entry.index);
     }
+}
+
+bool TweenManager::IsWithin(uint32_t index, const Transform& root,
+                            std::span<const ObjectId> owners) const {
+    const Slot& slot = slots[index];
+    if (slot.kind == Kind::Sequence || !ObjectTable::IsAlive(slot.targetId)) return false;
+    if (slot.transform) return slot.transform->IsChildOf(root);
+    return std::find(owners.begin(), owners.end(), slot.targetId) != owners.end();
 }
 
 bool TweenManager::IsCurrent(uint32_t index, uint32_t generation) const {
