@@ -423,6 +423,33 @@ TEST_F(PhysicsTest, BodySwitchedToDynamicFallsAndWritesItsPoseUnderItsParent) {
     EXPECT_EQ(LogOf(zone), (Entries{"trigger Tool"}));
 }
 
+// A body awake but not moving leaves its transform untouched, so systems watching placements
+// skip it; once it moves again, or the game moves it, both sides follow as before.
+TEST_F(PhysicsTest, AnAwakeBodyThatDoesNotMoveIsNotWrittenBack) {
+    GameObject* box = scene.Body("Box", Vec3(0, 5, 0));
+    auto* body = box->GetComponent<Rigidbody>();
+    body->SetUsingGravity(false);
+    const float step = engine.time().fixedDeltaTime;
+    physics.FixedStep(step);
+    const uint64_t still = box->transform().changeStamp();
+    for (int i = 0; i < 5; ++i) physics.FixedStep(step);
+    EXPECT_EQ(box->transform().changeStamp(), still);
+    EXPECT_NEAR(box->transform().position().y, 5, 1e-6f);
+
+    body->SetVelocity(Vec3(0, 1, 0));
+    physics.FixedStep(step);
+    EXPECT_GT(box->transform().changeStamp(), still);
+    EXPECT_NEAR(box->transform().position().y, 5 + step, 1e-5f);
+
+    // Moved by the game to where physics last put it, and stopped: still where it was set.
+    body->SetVelocity(Vec3(0));
+    physics.FixedStep(step);
+    box->transform().SetPosition(Vec3(2, 5, 0));
+    physics.FixedStep(step);
+    physics.FixedStep(step);
+    EXPECT_NEAR(box->transform().position().x, 2, 1e-6f);
+}
+
 TEST_F(PhysicsTest, SettingADynamicBodysPositionTeleportsIt) {
     GameObject* box = scene.Body("Box", Vec3(0, 20, 0));
     auto* body = box->GetComponent<Rigidbody>();
