@@ -519,9 +519,13 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
     bodies[index]->ownIndex = index;
     bodies.pop_back();
     rigidbody.proxy = nullptr;
-    // Colliders that stay active become static, or parts of a body further up.
+    // Colliders that stay active become static, or parts of a body further up; those going with
+    // their object (destroyed with the body) are left out.
     for (Collider* collider : members) {
-        if (collider->isActiveAndEnabled()) AddCollider(*collider);
+        if (collider->isActiveAndEnabled() && !collider->isDestroyPending() &&
+            !collider->gameObject().isDestroyPending()) {
+            AddCollider(*collider);
+        }
     }
 }
 

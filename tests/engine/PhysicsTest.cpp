@@ -450,6 +450,23 @@ TEST_F(PhysicsTest, AnAwakeBodyThatDoesNotMoveIsNotWrittenBack) {
     EXPECT_NEAR(box->transform().position().x, 2, 1e-6f);
 }
 
+// A body leaving on its own hands its colliders back as static ones; a body destroyed with its
+// object takes them along.
+TEST_F(PhysicsTest, ColliderOfARemovedBodyStaysOnlyWhileItsObjectDoes) {
+    GameObject* kept = scene.Body("Kept", Vec3(0, 5, 0));
+    GameObject* gone = scene.Body("Gone", Vec3(0, 10, 0));
+    const Ray down{Vec3(0, 20, 0), Vec3(0, -1, 0)};
+    engine.Destroy(kept->GetComponent<Rigidbody>());
+    engine.Destroy(gone);
+    engine.Frame(FrameTime);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(down, hit));
+    EXPECT_EQ(hit.collider, kept->GetComponent<BoxCollider>());
+    const float height = kept->transform().position().y;
+    Run(0.5f);
+    EXPECT_EQ(kept->transform().position().y, height) << "static now: it no longer falls";
+}
+
 TEST_F(PhysicsTest, SettingADynamicBodysPositionTeleportsIt) {
     GameObject* box = scene.Body("Box", Vec3(0, 20, 0));
     auto* body = box->GetComponent<Rigidbody>();
