@@ -189,9 +189,9 @@ void LevelController::SpawnEffect(engine::TemplateRef VFXConfig::*effect,
                                   const engine::Vec3& position) {
     if (!IsSceneReady() || !Session().DataBase || !Session().DataBase->VFXData) return;
     const engine::TemplateRef& made = Session().DataBase->VFXData->*effect;
+    if (!made) return;
     // Effects are pooled: a spent one (AutoDisableVFX) comes back here instead of being rebuilt.
-    if (made)
-        engine::Engine::Get().pool().Spawn(*made, position, made->root().rotation, &transform());
+    engine::Engine::Get().pool().Spawn(*made, position, made->root().rotation, &transform());
 }
 
 void LevelController::SpawnText(const engine::Vec3& pos, int money) {
