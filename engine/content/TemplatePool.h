@@ -5,8 +5,10 @@
 // A reused instance starts as a new one would: its placement, active flags, enabled flags and
 // template field values are set back from the template, its tweens are gone, its routines were
 // stopped when it was switched off, and OnEnable and Start run again when it wakes. Awake does
-// not run again: its work stays with the object. Templates pooled this way must keep any other
-// state a component changes at run time in what OnEnable or Start sets up again.
+// not run again: its work stays with the object, as do its ids (a reference held to a spent
+// instance finds the reused one) and its components' place in the update order. Templates pooled
+// this way must keep any other state a component changes at run time in what OnEnable or Start
+// sets up again.
 #pragma once
 
 #include <cstddef>
