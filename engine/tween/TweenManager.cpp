@@ -129,12 +129,17 @@ void TweenManager::KillAll() {
 
 void TweenManager::KillWithin(const Transform& root, std::span<const ObjectId> owners) {
     for (const Entry& entry : order) {
-        if (!IsCurrent(entry.index, entry.generation)) continue;
-        if (slots[entry.index].state != State::Playing) continue;
-        bool isWithin = IsWithin(entry.index, root, owners);
-        for (const Child& child : extras[entry.index].children) {
-            isWithin = isWithin || (IsCurrent(child.index, child.generation) &&
-                                    IsWithin(child.index, root, owners));
+        const Slot& slot = slots[entry.index];
+        if (slot.generation != entry.generation || slot.state != State::Playing) continue;
+        bool isWithin = false;
+        if (slot.kind == Kind::Sequence) {
+            // Only a sequence reads its chain, kept apart from what the walk reads.
+            for (const Child& child : extras[entry.index].children) {
+                isWithin = isWithin || (IsCurrent(child.index, child.generation) &&
+                                        IsWithin(child.index, root, owners));
+            }
+        } else {
+            isWithin = IsWithin(entry.index, root, owners);
         }
         if (isWithin) Free(entry.index);
     }
