@@ -498,9 +498,10 @@ fs::path MemoryFolder() {
 }
 
 // One run of the program, headless and autoplayed, from start-up to the end of Level1, with its
-// data folder under `dataBase`. The program's own log lines mark the load of the level, the start
-// of play and the level's end.
-LevelRun PlayLevel1(const fs::path& dataBase) {
+// data folder under `dataBase`; when drawn, every frame is drawn offscreen (at a tenth of the
+// phone's size) as a run with a screenshot does. The program's own log lines mark the load of the
+// level, the start of play and the level's end.
+LevelRun PlayLevel1(const fs::path& dataBase, bool isDrawn) {
     TempFolder data("data", dataBase);
     LevelRun run;
     const engine::Log::Sink previous =
@@ -522,21 +523,29 @@ LevelRun PlayLevel1(const fs::path& dataBase) {
                 run.isEnded = true;
             }
         });
-    const int status = app::RunProgram(
-        {"--headless", "--autoplay", "--seed", "1", "--until", "LevelWin,LevelFailed", "--content",
-         ShippedContent.string(), "--data-dir", data.path.string()},
-        "bench_level");
+    std::vector<std::string> args = {
+        "--headless", "--autoplay",           "--seed",    "1",
+        "--until",    "LevelWin,LevelFailed", "--content", ShippedContent.string(),
+        "--data-dir", data.path.string()};
+    if (isDrawn) {
+        for (const std::string& arg :
+             {std::string("--size"), std::string("108x192"), std::string("--screenshot"),
+              (data.path / "last.png").string()}) {
+            args.push_back(arg);
+        }
+    }
+    const int status = app::RunProgram(args, "bench_level");
     engine::Log::SetSink(previous);
     if (status != 0 || !run.isEnded) Fail("the autoplayed Level1 did not end");
     return run;
 }
 
-void BM_AutoplayedLevel(benchmark::State& state, bool isSavingInMemory) {
+void BM_AutoplayedLevel(benchmark::State& state, bool isSavingInMemory, bool isDrawn) {
     const fs::path dataBase = isSavingInMemory ? MemoryFolder() : fs::temp_directory_path();
     double gameSeconds = 0, wallSeconds = 0;
     double playFrames = 0, playAllocations = 0;
     for (auto _ : state) {
-        const LevelRun run = PlayLevel1(dataBase);
+        const LevelRun run = PlayLevel1(dataBase, isDrawn);
         const double wall = std::chrono::duration<double>(run.wallEnd - run.wallStart).count();
         state.SetIterationTime(wall);
         wallSeconds += wall;
@@ -548,14 +557,18 @@ void BM_AutoplayedLevel(benchmark::State& state, bool isSavingInMemory) {
     state.counters["game_s_per_level"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["allocs_per_play_frame"] = playFrames > 0 ? playAllocations / playFrames : 0;
 }
-BENCHMARK_CAPTURE(BM_AutoplayedLevel, saves_in_memory, true)
+BENCHMARK_CAPTURE(BM_AutoplayedLevel, saves_in_memory, true, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
-BENCHMARK_CAPTURE(BM_AutoplayedLevel, saves_on_disk, false)
+BENCHMARK_CAPTURE(BM_AutoplayedLevel, saves_on_disk, false, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
+BENCHMARK_CAPTURE(BM_AutoplayedLevel, drawn_saves_in_memory, true, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/content/TemplatePool.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
@@ -73,7 +74,8 @@ Engine::Engine(EngineConfig config)
       engineTypes(std::make_unique<TypeRegistry>()),
       engineContent(std::make_unique<ContentDatabase>()),
       engineEvents(std::make_unique<EventTrace>()),
-      enginePrefs(std::make_unique<Prefs>()) {
+      enginePrefs(std::make_unique<Prefs>()),
+      templatePool(std::make_unique<TemplatePool>(*this)) {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
 }
@@ -312,6 +314,21 @@ void Engine::OnRootChanged(GameObject& object, bool isRoot) {
     }
 }
 
+void Engine::Unstart(GameObject& root) {
+    ScratchList scratch;
+    std::vector<GameObject*>& subtree = scratch.list;
+    CollectSubtree(root, subtree);
+    for (GameObject* object : subtree) {
+        for (auto& component : object->objectComponents) {
+            if (component->stage == Component::Stage::Started) {
+                component->stage = Component::Stage::Awake;
+            }
+            Untick(*component);
+            RefreshUpdating(*component);
+        }
+    }
+}
+
 // ----- destruction -----
 
 void Engine::DestroyNow(GameObject& root) {
@@ -409,6 +426,8 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::DestroyNonPersistentObjects() {
+    // Parked instances belong to the scene that made them, even when parked under a kept object.
+    for (GameObject* parked : templatePool->TakeParked()) DestroyNow(*parked);
     std::vector<GameObject*> doomed;
     std::vector<GameObject*> kept;
     for (GameObject* root : roots) (root->isObjectKeptAcrossLoads ? kept : doomed).push_back(root);

@@ -27,6 +27,7 @@ class TypeRegistry;
 class ContentDatabase;
 class EventTrace;
 class Prefs;
+class TemplatePool;
 
 // A platform phase plugged into the frame loop: input, physics, rendering.
 class EngineSystem {
@@ -66,6 +67,8 @@ class Engine {
     EventTrace& events() { return *engineEvents; }
     // The preference store; the program loads it once the data folder is set, quit saves it.
     Prefs& prefs() { return *enginePrefs; }
+    // The spent instances of pooled templates, kept for reuse within the scene.
+    TemplatePool& pool() { return *templatePool; }
 
     // A new, empty, active object; a root unless a parent is given. Live at once.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -110,7 +113,8 @@ class Engine {
     // when FinishBuild runs for their roots, so fields and references are in place by Awake.
     GameObject* CreateObjectForBuild(std::string name, Transform* parent);
     void FinishBuild(std::span<GameObject* const> builtRoots);
-    // Destroys every root not kept across loads, at once (scene change).
+    // Destroys every root not kept across loads, at once (scene change), and every parked
+    // instance of the pool wherever it is parked.
     void DestroyNonPersistentObjects();
 
     // Used by GameObject and Component; not for game code.
@@ -118,6 +122,9 @@ class Engine {
     void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
     void OnComponentEnabledChanged(Component& component);
     void OnRootChanged(GameObject& object, bool isRoot);
+    // Takes the components of an inactive subtree back to before their Starts, for the pool: the
+    // next activation runs OnEnable and Start again, as for a new instance.
+    void Unstart(GameObject& object);
 
   private:
     void RunPendingStarts();
@@ -152,6 +159,7 @@ class Engine {
     std::unique_ptr<ContentDatabase> engineContent;
     std::unique_ptr<EventTrace> engineEvents;
     std::unique_ptr<Prefs> enginePrefs;
+    std::unique_ptr<TemplatePool> templatePool;
 
     std::vector<std::unique_ptr<GameObject>> objects;  // owner of every object; order irrelevant
     std::vector<GameObject*> roots;                    // root objects in hierarchy order

@@ -17,6 +17,10 @@ struct BodyProxy {
     WorldObject solid;
     std::vector<ColliderProxy*> triggers;
     uint64_t stamp = 0;  // the transform's change stamp after the last sync or write-back
+    // The pose last written back to the transform and the transform's stamp right after: while
+    // both still hold, the transform already shows the body and needs no write.
+    btTransform writtenPose = btTransform::getIdentity();
+    uint64_t writtenStamp = 0;
     Vec3 velocityBeforeStep{0, 0, 0};
     size_t ownIndex = 0;  // position in the world's list of bodies
 

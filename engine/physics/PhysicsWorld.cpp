@@ -266,11 +266,18 @@ void PhysicsWorld::WriteBackPoses() {
         LimitSpin(body);
         Transform& transform = body.rigidbody->transform();
         const btTransform& pose = rigid.getWorldTransform();
+        // Awake but unmoved by this step, and the transform untouched since: nothing to write.
+        if (body.writtenStamp != 0 && transform.changeStamp() == body.writtenStamp &&
+            pose == body.writtenPose) {
+            continue;
+        }
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()),
                                          FromBullet(pose.getRotation()));
         // Read it back so the transform is clean: a later move then shows in its stamp.
         transform.localToWorldMatrix();
         body.stamp = transform.changeStamp();
+        body.writtenStamp = body.stamp;
+        body.writtenPose = pose;
     }
 }
 
@@ -512,9 +519,13 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
     bodies[index]->ownIndex = index;
     bodies.pop_back();
     rigidbody.proxy = nullptr;
-    // Colliders that stay active become static, or parts of a body further up.
+    // Colliders that stay active become static, or parts of a body further up; those going with
+    // their object (destroyed with the body) are left out.
     for (Collider* collider : members) {
-        if (collider->isActiveAndEnabled()) AddCollider(*collider);
+        if (collider->isActiveAndEnabled() && !collider->isDestroyPending() &&
+            !collider->gameObject().isDestroyPending()) {
+            AddCollider(*collider);
+        }
     }
 }
 

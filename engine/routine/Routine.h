@@ -5,6 +5,9 @@
 // header brings the whole routine API: handles and the scheduler.
 #pragma once
 
+#include <cstddef>
+
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/Portability.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -20,6 +23,15 @@ class Routine {
 
     class promise_type {
       public:
+        // Frames come from the object pools: routines start all through play (effects, merges,
+        // timers), and a heap block for each would cost a round trip to the allocator.
+        static void* operator new(std::size_t size) {
+            return ObjectMemory::Allocate(size, alignof(std::max_align_t));
+        }
+        static void operator delete(void* frame, std::size_t size) {
+            ObjectMemory::Free(frame, size, alignof(std::max_align_t));
+        }
+
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         // Suspended until the scheduler runs the first stage inside the starting call.
         std::suspend_always initial_suspend() noexcept { return {}; }

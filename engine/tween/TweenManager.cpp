@@ -127,6 +127,32 @@ void TweenManager::KillAll() {
     leftPlayingCount = 0;
 }
 
+void TweenManager::KillWithin(const Transform& root, std::span<const ObjectId> owners) {
+    for (const Entry& entry : order) {
+        const Slot& slot = slots[entry.index];
+        if (slot.generation != entry.generation || slot.state != State::Playing) continue;
+        bool isWithin = false;
+        if (slot.kind == Kind::Sequence) {
+            // Only a sequence reads its chain, kept apart from what the walk reads.
+            for (const Child& child : extras[entry.index].children) {
+                isWithin = isWithin || (IsCurrent(child.index, child.generation) &&
+                                        IsWithin(child.index, root, owners));
+            }
+        } else {
+            isWithin = IsWithin(entry.index, root, owners);
+        }
+        if (isWithin) Free(entry.index);
+    }
+}
+
+bool TweenManager::IsWithin(uint32_t index, const Transform& root,
+                            std::span<const ObjectId> owners) const {
+    const Slot& slot = slots[index];
+    if (slot.kind == Kind::Sequence || !ObjectTable::IsAlive(slot.targetId)) return false;
+    if (slot.transform) return slot.transform->IsChildOf(root);
+    return std::find(owners.begin(), owners.end(), slot.targetId) != owners.end();
+}
+
 bool TweenManager::IsCurrent(uint32_t index, uint32_t generation) const {
     return index < slots.size() && slots[index].generation == generation &&
            slots[index].state != State::Free;
@@ -227,7 +253,12 @@ void TweenManager::Free(uint32_t index) {
     const uint32_t generation = slot.generation;
     slot = Slot{};
     slot.generation = generation;
+    // The chain's list keeps its room for the slot's next sequence, so making one allocates
+    // nothing once the slots have been used.
+    std::vector<Child> chain = std::move(extras[index].children);
+    chain.clear();
     extras[index] = SlotExtras{};
+    extras[index].children = std::move(chain);
     freeSlots.push_back(index);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -50,6 +51,10 @@ class TweenManager {
     size_t ActiveCount() const { return activeCount; }
     // Ends everything where it stands, without callbacks.
     void KillAll();
+    // Ends, without callbacks, the tweens driving `root` or anything below it (transform tweens on
+    // those objects, float tweens owned by one of `owners`) and the sequences holding one: for
+    // objects taken out of play without being destroyed. One walk over the playing tweens.
+    void KillWithin(const Transform& root, std::span<const ObjectId> owners);
 
   private:
     friend class Tween;
@@ -135,6 +140,7 @@ class TweenManager {
     bool Traverse(uint32_t index, uint32_t generation, double from, double to);
     void CallChildComplete(uint32_t index, uint32_t generation);
     bool AreTargetsAlive(uint32_t sequence) const;
+    bool IsWithin(uint32_t index, const Transform& root, std::span<const ObjectId> owners) const;
     static PassPoint Locate(double elapsed, double duration, int loops, LoopType type);
     static double PassStart(int64_t pass, double length, LoopType type);
     static double PassEnd(int64_t pass, double length, LoopType type);
@@ -146,7 +152,7 @@ class TweenManager {
     std::vector<Slot> slots;
     std::deque<SlotExtras> extras;
     std::vector<uint32_t> freeSlots;
-    std::vector<Entry> order;  // creation order; ended entries are dropped after each tick
+    std::vector<Entry> order;     // creation order; ended entries are dropped after each tick
     size_t leftPlayingCount = 0;  // tweens that stopped playing on their own since the last drop
     size_t activeCount = 0;
     bool isTicking = false;

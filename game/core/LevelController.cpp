@@ -5,6 +5,7 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/Template.h"
+#include "engine/content/TemplatePool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -188,7 +189,9 @@ void LevelController::SpawnEffect(engine::TemplateRef VFXConfig::*effect,
                                   const engine::Vec3& position) {
     if (!IsSceneReady() || !Session().DataBase || !Session().DataBase->VFXData) return;
     const engine::TemplateRef& made = Session().DataBase->VFXData->*effect;
-    if (made) engine::Instantiate(made, position, made->root().rotation, &transform());
+    if (!made) return;
+    // Effects are pooled: a spent one (AutoDisableVFX) comes back here instead of being rebuilt.
+    engine::Engine::Get().pool().Spawn(*made, position, made->root().rotation, &transform());
 }
 
 void LevelController::SpawnText(const engine::Vec3& pos, int money) {

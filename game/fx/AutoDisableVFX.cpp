@@ -1,5 +1,6 @@
 #include "game/fx/AutoDisableVFX.h"
 
+#include "engine/content/TemplatePool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -14,7 +15,8 @@ engine::Routine AutoDisableVFX::WaitForVisibleOff() {
     co_await engine::WaitForSeconds(ShowSeconds);
     // Hiding ends this routine at its next wait; the destroy below still runs in this stage.
     gameObject().SetActive(false);
-    if (isDestroy) gameObject().engine().Destroy(&gameObject());
+    // A pooled instance goes back to its template's pool; anything else is destroyed.
+    if (isDestroy) gameObject().engine().pool().Release(gameObject());
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
-// Switches its object off a fixed time after each activation, and optionally destroys it then:
-// short visual effects put it on so that they clean up after themselves.
+// Switches its object off a fixed time after each activation, and optionally destroys it then (or
+// hands it back to its template's pool when it came from one): short visual effects put it on so
+// that they clean up after themselves.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
 class AutoMoveY : public engine::Component {
   public:
-    float NextY = 3;            // the far end of the movement: a local Y coordinate
-    float Speed = 5;            // seconds for one pass there (and for the way back)
-    engine::Sequence seqMoveY;  // the running loop
+    float NextY = 3;         // the far end of the movement: a local Y coordinate
+    float Speed = 5;         // seconds for one pass there (and for the way back)
+    engine::Tween seqMoveY;  // the running loop
 
     // Stops the loop where it stands; nothing restarts it. Bound in scenes.
     void AnimMoveYStop();

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
 class AutoRotateY : public engine::Component {
   public:
-    float Speed = 5;              // seconds for one full turn
-    engine::Sequence seqRotateY;  // the running loop
+    float Speed = 5;           // seconds for one full turn
+    engine::Tween seqRotateY;  // the running loop
 
     // Stops the loop where it stands; nothing restarts it. Bound in scenes.
     void AnimRotateYStop();

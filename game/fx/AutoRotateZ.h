@@ -3,17 +3,17 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
 class AutoRotateZ : public engine::Component {
   public:
-    float Speed = 5;              // seconds for one turn, or for one swing
-    bool is360 = true;            // spin in full turns; otherwise rock by NextAngle
-    bool isInverse = false;       // when spinning, turn the other way (to -360 degrees)
-    float NextAngle = 45;         // when rocking, the angle of the swing in degrees
-    engine::Sequence seqRotateZ;  // the running loop
+    float Speed = 5;           // seconds for one turn, or for one swing
+    bool is360 = true;         // spin in full turns; otherwise rock by NextAngle
+    bool isInverse = false;    // when spinning, turn the other way (to -360 degrees)
+    float NextAngle = 45;      // when rocking, the angle of the swing in degrees
+    engine::Tween seqRotateZ;  // the running loop
 
     // Stops the loop where it stands; nothing restarts it. Bound in scenes.
     void AnimRotateZStop();

@@ -4,10 +4,8 @@
 
 namespace game {
 
-engine::Sequence FxLoop::Endless(engine::Tween tween, engine::LoopType type) {
-    return engine::Tweens::NewSequence()
-        .Append(tween.SetEase(engine::Ease::Linear))
-        .SetLoops(-1, type);
+engine::Tween FxLoop::Endless(engine::Tween tween, engine::LoopType type) {
+    return tween.SetEase(engine::Ease::Linear).SetLoops(-1, type);
 }
 
 }  // namespace game

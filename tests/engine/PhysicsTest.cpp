@@ -423,6 +423,50 @@ TEST_F(PhysicsTest, BodySwitchedToDynamicFallsAndWritesItsPoseUnderItsParent) {
     EXPECT_EQ(LogOf(zone), (Entries{"trigger Tool"}));
 }
 
+// A body awake but not moving leaves its transform untouched, so systems watching placements
+// skip it; once it moves again, or the game moves it, both sides follow as before.
+TEST_F(PhysicsTest, AnAwakeBodyThatDoesNotMoveIsNotWrittenBack) {
+    GameObject* box = scene.Body("Box", Vec3(0, 5, 0));
+    auto* body = box->GetComponent<Rigidbody>();
+    body->SetUsingGravity(false);
+    const float step = engine.time().fixedDeltaTime;
+    physics.FixedStep(step);
+    const uint64_t still = box->transform().changeStamp();
+    for (int i = 0; i < 5; ++i) physics.FixedStep(step);
+    EXPECT_EQ(box->transform().changeStamp(), still);
+    EXPECT_NEAR(box->transform().position().y, 5, 1e-6f);
+
+    body->SetVelocity(Vec3(0, 1, 0));
+    physics.FixedStep(step);
+    EXPECT_GT(box->transform().changeStamp(), still);
+    EXPECT_NEAR(box->transform().position().y, 5 + step, 1e-5f);
+
+    // Moved by the game to where physics last put it, and stopped: still where it was set.
+    body->SetVelocity(Vec3(0));
+    physics.FixedStep(step);
+    box->transform().SetPosition(Vec3(2, 5, 0));
+    physics.FixedStep(step);
+    physics.FixedStep(step);
+    EXPECT_NEAR(box->transform().position().x, 2, 1e-6f);
+}
+
+// A body leaving on its own hands its colliders back as static ones; a body destroyed with its
+// object takes them along.
+TEST_F(PhysicsTest, ColliderOfARemovedBodyStaysOnlyWhileItsObjectDoes) {
+    GameObject* kept = scene.Body("Kept", Vec3(0, 5, 0));
+    GameObject* gone = scene.Body("Gone", Vec3(0, 10, 0));
+    const Ray down{Vec3(0, 20, 0), Vec3(0, -1, 0)};
+    engine.Destroy(kept->GetComponent<Rigidbody>());
+    engine.Destroy(gone);
+    engine.Frame(FrameTime);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(down, hit));
+    EXPECT_EQ(hit.collider, kept->GetComponent<BoxCollider>());
+    const float height = kept->transform().position().y;
+    Run(0.5f);
+    EXPECT_EQ(kept->transform().position().y, height) << "static now: it no longer falls";
+}
+
 TEST_F(PhysicsTest, SettingADynamicBodysPositionTeleportsIt) {
     GameObject* box = scene.Body("Box", Vec3(0, 20, 0));
     auto* body = box->GetComponent<Rigidbody>();

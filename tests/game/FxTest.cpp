@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/content/Instantiate.h"
+#include "engine/content/TemplatePool.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
 #include "fixtures/GameTest.h"
 #include "game/fx/AutoDisableVFX.h"
 #include "game/fx/AutoMoveX.h"
@@ -357,6 +360,123 @@ TEST_F(FxTest, FieldsLoadFromTemplates) {
     EXPECT_FALSE(rotateZ->is360);
     EXPECT_TRUE(rotateZ->isInverse);
     EXPECT_EQ(rotateZ->NextAngle, 30);
+}
+
+// --- pooled effects ---
+
+// An effect as the game's are made: a root that hides and goes after its seconds, a flash that
+// hides sooner, and a chunk that moves and rocks while it shows.
+class PooledFxTest : public FxTest {
+  protected:
+    PooledFxTest() {
+        content.Write("templates/burst.json", R"({"name": "Burst", "scale": [2, 2, 2],
+            "components": [{"type": "AutoDisableVFX", "ShowSeconds": 0.5, "isDestroy": true}],
+            "children": [
+              {"name": "Flash", "position": [0, 0, -0.6],
+               "components": [{"type": "AutoDisableVFX", "ShowSeconds": 0.15}]},
+              {"name": "Chunk", "position": [0, 0, -0.6], "rotation": [0, 0, 30],
+               "scale": [0.2, 0.2, 0.2],
+               "components": [{"type": "AutoMoveX", "NextX": 0.9, "Speed": 0.5},
+                              {"type": "AutoMoveY", "NextY": 0.4, "Speed": 0.5},
+                              {"type": "AutoRotateZ", "Speed": 0.6, "isInverse": true}]}]})");
+        content.Write("scenes/First.json", R"({"objects": [{"name": "Level"}]})");
+        content.Write("scenes/Second.json", R"({"objects": [{"name": "Level"}]})");
+        LoadContent();
+        burst = engine.content().FindTemplate("burst");
+    }
+
+    engine::GameObject* Spawn(const engine::Vec3& position, engine::Transform* parent) {
+        return engine.pool().Spawn(*burst, position, engine::IdentityQuat(), parent);
+    }
+
+    // Everything a viewer sees of an effect: each object's placement and whether it shows.
+    static void ExpectSameLook(engine::GameObject& actual, engine::GameObject& expected) {
+        std::vector<engine::Transform*> a{&actual.transform()};
+        std::vector<engine::Transform*> e{&expected.transform()};
+        for (engine::Transform* child : actual.transform().children()) a.push_back(child);
+        for (engine::Transform* child : expected.transform().children()) e.push_back(child);
+        ASSERT_EQ(a.size(), e.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            SCOPED_TRACE(e[i]->gameObject().name());
+            ExpectNear(a[i]->position(), e[i]->position());
+            ExpectSameRotation(a[i]->rotation(), e[i]->rotation());
+            ExpectNear(a[i]->lossyScale(), e[i]->lossyScale());
+            EXPECT_EQ(a[i]->gameObject().activeInHierarchy(),
+                      e[i]->gameObject().activeInHierarchy());
+        }
+    }
+
+    const engine::Template* burst = nullptr;
+};
+
+TEST_F(PooledFxTest, ASpentEffectComesBackAsANewOneWouldStart) {
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("First"));
+    engine::Transform& level = engine.Find("Level")->transform();
+    const engine::Ref<engine::GameObject> first = Spawn({1, 2, 0}, &level);
+    ASSERT_TRUE(first);
+    RunFor(0.3);
+    // Play changes it beyond what its own loops do: moved, scaled, a loop's field changed.
+    first->transform().SetLocalScale({5, 5, 5});
+    first->transform().Find("Chunk")->gameObject().GetComponent<AutoMoveX>()->NextX = 7;
+    RunFor(0.25);
+    ASSERT_TRUE(first) << "a pooled effect is parked, not destroyed";
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(engine.pool().ParkedCount(), 1u);
+    EXPECT_EQ(engine.tweens().ActiveCount(), 0u) << "a parked effect's loops are gone";
+    Frames(3);
+
+    // The same object again, beside a new instance built at the same place in the same frame.
+    engine::GameObject* reused = Spawn({-3, 4, 0}, &level);
+    EXPECT_EQ(reused, first.Get());
+    EXPECT_EQ(engine.pool().ParkedCount(), 0u);
+    const engine::Ref<engine::GameObject> fresh =
+        engine::Instantiate(engine, *burst, {-3, 4, 0}, engine::IdentityQuat(), &level);
+    ASSERT_TRUE(reused && fresh);
+    EXPECT_EQ(level.children().back(), &fresh->transform());
+    EXPECT_EQ(level.children()[level.childCount() - 2], &reused->transform());
+    EXPECT_EQ(reused->transform().Find("Chunk")->gameObject().GetComponent<AutoMoveX>()->NextX,
+              0.9f);
+    // Frame by frame alike: the loops start again from the template's placement, the flash and
+    // the whole effect hide at the same moments.
+    for (int frame = 0; frame < 14; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ExpectSameLook(*reused, *fresh);
+        Frames(1);
+    }
+    EXPECT_FALSE(reused->transform().Find("Flash")->gameObject().activeSelf());
+    EXPECT_TRUE(reused->activeSelf());
+    ASSERT_TRUE(fresh);
+    Frames(5);
+    EXPECT_FALSE(fresh) << "an effect made without the pool is destroyed as before";
+    EXPECT_FALSE(reused->activeSelf());
+    EXPECT_EQ(engine.pool().ParkedCount(), 1u);
+}
+
+TEST_F(PooledFxTest, ASceneLoadLeavesNoPooledEffectBehind) {
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("First"));
+    engine::GameObject* keeper = engine.CreateObject("Keeper");
+    engine.DontDestroyOnLoad(keeper);
+    // Parked under the scene and under an object kept across loads, and one still showing.
+    const engine::Ref<engine::GameObject> underScene =
+        Spawn({0, 0, 0}, &engine.Find("Level")->transform());
+    const engine::Ref<engine::GameObject> underKept = Spawn({0, 0, 0}, &keeper->transform());
+    RunFor(0.6);
+    const engine::Ref<engine::GameObject> showing = Spawn({0, 0, 0}, &keeper->transform());
+    EXPECT_EQ(showing.Get(), underScene.Get());
+    EXPECT_EQ(engine.pool().ParkedCount(), 1u);
+
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Second"));
+    EXPECT_EQ(engine.pool().ParkedCount(), 0u);
+    EXPECT_FALSE(underKept) << "parked under a kept object, it still goes with its scene";
+    EXPECT_EQ(keeper->transform().children().size(), 1u);
+    // The one in play is an ordinary object now: spent, it is destroyed, not parked.
+    RunFor(0.6);
+    EXPECT_FALSE(showing);
+    EXPECT_EQ(engine.pool().ParkedCount(), 0u);
+    EXPECT_TRUE(keeper->transform().children().empty());
+    engine::GameObject* next = Spawn({0, 0, 0}, &engine.Find("Level")->transform());
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->activeSelf());
 }
 
 }  // namespace
