@@ -23,7 +23,7 @@ Engine* currentEngine = nullptr;
 // once the spares have grown. The walks nest (a callback may switch or destroy more), so each
 // takes its own.
 class ScratchList {
-public:
+  public:
     ScratchList() {
         if (!Spares().empty()) {
             list.swap(Spares().back());
@@ -39,7 +39,7 @@ public:
 
     std::vector<GameObject*> list;
 
-private:
+  private:
     static std::vector<std::vector<GameObject*>>& Spares() {
         static std::vector<std::vector<GameObject*>> spares;
         return spares;
@@ -93,7 +93,9 @@ Engine& Engine::Get() {
     return *currentEngine;
 }
 
-Engine* Engine::TryGet() { return currentEngine; }
+Engine* Engine::TryGet() {
+    return currentEngine;
+}
 
 // ----- objects -----
 
@@ -239,7 +241,9 @@ void Engine::Enable(Component& component) {
     QueueStart(component);
 }
 
-void Engine::Disable(Component& component) { component.OnDisable(); }
+void Engine::Disable(Component& component) {
+    component.OnDisable();
+}
 
 void Engine::QueueStart(Component& component) {
     if (component.stage == Component::Stage::Awake && !component.isStartQueued) {
@@ -413,19 +417,23 @@ void Engine::DestroyNonPersistentObjects() {
 // ----- the frame -----
 
 void Engine::Frame(float dt) {
+    // Read once: a pause or a resume asked during the frame takes effect from the next one.
+    const bool isPaused = isGamePausedFlag;
     clock.unscaledDeltaTime = dt;
-    clock.deltaTime = dt * clock.timeScale;
+    clock.deltaTime = isPaused ? 0 : dt * clock.timeScale;
     clock.unscaledTime += dt;
     clock.time += clock.deltaTime;
     ++clock.frameCount;
 
     for (EngineSystem* system : systems) system->BeginFrame();
     RunPendingStarts();
-    RunFixedSteps();
-    RunUpdates(false);
-    routineScheduler->Tick();
-    tweenManager->Tick();
-    RunUpdates(true);
+    if (!isPaused) RunFixedSteps();
+    RunUpdates(false, isPaused);
+    if (!isPaused) {
+        routineScheduler->Tick();
+        tweenManager->Tick();
+    }
+    RunUpdates(true, isPaused);
     for (EngineSystem* system : systems) system->Render();
     FlushDestroys();
     sceneManager->ApplyPendingLoad();
@@ -503,7 +511,7 @@ void Engine::RunFixedSteps() {
     if (fixedAccumulator >= step) fixedAccumulator = 0;
 }
 
-void Engine::RunUpdates(bool isLate) {
+void Engine::RunUpdates(bool isLate, bool isPaused) {
     // Update walks the components that had started when it began, in creation order: only the
     // frame's starts add to the walked list, and destruction and compaction wait for the end of
     // the frame, so no copy is needed. LateUpdate walks the part of that walk that has a
@@ -518,7 +526,7 @@ void Engine::RunUpdates(bool isLate) {
     }
     lateScratch.clear();
     for (Component* component : tickComponents) {
-        if (!component) continue;
+        if (!component || (isPaused && !component->isRunWhilePaused)) continue;
         if (component->hasLateUpdate) lateScratch.push_back(component);
         if (!component->isUpdating || !component->hasUpdate) continue;
         component->Update();
@@ -537,9 +545,13 @@ void Engine::RefreshUpdating(const GameObject& object) {
     for (const auto& component : object.componentList) RefreshUpdating(*component);
 }
 
-void Engine::AddSystem(EngineSystem* system) { systems.push_back(system); }
+void Engine::AddSystem(EngineSystem* system) {
+    systems.push_back(system);
+}
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems, system);
+}
 
 void Engine::NotifyPause(bool isPaused) {
     frameScratch.assign(liveComponents.begin(), liveComponents.end());

@@ -30,11 +30,11 @@ class Prefs;
 
 // A platform phase plugged into the frame loop: input, physics, rendering.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}          // input: before anything else in the frame
+    virtual void BeginFrame() {}             // input: before anything else in the frame
     virtual void FixedStep(float /*dt*/) {}  // each fixed step, then its contact notifications
-    virtual void Render() {}              // after LateUpdate
+    virtual void Render() {}                 // after LateUpdate
 };
 
 struct EngineConfig {
@@ -45,7 +45,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -96,6 +96,13 @@ public:
 
     // Runs one whole frame that lasted `dt` real seconds.
     void Frame(float dt);
+    // The game's pause. While it is on, a frame reads input, starts what was enabled, runs the
+    // Update and LateUpdate of the components that run while paused (the interface), draws and
+    // applies destructions and scene loads; game time, fixed steps (physics), every other
+    // component's updates, routines and tweens wait, so the game goes on where it stood. Real
+    // time and the frame count go on.
+    void SetGamePaused(bool isPaused) { isGamePausedFlag = isPaused; }
+    bool isGamePaused() const { return isGamePausedFlag; }
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
@@ -119,14 +126,15 @@ public:
     void OnComponentEnabledChanged(Component& component);
     void OnRootChanged(GameObject& object, bool isRoot);
 
-private:
+  private:
     void RunPendingStarts();
     // Adds the components just started to the walked list and drops those with nothing left to
     // run, keeping creation order.
     void RefreshTicking();
     void Untick(Component& component);
     void RunFixedSteps();
-    void RunUpdates(bool isLate);
+    // While paused only the components that run while paused are walked.
+    void RunUpdates(bool isLate, bool isPaused);
     void FlushDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -165,7 +173,7 @@ private:
     };
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>
         objectsByName;
-    std::vector<Component*> liveComponents;            // creation order; null where destroyed
+    std::vector<Component*> liveComponents;  // creation order; null where destroyed
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;
@@ -175,11 +183,12 @@ private:
     std::vector<Component*> tickComponents;
     std::vector<Component*> startedScratch;  // started since the walked list was last refreshed
     size_t idleTickCount = 0;                // entries of the walked list that can be dropped
-    std::vector<Component*> frameScratch;  // snapshot walked by the application notifications
-    std::vector<Component*> lateScratch;   // the components of this frame's Update with a LateUpdate
+    std::vector<Component*> frameScratch;    // snapshot walked by the application notifications
+    std::vector<Component*> lateScratch;  // the components of this frame's Update with a LateUpdate
     std::vector<EngineSystem*> systems;
     size_t deadComponentCount = 0;
     bool isQuitRequestedFlag = false;
+    bool isGamePausedFlag = false;
     bool isShuttingDown = false;
 
     friend class GameObject;
