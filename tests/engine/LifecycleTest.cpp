@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
@@ -14,13 +20,13 @@ namespace {
 std::vector<std::string> journal;
 
 class Probe : public Component {
-public:
+  public:
     explicit Probe(std::string label) : label(std::move(label)) {}
     std::string label;
     std::function<void(Probe&)> onUpdate;
     std::function<void(Probe&)> onAwake;
 
-protected:
+  protected:
     void Awake() override {
         Note("Awake");
         if (onAwake) onAwake(*this);
@@ -35,12 +41,12 @@ protected:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* step) { journal.push_back(label + "." + step); }
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal.clear(); }
     Engine engine;
     static constexpr float dt = 1.0f / 30.0f;
@@ -68,8 +74,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivation) {
     EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable"}));
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable", "child.OnDisable",
-                                "child.OnEnable"}));
+    EXPECT_EQ(journal,
+              (Journal{"child.Awake", "child.OnEnable", "child.OnDisable", "child.OnEnable"}));
     journal.clear();
     engine.Frame(dt);
     EXPECT_EQ(journal, (Journal{"child.Start", "child.Update", "child.LateUpdate"}));
@@ -173,15 +179,22 @@ TEST(LifecycleChangesTest, ChangesDuringUpdateApplyToTheRestOfTheFrame) {
         Journal expected;
     };
     const std::vector<Case> cases = {
-        {"disable", false, [](Engine&, Probe& t) { t.SetEnabled(false); },
+        {"disable", false, [](Engine&, Probe& t) { t.SetEnabled(false); }, {"target.OnDisable"}},
+        {"deactivate object",
+         false,
+         [](Engine&, Probe& t) { t.gameObject().SetActive(false); },
          {"target.OnDisable"}},
-        {"deactivate object", false, [](Engine&, Probe& t) { t.gameObject().SetActive(false); },
-         {"target.OnDisable"}},
-        {"destroy component", false, [](Engine& e, Probe& t) { e.Destroy(&t); },
+        {"destroy component",
+         false,
+         [](Engine& e, Probe& t) { e.Destroy(&t); },
          {"target.OnDisable", "target.OnDestroy"}},
-        {"destroy object", false, [](Engine& e, Probe& t) { e.Destroy(&t.gameObject()); },
+        {"destroy object",
+         false,
+         [](Engine& e, Probe& t) { e.Destroy(&t.gameObject()); },
          {"target.OnDisable", "target.OnDestroy"}},
-        {"enable again", true, [](Engine&, Probe& t) { t.SetEnabled(true); },
+        {"enable again",
+         true,
+         [](Engine&, Probe& t) { t.SetEnabled(true); },
          {"target.OnEnable", "target.Update", "target.LateUpdate"}},
     };
     for (const Case& c : cases) {
@@ -315,6 +328,117 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
     EXPECT_FALSE(a->activeInHierarchy());
     EXPECT_EQ(journal, (Journal{"a.OnDisable"}));
     EXPECT_EQ(engine.Roots().size(), 1u);
+}
+
+// ----- the game's pause -----
+
+// Everything a frame moves: its own updates, a routine stepping each frame and one waiting two
+// seconds, a tween, and (on its body) physics. `isInterface` makes it one that runs while paused.
+class Clockwork : public Component {
+  public:
+    explicit Clockwork(bool isInterface) { SetRunsWhilePaused(isInterface); }
+    int updates = 0;
+    int lateUpdates = 0;
+    int routineSteps = 0;
+    bool isWaitOver = false;
+
+  protected:
+    void Start() override {
+        StartRoutine(Steps());
+        StartRoutine(Waits());
+        Tweens::MoveLocalX(transform(), 10, 2).SetEase(Ease::Linear);
+    }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+
+  private:
+    Routine Steps() {
+        for (;;) {
+            ++routineSteps;
+            co_await NextFrame();
+        }
+    }
+    Routine Waits() {
+        co_await WaitForSeconds(2);
+        isWaitOver = true;
+    }
+};
+
+// What the game shows after `frames` frames, `pausedFrames` of them paused from frame 10 on.
+struct PauseRun {
+    Vec3 bodyPosition{0};
+    Vec3 bodyVelocity{0};
+    double gameTime = 0;
+    int updates = 0;
+    int lateUpdates = 0;
+    int routineSteps = 0;
+    bool isWaitOver = false;
+    int interfaceUpdates = 0;
+};
+
+PauseRun RunWithPause(int frames, int pausedFrames, PauseRun* atPause = nullptr) {
+    constexpr float dt = 1.0f / 30.0f;
+    Engine engine;
+    PhysicsWorld world{engine};
+    GameObject* faller = engine.CreateObject("Faller");
+    faller->transform().SetPosition(Vec3(0, 100, 0));
+    faller->AddComponent<BoxCollider>();
+    auto* body = faller->AddComponent<Rigidbody>();
+    auto* game = faller->AddComponent<Clockwork>(false);
+    auto* interface = engine.CreateObject("Panel")->AddComponent<Clockwork>(true);
+    const auto take = [&] {
+        return PauseRun{faller->transform().position(),
+                        body->velocity(),
+                        engine.time().time,
+                        game->updates,
+                        game->lateUpdates,
+                        game->routineSteps,
+                        game->isWaitOver,
+                        interface->updates};
+    };
+    for (int frame = 0; frame < frames + pausedFrames; ++frame) {
+        if (frame == 10) {
+            if (atPause) *atPause = take();
+            engine.SetGamePaused(pausedFrames > 0);
+        }
+        if (frame == 10 + pausedFrames) {
+            if (atPause && pausedFrames > 0) {
+                const PauseRun now = take();
+                EXPECT_EQ(now.bodyPosition, atPause->bodyPosition);
+                EXPECT_EQ(now.gameTime, atPause->gameTime);
+                EXPECT_EQ(now.updates, atPause->updates);
+                EXPECT_EQ(now.lateUpdates, atPause->lateUpdates);
+                EXPECT_EQ(now.routineSteps, atPause->routineSteps);
+                EXPECT_FALSE(now.isWaitOver);
+                EXPECT_EQ(now.interfaceUpdates, atPause->interfaceUpdates + pausedFrames);
+                EXPECT_EQ(engine.time().deltaTime, 0.0f);
+            }
+            engine.SetGamePaused(false);
+        }
+        engine.Frame(dt);
+    }
+    return take();
+}
+
+// Paused frames run the interface only: no physics, game updates, routines, tweens or game time;
+// once resumed the game goes on as if the pause had never been, the interface having run
+// throughout.
+TEST(GamePauseTest, PausedFramesHoldTheGameAndResumeWhereItStood) {
+    constexpr int frames = 75;  // the two-second wait ends after the pause
+    constexpr int paused = 90;  // three seconds: every clock would have run out meanwhile
+    PauseRun atPause;
+    const PauseRun withPause = RunWithPause(frames, paused, &atPause);
+    const PauseRun without = RunWithPause(frames, 0);
+    EXPECT_LT(atPause.bodyPosition.y, 100.0f);  // it was falling when paused
+    EXPECT_FALSE(atPause.isWaitOver);
+    EXPECT_EQ(withPause.bodyPosition, without.bodyPosition);
+    EXPECT_EQ(withPause.bodyVelocity, without.bodyVelocity);
+    EXPECT_EQ(withPause.gameTime, without.gameTime);
+    EXPECT_EQ(withPause.updates, without.updates);
+    EXPECT_EQ(withPause.lateUpdates, without.lateUpdates);
+    EXPECT_EQ(withPause.routineSteps, without.routineSteps);
+    EXPECT_TRUE(withPause.isWaitOver);
+    EXPECT_EQ(withPause.interfaceUpdates, without.interfaceUpdates + paused);
 }
 
 }  // namespace
