@@ -73,10 +73,11 @@ class ScriptPlayerTest : public ::testing::Test {
     PressProbe* probe = nullptr;
     TouchRecorder* recorder = nullptr;
     // One folder per test and process: CTest runs tests side by side, and so may another checkout.
-    fs::path folder = fs::path(::testing::TempDir()) /
-                      ("script_player_test-" +
-                       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                       "-" + std::to_string(::getpid()));
+    fs::path folder =
+        fs::path(::testing::TempDir()) /
+        ("script_player_test-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()));
 
     ScriptPlayerTest() {
         Screen::Reset();
@@ -212,6 +213,7 @@ TEST_F(ScriptPlayerTest, ScriptsThatCannotBePlayedAreRefusedWithTheFileAndStep) 
         {R"([{"drag": ["A", "B"], "frames": 0}])", "step 0"},
         {R"([{"touch": "pressed", "x": 1, "y": 2}])", "step 0"},
         {R"([{"frames": -1}])", "step 0"},
+        {R"([{"key": "Space"}])", "step 0 {\"key\":\"Space\"}: expected {\"key\": \"Escape\"}"},
         {R"([3])", "step 0 3: expected a step object"},
         {R"([{"quit": 1}])", "step 0 {\"quit\":1}: expected {\"quit\": true}"},
     };
