@@ -109,5 +109,29 @@ TEST_F(PauseTest, NothingPausesOnceTheLevelIsOver) {
     EXPECT_FALSE(IsPanelShown());
 }
 
+// Leaving the game in the middle of a drag takes the finger away while the game is held, so the
+// drag could never hear of it: the slot goes home at the pause instead of staying in mid-air.
+TEST_F(PauseTest, ASlotHeldWhenTheGameLeavesGoesHome) {
+    Load();
+    Give(1, "pick_1");
+    const engine::Vec3 home = Slot(1).transform().position();
+    Finger(engine::InputEventType::FingerDown, SlotPoint(1));
+    Frames(1);
+    for (int i = 1; i <= 5; ++i) {
+        Finger(engine::InputEventType::FingerMove, glm::mix(SlotPoint(1), SlotPoint(3), i / 10.0f));
+        Frames(1);
+    }
+    ASSERT_NE(Slot(1).transform().position(), home);
+    // As the event pump does when the window goes: the fingers are cancelled, then the pause.
+    input.CancelAll();
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    Frames(30);
+    PressBack();
+    Frames(2);
+    EXPECT_FALSE(engine.isGamePaused());
+    EXPECT_EQ(Slot(1).transform().position(), home);
+}
+
 }  // namespace
 }  // namespace game
