@@ -23,7 +23,7 @@ struct RoutineHandle;
 struct ComponentType;
 
 class Component {
-  public:
+public:
     Component() = default;
     virtual ~Component() = default;
     // Components of every kind come from the object pools (the virtual destructor hands the
@@ -56,9 +56,6 @@ class Component {
     bool isStarted() const { return stage == Stage::Started; }
     // True from Destroy until the end of the frame, when the component goes away.
     bool isDestroyPending() const { return destroyPending; }
-    // True for the components whose Update and LateUpdate go on while the game is paused: the
-    // interface that serves the pause panel (the event system, buttons, the panel itself).
-    bool runsWhilePaused() const { return isRunWhilePaused; }
 
     // Starts a routine owned by this component; its first stage runs before this returns.
     RoutineHandle StartRoutine(Routine routine);
@@ -68,7 +65,7 @@ class Component {
     template <class T>
     T* GetComponent() const;
 
-  protected:
+protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -80,10 +77,11 @@ class Component {
     virtual void LateUpdate() { hasLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Set by the kinds that serve the interface while the game is paused, usually when made.
+    // Set by the kinds whose Update and LateUpdate go on while the game is paused: the interface
+    // that serves the pause panel (the event system, buttons, the panel itself); usually when made.
     void SetRunsWhilePaused(bool value) { isRunWhilePaused = value; }
 
-  public:
+public:
     // Physics notifications, after the step in which the contact began.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -91,7 +89,7 @@ class Component {
     virtual void OnApplicationPause(bool /*isPaused*/) {}
     virtual void OnApplicationQuit() {}
 
-  private:
+private:
     friend class Engine;
     friend class GameObject;
     enum class Stage : uint8_t { Created, Awake, Started };

@@ -23,7 +23,7 @@ Engine* currentEngine = nullptr;
 // once the spares have grown. The walks nest (a callback may switch or destroy more), so each
 // takes its own.
 class ScratchList {
-  public:
+public:
     ScratchList() {
         if (!Spares().empty()) {
             list.swap(Spares().back());
@@ -39,7 +39,7 @@ class ScratchList {
 
     std::vector<GameObject*> list;
 
-  private:
+private:
     static std::vector<std::vector<GameObject*>>& Spares() {
         static std::vector<std::vector<GameObject*>> spares;
         return spares;
@@ -93,9 +93,7 @@ Engine& Engine::Get() {
     return *currentEngine;
 }
 
-Engine* Engine::TryGet() {
-    return currentEngine;
-}
+Engine* Engine::TryGet() { return currentEngine; }
 
 // ----- objects -----
 
@@ -241,9 +239,7 @@ void Engine::Enable(Component& component) {
     QueueStart(component);
 }
 
-void Engine::Disable(Component& component) {
-    component.OnDisable();
-}
+void Engine::Disable(Component& component) { component.OnDisable(); }
 
 void Engine::QueueStart(Component& component) {
     if (component.stage == Component::Stage::Awake && !component.isStartQueued) {
@@ -545,13 +541,9 @@ void Engine::RefreshUpdating(const GameObject& object) {
     for (const auto& component : object.componentList) RefreshUpdating(*component);
 }
 
-void Engine::AddSystem(EngineSystem* system) {
-    systems.push_back(system);
-}
+void Engine::AddSystem(EngineSystem* system) { systems.push_back(system); }
 
-void Engine::RemoveSystem(EngineSystem* system) {
-    std::erase(systems, system);
-}
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
 
 void Engine::NotifyPause(bool isPaused) {
     frameScratch.assign(liveComponents.begin(), liveComponents.end());

@@ -30,11 +30,11 @@ class Prefs;
 
 // A platform phase plugged into the frame loop: input, physics, rendering.
 class EngineSystem {
-  public:
+public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}             // input: before anything else in the frame
+    virtual void BeginFrame() {}          // input: before anything else in the frame
     virtual void FixedStep(float /*dt*/) {}  // each fixed step, then its contact notifications
-    virtual void Render() {}                 // after LateUpdate
+    virtual void Render() {}              // after LateUpdate
 };
 
 struct EngineConfig {
@@ -45,7 +45,7 @@ struct EngineConfig {
 };
 
 class Engine {
-  public:
+public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -126,7 +126,7 @@ class Engine {
     void OnComponentEnabledChanged(Component& component);
     void OnRootChanged(GameObject& object, bool isRoot);
 
-  private:
+private:
     void RunPendingStarts();
     // Adds the components just started to the walked list and drops those with nothing left to
     // run, keeping creation order.
@@ -173,7 +173,7 @@ class Engine {
     };
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>
         objectsByName;
-    std::vector<Component*> liveComponents;  // creation order; null where destroyed
+    std::vector<Component*> liveComponents;            // creation order; null where destroyed
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> pendingDestroys;
     std::vector<Ref<Component>> pendingComponentDestroys;
@@ -183,8 +183,8 @@ class Engine {
     std::vector<Component*> tickComponents;
     std::vector<Component*> startedScratch;  // started since the walked list was last refreshed
     size_t idleTickCount = 0;                // entries of the walked list that can be dropped
-    std::vector<Component*> frameScratch;    // snapshot walked by the application notifications
-    std::vector<Component*> lateScratch;  // the components of this frame's Update with a LateUpdate
+    std::vector<Component*> frameScratch;  // snapshot walked by the application notifications
+    std::vector<Component*> lateScratch;   // the components of this frame's Update with a LateUpdate
     std::vector<EngineSystem*> systems;
     size_t deadComponentCount = 0;
     bool isQuitRequestedFlag = false;

@@ -20,13 +20,13 @@ namespace {
 std::vector<std::string> journal;
 
 class Probe : public Component {
-  public:
+public:
     explicit Probe(std::string label) : label(std::move(label)) {}
     std::string label;
     std::function<void(Probe&)> onUpdate;
     std::function<void(Probe&)> onAwake;
 
-  protected:
+protected:
     void Awake() override {
         Note("Awake");
         if (onAwake) onAwake(*this);
@@ -41,12 +41,12 @@ class Probe : public Component {
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-  private:
+private:
     void Note(const char* step) { journal.push_back(label + "." + step); }
 };
 
 class LifecycleTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { journal.clear(); }
     Engine engine;
     static constexpr float dt = 1.0f / 30.0f;
@@ -74,8 +74,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivation) {
     EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable"}));
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(journal,
-              (Journal{"child.Awake", "child.OnEnable", "child.OnDisable", "child.OnEnable"}));
+    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable", "child.OnDisable",
+                                "child.OnEnable"}));
     journal.clear();
     engine.Frame(dt);
     EXPECT_EQ(journal, (Journal{"child.Start", "child.Update", "child.LateUpdate"}));
@@ -179,22 +179,15 @@ TEST(LifecycleChangesTest, ChangesDuringUpdateApplyToTheRestOfTheFrame) {
         Journal expected;
     };
     const std::vector<Case> cases = {
-        {"disable", false, [](Engine&, Probe& t) { t.SetEnabled(false); }, {"target.OnDisable"}},
-        {"deactivate object",
-         false,
-         [](Engine&, Probe& t) { t.gameObject().SetActive(false); },
+        {"disable", false, [](Engine&, Probe& t) { t.SetEnabled(false); },
          {"target.OnDisable"}},
-        {"destroy component",
-         false,
-         [](Engine& e, Probe& t) { e.Destroy(&t); },
+        {"deactivate object", false, [](Engine&, Probe& t) { t.gameObject().SetActive(false); },
+         {"target.OnDisable"}},
+        {"destroy component", false, [](Engine& e, Probe& t) { e.Destroy(&t); },
          {"target.OnDisable", "target.OnDestroy"}},
-        {"destroy object",
-         false,
-         [](Engine& e, Probe& t) { e.Destroy(&t.gameObject()); },
+        {"destroy object", false, [](Engine& e, Probe& t) { e.Destroy(&t.gameObject()); },
          {"target.OnDisable", "target.OnDestroy"}},
-        {"enable again",
-         true,
-         [](Engine&, Probe& t) { t.SetEnabled(true); },
+        {"enable again", true, [](Engine&, Probe& t) { t.SetEnabled(true); },
          {"target.OnEnable", "target.Update", "target.LateUpdate"}},
     };
     for (const Case& c : cases) {

@@ -73,11 +73,10 @@ class ScriptPlayerTest : public ::testing::Test {
     PressProbe* probe = nullptr;
     TouchRecorder* recorder = nullptr;
     // One folder per test and process: CTest runs tests side by side, and so may another checkout.
-    fs::path folder =
-        fs::path(::testing::TempDir()) /
-        ("script_player_test-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-         std::to_string(::getpid()));
+    fs::path folder = fs::path(::testing::TempDir()) /
+                      ("script_player_test-" +
+                       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                       "-" + std::to_string(::getpid()));
 
     ScriptPlayerTest() {
         Screen::Reset();
