@@ -149,6 +149,12 @@ bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
         return ParseTouch(json, step.touches[0], why);
     }
     if (json.contains("touches")) return ParseTouches(json, step, why);
+    if (json.contains("key")) {
+        step.kind = Kind::Key;
+        why = "expected {\"key\": \"Escape\"} (or \"Back\")";
+        const Json& key = json["key"];
+        return (key == "Escape" || key == "Back") && HasOnlyKeys(json, {"key"}, why);
+    }
     if (json.contains("wait")) {
         step.kind = Kind::Wait;
         why = "expected {\"wait\": \"ID\"}";
@@ -164,7 +170,7 @@ bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
         why = "expected {\"frames\": N} with N of 0 or more";
         return ReadCount(json["frames"], 0, step.frames) && HasOnlyKeys(json, {"frames"}, why);
     }
-    why = "unknown step: expected tap, drag, touch, touches, frames, wait or quit";
+    why = "unknown step: expected tap, drag, touch, touches, key, frames, wait or quit";
     return false;
 }
 
@@ -251,6 +257,9 @@ ScriptPlayer::Progress ScriptPlayer::Run(const Step& step, engine::Engine& engin
             for (const Touch& touch : step.touches) {
                 PushFinger(input, touch.type, touch.point, touch.fingerId);
             }
+            return Progress::EndedThisFrame;
+        case Kind::Key:
+            input.Push(engine::InputEvent::KeyPress(engine::Key::Back));
             return Progress::EndedThisFrame;
         case Kind::Frames:
             if (stepFrame >= step.frames) return Progress::Ended;

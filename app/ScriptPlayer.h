@@ -5,6 +5,7 @@
 //   release; either end may also be a screen point [X, Y]
 //   {"touch": "began|moved|ended|canceled", "x": 0, "y": 0, "id": 0}  one raw record
 //   {"touches": [{"touch": ...}, ...]}  several raw records in one frame, each finger once
+//   {"key": "Escape"}                  a press of the back key ("Escape" or "Back") this frame
 //   {"frames": N}                      let N frames pass
 //   {"wait": "ID"}                     until event ID is sent or "scene:NAME" loads
 //   {"quit": true}                     ends the run as closing the window would
@@ -50,7 +51,7 @@ class ScriptPlayer {
     size_t stepIndex() const { return currentStepIndex; }
 
   private:
-    enum class Kind { Tap, Drag, Touch, Frames, Wait, Quit };
+    enum class Kind { Tap, Drag, Touch, Key, Frames, Wait, Quit };
     // One raw touch record.
     struct Touch {
         engine::InputEventType type = engine::InputEventType::FingerDown;

@@ -77,6 +77,9 @@ class Component {
     virtual void LateUpdate() { hasLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Set by the kinds whose Update and LateUpdate go on while the game is paused: the interface
+    // that serves the pause panel (the event system, buttons, the panel itself); usually when made.
+    void SetRunsWhilePaused(bool value) { isRunWhilePaused = value; }
 
   public:
     // Physics notifications, after the step in which the contact began.
@@ -102,6 +105,7 @@ class Component {
     bool isStartQueued = false;
     bool isComponentDestroyPending = false;
     bool isTicking = false;  // in the engine's list of components the frame walks
+    bool isRunWhilePaused = false;
     uint32_t routineCount = 0;
     uint32_t liveIndex = 0;  // position in the engine's creation-ordered component list
     uint32_t tickIndex = 0;  // position in the engine's walked list while isTicking

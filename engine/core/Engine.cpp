@@ -438,19 +438,23 @@ void Engine::DestroyNonPersistentObjects() {
 // ----- the frame -----
 
 void Engine::Frame(float dt) {
+    // Read once: a pause or a resume asked during the frame takes effect from the next one.
+    const bool isPaused = isGamePausedFlag;
     engineTime.unscaledDeltaTime = dt;
-    engineTime.deltaTime = dt * engineTime.timeScale;
+    engineTime.deltaTime = isPaused ? 0 : dt * engineTime.timeScale;
     engineTime.unscaledTime += dt;
     engineTime.time += engineTime.deltaTime;
     ++engineTime.frameCount;
 
     for (EngineSystem* system : systems) system->BeginFrame();
     RunPendingStarts();
-    RunFixedSteps();
-    RunUpdates(false);
-    engineRoutines->Tick();
-    engineTweens->Tick();
-    RunUpdates(true);
+    if (!isPaused) RunFixedSteps();
+    RunUpdates(false, isPaused);
+    if (!isPaused) {
+        engineRoutines->Tick();
+        engineTweens->Tick();
+    }
+    RunUpdates(true, isPaused);
     for (EngineSystem* system : systems) system->Render();
     FlushDestroys();
     engineScenes->ApplyPendingLoad();
@@ -528,7 +532,7 @@ void Engine::RunFixedSteps() {
     if (fixedAccumulator >= step) fixedAccumulator = 0;
 }
 
-void Engine::RunUpdates(bool isLate) {
+void Engine::RunUpdates(bool isLate, bool isPaused) {
     // Update walks the components that had started when it began, in creation order: only the
     // frame's starts add to the walked list, and destruction and compaction wait for the end of
     // the frame, so no copy is needed. LateUpdate walks the part of that walk that has a
@@ -543,7 +547,7 @@ void Engine::RunUpdates(bool isLate) {
     }
     lateScratch.clear();
     for (Component* component : tickComponents) {
-        if (!component) continue;
+        if (!component || (isPaused && !component->isRunWhilePaused)) continue;
         if (component->hasLateUpdate) lateScratch.push_back(component);
         if (!component->isUpdating || !component->hasUpdate) continue;
         component->Update();

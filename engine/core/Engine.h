@@ -99,6 +99,13 @@ class Engine {
 
     // Runs one whole frame that lasted `dt` real seconds.
     void Frame(float dt);
+    // The game's pause. While it is on, a frame reads input, starts what was enabled, runs the
+    // Update and LateUpdate of the components that run while paused (the interface), draws and
+    // applies destructions and scene loads; game time, fixed steps (physics), every other
+    // component's updates, routines and tweens wait, so the game goes on where it stood. Real
+    // time and the frame count go on.
+    void SetGamePaused(bool isPaused) { isGamePausedFlag = isPaused; }
+    bool isGamePaused() const { return isGamePausedFlag; }
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
@@ -133,7 +140,8 @@ class Engine {
     void RefreshTicking();
     void Untick(Component& component);
     void RunFixedSteps();
-    void RunUpdates(bool isLate);
+    // While paused only the components that run while paused are walked.
+    void RunUpdates(bool isLate, bool isPaused);
     void FlushDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -188,6 +196,7 @@ class Engine {
     std::vector<EngineSystem*> systems;
     size_t deadComponentCount = 0;
     bool isEngineQuitRequested = false;
+    bool isGamePausedFlag = false;
     bool isShuttingDown = false;
 
     friend class GameObject;

@@ -92,8 +92,13 @@ void Input::BeginFrame() {
     // next frame, in their order, so every change is seen one phase at a time.
     std::vector<FingerKey> settled;
     std::vector<InputEvent> later;
+    pressedKeys.clear();
     for (const InputEvent& event : queued) {
-        if (!Apply(event, settled)) later.push_back(event);
+        if (event.type == InputEventType::KeyDown) {
+            pressedKeys.push_back(event.key);
+        } else if (!Apply(event, settled)) {
+            later.push_back(event);
+        }
     }
     queued.swap(later);
     currentTouches.clear();
@@ -132,6 +137,10 @@ bool Input::Apply(const InputEvent& event, std::vector<FingerKey>& settled) {
         touch.phase = hasMoved ? TouchPhase::Moved : TouchPhase::Stationary;
     }
     return true;
+}
+
+bool Input::GetKeyDown(Key key) const {
+    return std::find(pressedKeys.begin(), pressedKeys.end(), key) != pressedKeys.end();
 }
 
 Input::LiveTouch* Input::FindLive(const FingerKey& key) {

@@ -1,5 +1,6 @@
 // The touch input service: queues the input records of a frame and, at the start of the next
-// frame, turns them into the current touches, each with exactly one phase per frame. The program
+// frame, turns them into the current touches, each with exactly one phase per frame, and the
+// keys pressed since the last frame. The program
 // creates one after the engine (`engine::Input input(engine);`); game code reads it through
 // `Input::Current()`.
 #pragma once
@@ -36,6 +37,8 @@ class Input : public EngineSystem {
     int touchCount() const { return static_cast<int>(currentTouches.size()); }
     const Touch& GetTouch(int index) const { return currentTouches.at(index); }
     const std::vector<Touch>& touches() const { return currentTouches; }
+    // True in the frame after the key was pressed (once however often it was pressed meanwhile).
+    bool GetKeyDown(Key key) const;
 
     // Whether the left mouse button acts as one finger (off unless the window runner turns it
     // on). Turning it off cancels a mouse touch that is down.
@@ -62,6 +65,7 @@ class Input : public EngineSystem {
     std::vector<InputEvent> queued;
     std::vector<LiveTouch> live;
     std::vector<Touch> currentTouches;
+    std::vector<Key> pressedKeys;  // this frame's
     bool isInputMouseAsFinger = false;
     bool isMouseFingerDown = false;  // as of the records pushed so far
 };

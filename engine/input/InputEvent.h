@@ -1,5 +1,6 @@
 // The plain input records that reach the Input service: finger and mouse events as the platform
-// layer, a script or a test delivers them, already in pixels with the origin at the bottom-left.
+// layer, a script or a test delivers them, already in pixels with the origin at the bottom-left,
+// and the presses of the few keys the game reads.
 // Queue them with `Input::Current()->Push(event)`; the next frame turns them into touches.
 #pragma once
 
@@ -17,7 +18,11 @@ enum class InputEventType {
     MouseDown,
     MouseMove,
     MouseUp,
+    KeyDown,
 };
+
+// The keys the game reads. Back is Escape on a keyboard and the back button of a phone.
+enum class Key { None, Back };
 
 struct InputEvent {
     // Mouse buttons as SDL numbers them.
@@ -29,6 +34,7 @@ struct InputEvent {
     int64_t fingerId = 0;
     Vec2 position{0, 0};           // pixels, origin bottom-left; unused by FingerCancel
     int mouseButton = LeftButton;  // Mouse* records only
+    Key key = Key::None;           // KeyDown records only
 
     static InputEvent Finger(InputEventType type, int64_t fingerId, Vec2 position) {
         InputEvent event;
@@ -42,6 +48,12 @@ struct InputEvent {
         event.type = type;
         event.position = position;
         event.mouseButton = button;
+        return event;
+    }
+    static InputEvent KeyPress(Key key) {
+        InputEvent event;
+        event.type = InputEventType::KeyDown;
+        event.key = key;
         return event;
     }
 };

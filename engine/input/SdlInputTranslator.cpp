@@ -29,6 +29,17 @@ std::optional<InputEvent> FromFinger(const SDL_TouchFingerEvent& finger, Vec2 sc
     return event;
 }
 
+std::optional<InputEvent> FromKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return std::nullopt;
+    switch (key.keysym.scancode) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            return InputEvent::KeyPress(Key::Back);
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& event, Vec2 screenSize,
@@ -53,6 +64,8 @@ std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& event, 
             return InputEvent::Mouse(
                 InputEventType::MouseMove,
                 FromWindow(event.motion.x, event.motion.y, screenSize, windowSize));
+        case SDL_KEYDOWN:
+            return FromKey(event.key);
         default:
             return std::nullopt;
     }

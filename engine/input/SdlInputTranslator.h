@@ -1,7 +1,8 @@
 // Turns SDL's finger and mouse events into the engine's input records: normalised finger
 // positions (origin top-left, which can leave 0..1) and mouse window coordinates become pixels
 // with the origin bottom-left, clamped to the screen. Mouse events that SDL made from touches are
-// dropped, since the finger events carry those touches already.
+// dropped, since the finger events carry those touches already. Escape and a phone's back button
+// (the first press, not the key's repeats) become the Back key.
 #pragma once
 
 #include <optional>

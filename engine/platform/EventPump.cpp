@@ -42,7 +42,9 @@ void EventPump::Handle(const SDL_Event& event) {
             return;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) engine.RequestQuit();
             return;
         default:
@@ -59,6 +61,10 @@ void EventPump::Handle(const SDL_Event& event) {
     auto record =
         SdlInputTranslator::Translate(event, Vec2(drawable.width, drawable.height), windowUnits);
     if (!record) return;
+    if (record->type == InputEventType::KeyDown) {
+        input->Push(*record);
+        return;
+    }
     // Touches on the bars beside the area reach its nearest edge, as those past a window's edge do.
     record->position = area.ToArea(record->position);
     input->Push(*record);

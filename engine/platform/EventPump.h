@@ -1,7 +1,7 @@
 // Drains SDL's event queue once per frame: finger and mouse events become input records for the
 // Input service, in the pixels of the window's view area, and the app's lifecycle reaches the
-// engine: going to the background or being minimised pauses, coming back resumes, closing the
-// window, or losing it to the display, quits.
+// engine: going to the background, being minimised or losing the focus pauses, coming back
+// (restored, or the focus back) resumes, closing the window, or losing it to the display, quits.
 #pragma once
 
 #include <functional>

@@ -21,6 +21,9 @@ struct Touch;
 
 class Button : public Component {
   public:
+    // Buttons follow their fingers while the game is paused, so the pause panel's work.
+    Button() { SetRunsWhilePaused(true); }
+
     // The share of brightness a pressed face keeps, and the grey level of an unavailable one.
     static constexpr float PressedShade = 0.75f;
     static constexpr float GreyShade = 0.8f;

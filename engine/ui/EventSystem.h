@@ -25,6 +25,9 @@ struct RaycastResult {
 
 class EventSystem : public Component {
   public:
+    // Touches reach the interface while the game is paused, so the pause panel can be used.
+    EventSystem() { SetRunsWhilePaused(true); }
+
     // The event system that handles touches: of the active, enabled ones, the first enabled;
     // null if none.
     static EventSystem* current();

@@ -11,6 +11,9 @@ class UICanvasRescaller : public engine::Component {
   public:
     static constexpr float PortraitAspect = 0.5625f;  // 9:16, width over height
 
+    // A window resized while the game is paused gets its interface fitted at once.
+    UICanvasRescaller() { SetRunsWhilePaused(true); }
+
     // The canvas scaler's width-or-height weight for a screen of this size: 0 (width) up to
     // 9:16, 1 (height) beyond.
     static float MatchWeight(int screenWidth, int screenHeight);

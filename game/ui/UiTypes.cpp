@@ -10,6 +10,7 @@
 #include "game/ui/UIAutoMoveTarget.h"
 #include "game/ui/UIButtonBye.h"
 #include "game/ui/UIButtonNextLevel.h"
+#include "game/ui/UIButtonPause.h"
 #include "game/ui/UIButtonPlay.h"
 #include "game/ui/UIButtonRestart.h"
 #include "game/ui/UIButtonSpawnToolMine.h"
@@ -25,6 +26,7 @@
 #include "game/ui/UIWindowDebug.h"
 #include "game/ui/UIWindowFailed.h"
 #include "game/ui/UIWindowGame.h"
+#include "game/ui/UIWindowPause.h"
 #include "game/ui/UIWindowStart.h"
 #include "game/ui/UIWindowToolUnlock.h"
 #include "game/ui/UIWindowWin.h"
@@ -66,6 +68,13 @@ void RegisterWindowTypes(engine::TypeRegistry& registry) {
             .Field("imageTool", &UIWindowToolUnlock::imageTool)
             .Operation("OnClosedThisWindow", &UIWindowToolUnlock::OnClosedThisWindow);
     });
+    registry.RegisterComponent<UIWindowPause>("UIWindowPause", [](auto& t) {
+        t.template Inherit<BaseGameEntity>()
+            .Field("Panel", &UIWindowPause::Panel)
+            .Operation("OnPause", &UIWindowPause::OnPause)
+            .Operation("OnResume", &UIWindowPause::OnResume)
+            .Operation("OnRestartLevel", &UIWindowPause::OnRestartLevel);
+    });
 }
 
 void RegisterButtonTypes(engine::TypeRegistry& registry) {
@@ -74,6 +83,9 @@ void RegisterButtonTypes(engine::TypeRegistry& registry) {
     });
     registry.RegisterComponent<UIButtonNextLevel>("UIButtonNextLevel", [](auto& t) {
         t.template Inherit<BaseGameEntity>().Operation("NextLevel", &UIButtonNextLevel::NextLevel);
+    });
+    registry.RegisterComponent<UIButtonPause>("UIButtonPause", [](auto& t) {
+        t.template Inherit<BaseGameEntity>().Operation("OnPause", &UIButtonPause::OnPause);
     });
     registry.RegisterComponent<UIButtonRestart>("UIButtonRestart", [](auto& t) {
         t.template Inherit<BaseGameEntity>().Operation("OnRestartLevel",

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputTranslator.h"
+#include "engine/platform/EventPump.h"
 
 namespace engine {
 namespace {
@@ -220,4 +221,60 @@ TEST(InputTest, MouseEventsMadeFromTouchesAreDroppedAndWindowCoordinatesScale) {
 }
 
 }  // namespace
+SDL_Event KeyEvent(SDL_Scancode scancode, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.key.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = scancode;
+    event.key.repeat = repeat;
+    return event;
+}
+
+// Escape and a phone's back button are the Back key, seen in the frame after the press only; a
+// held key's repeats and other keys are not.
+TEST(InputTest, EscapeAndThePhonesBackButtonAreTheBackKeyForOneFrame) {
+    InputRig rig;
+    const struct {
+        SDL_Event event;
+        bool isBack;
+    } cases[] = {{KeyEvent(SDL_SCANCODE_ESCAPE), true},
+                 {KeyEvent(SDL_SCANCODE_AC_BACK), true},
+                 {KeyEvent(SDL_SCANCODE_ESCAPE, 1), false},
+                 {KeyEvent(SDL_SCANCODE_A), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.event.key.keysym.scancode));
+        rig.Send(c.event);
+        rig.Frame();
+        EXPECT_EQ(rig.input.GetKeyDown(Key::Back), c.isBack);
+        rig.Frame();
+        EXPECT_FALSE(rig.input.GetKeyDown(Key::Back));
+    }
+}
+
+// The window losing the focus is leaving the game, as a minimise is: one pause notification
+// however the platform reports it, and the focus back resumes.
+TEST(InputTest, TheWindowLosingTheFocusPausesAndTheFocusBackResumes) {
+    struct PauseLog : Component {
+        std::vector<bool> notes;
+        void OnApplicationPause(bool isPaused) override { notes.push_back(isPaused); }
+    };
+    InputRig rig;
+    auto* log = rig.engine.CreateObject("Log")->AddComponent<PauseLog>();
+    EventPump pump(rig.engine, &rig.input, nullptr);
+    const auto windowEvent = [](SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = id;
+        return event;
+    };
+    pump.Handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(pump.isPaused());
+    pump.Handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    pump.Handle(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(pump.isPaused());
+    pump.Handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    pump.Handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    pump.Handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(log->notes, (std::vector<bool>{true, false, true, false}));
+}
+
 }  // namespace engine

@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
@@ -322,6 +328,117 @@ TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
     EXPECT_FALSE(a->activeInHierarchy());
     EXPECT_EQ(journal, (Journal{"a.OnDisable"}));
     EXPECT_EQ(engine.Roots().size(), 1u);
+}
+
+// ----- the game's pause -----
+
+// Everything a frame moves: its own updates, a routine stepping each frame and one waiting two
+// seconds, a tween, and (on its body) physics. `isInterface` makes it one that runs while paused.
+class Clockwork : public Component {
+  public:
+    explicit Clockwork(bool isInterface) { SetRunsWhilePaused(isInterface); }
+    int updates = 0;
+    int lateUpdates = 0;
+    int routineSteps = 0;
+    bool isWaitOver = false;
+
+  protected:
+    void Start() override {
+        StartRoutine(Steps());
+        StartRoutine(Waits());
+        Tweens::MoveLocalX(transform(), 10, 2).SetEase(Ease::Linear);
+    }
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+
+  private:
+    Routine Steps() {
+        for (;;) {
+            ++routineSteps;
+            co_await NextFrame();
+        }
+    }
+    Routine Waits() {
+        co_await WaitForSeconds(2);
+        isWaitOver = true;
+    }
+};
+
+// What the game shows after `frames` frames, `pausedFrames` of them paused from frame 10 on.
+struct PauseRun {
+    Vec3 bodyPosition{0};
+    Vec3 bodyVelocity{0};
+    double gameTime = 0;
+    int updates = 0;
+    int lateUpdates = 0;
+    int routineSteps = 0;
+    bool isWaitOver = false;
+    int interfaceUpdates = 0;
+};
+
+PauseRun RunWithPause(int frames, int pausedFrames, PauseRun* atPause = nullptr) {
+    constexpr float dt = 1.0f / 30.0f;
+    Engine engine;
+    PhysicsWorld world{engine};
+    GameObject* faller = engine.CreateObject("Faller");
+    faller->transform().SetPosition(Vec3(0, 100, 0));
+    faller->AddComponent<BoxCollider>();
+    auto* body = faller->AddComponent<Rigidbody>();
+    auto* game = faller->AddComponent<Clockwork>(false);
+    auto* interface = engine.CreateObject("Panel")->AddComponent<Clockwork>(true);
+    const auto take = [&] {
+        return PauseRun{faller->transform().position(),
+                        body->velocity(),
+                        engine.time().time,
+                        game->updates,
+                        game->lateUpdates,
+                        game->routineSteps,
+                        game->isWaitOver,
+                        interface->updates};
+    };
+    for (int frame = 0; frame < frames + pausedFrames; ++frame) {
+        if (frame == 10) {
+            if (atPause) *atPause = take();
+            engine.SetGamePaused(pausedFrames > 0);
+        }
+        if (frame == 10 + pausedFrames) {
+            if (atPause && pausedFrames > 0) {
+                const PauseRun now = take();
+                EXPECT_EQ(now.bodyPosition, atPause->bodyPosition);
+                EXPECT_EQ(now.gameTime, atPause->gameTime);
+                EXPECT_EQ(now.updates, atPause->updates);
+                EXPECT_EQ(now.lateUpdates, atPause->lateUpdates);
+                EXPECT_EQ(now.routineSteps, atPause->routineSteps);
+                EXPECT_FALSE(now.isWaitOver);
+                EXPECT_EQ(now.interfaceUpdates, atPause->interfaceUpdates + pausedFrames);
+                EXPECT_EQ(engine.time().deltaTime, 0.0f);
+            }
+            engine.SetGamePaused(false);
+        }
+        engine.Frame(dt);
+    }
+    return take();
+}
+
+// Paused frames run the interface only: no physics, game updates, routines, tweens or game time;
+// once resumed the game goes on as if the pause had never been, the interface having run
+// throughout.
+TEST(GamePauseTest, PausedFramesHoldTheGameAndResumeWhereItStood) {
+    constexpr int frames = 75;  // the two-second wait ends after the pause
+    constexpr int paused = 90;  // three seconds: every clock would have run out meanwhile
+    PauseRun atPause;
+    const PauseRun withPause = RunWithPause(frames, paused, &atPause);
+    const PauseRun without = RunWithPause(frames, 0);
+    EXPECT_LT(atPause.bodyPosition.y, 100.0f);  // it was falling when paused
+    EXPECT_FALSE(atPause.isWaitOver);
+    EXPECT_EQ(withPause.bodyPosition, without.bodyPosition);
+    EXPECT_EQ(withPause.bodyVelocity, without.bodyVelocity);
+    EXPECT_EQ(withPause.gameTime, without.gameTime);
+    EXPECT_EQ(withPause.updates, without.updates);
+    EXPECT_EQ(withPause.lateUpdates, without.lateUpdates);
+    EXPECT_EQ(withPause.routineSteps, without.routineSteps);
+    EXPECT_TRUE(withPause.isWaitOver);
+    EXPECT_EQ(withPause.interfaceUpdates, without.interfaceUpdates + paused);
 }
 
 }  // namespace

@@ -64,8 +64,10 @@ std::string ReadSource(const std::string& relative) {
 class WindowsTest : public fixtures::GameTest {
   protected:
     WindowsTest() {
-        content.Write("templates/ui_level.json", ReadSource("templates/ui_level.json"));
-        content.Write("templates/ui_guide.json", ReadSource("templates/ui_guide.json"));
+        for (const char* file : {"templates/ui_level.json", "templates/ui_guide.json",
+                                 "templates/ui_pause.json", "templates/ui_pause_button.json"}) {
+            content.Write(file, ReadSource(file));
+        }
         for (const char* sprite :
              {"ui_coin", "ui_disc", "ui_hand", "tool_pickaxe_1", "tool_pickaxe_2"}) {
             const std::string file = std::string("sprites/") + sprite + ".json";

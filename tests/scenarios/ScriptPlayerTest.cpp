@@ -213,6 +213,7 @@ TEST_F(ScriptPlayerTest, ScriptsThatCannotBePlayedAreRefusedWithTheFileAndStep) 
         {R"([{"drag": ["A", "B"], "frames": 0}])", "step 0"},
         {R"([{"touch": "pressed", "x": 1, "y": 2}])", "step 0"},
         {R"([{"frames": -1}])", "step 0"},
+        {R"([{"key": "Space"}])", "step 0 {\"key\":\"Space\"}: expected {\"key\": \"Escape\"}"},
         {R"([3])", "step 0 3: expected a step object"},
         {R"([{"quit": 1}])", "step 0 {\"quit\":1}: expected {\"quit\": true}"},
     };
