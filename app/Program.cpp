@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/QuitSignals.h"
 #include "engine/EngineTypes.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
@@ -175,6 +176,7 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
     }
     // The frame cap paces the frames; waiting for the display as well would halve the rate.
     window->SetSwapInterval(0);
+    engine.audio().Open();
     input.SetMouseAsFinger(true);
     engine::EventPump pump(engine, &input, window.get(), kPortraitAspect);
     const auto makePresenter = [&] {
@@ -244,10 +246,26 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
     return status;
 }
 
+// A headless run with --audio waits after each frame until the device has played that frame's
+// time, so that the n-th frame's sounds start near the n-th frame time of the written mix.
+void KeepStepWithAudio(engine::Audio& audio, float dt, FrameDriver& driver) {
+    auto frames = std::make_shared<int64_t>(0);
+    const uint64_t start = audio.StreamPosition();
+    driver.end = [&audio, dt, frames, start] {
+        const auto due =
+            start + static_cast<uint64_t>(static_cast<double>(++*frames) * dt *
+                                          engine::Audio::SampleRate);
+        audio.WaitForStream(due);
+    };
+}
+
 int RunHeadless(engine::Engine& engine, const Options& options) {
     if (!options.screenshot.empty()) return RunOffscreen(engine, options);
     FrameDriver driver;
     driver.frameTime = [&] { return options.dt; };
+    if (options.isAudio && engine.audio().Open()) {
+        KeepStepWithAudio(engine.audio(), options.dt, driver);
+    }
     return RunFrames(engine, options, FrameLimit(options), driver);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/audio/Audio.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/EventTrace.h"
@@ -73,7 +74,8 @@ Engine::Engine(EngineConfig config)
       typeRegistry(std::make_unique<TypeRegistry>()),
       contentDatabase(std::make_unique<ContentDatabase>()),
       eventTrace(std::make_unique<EventTrace>()),
-      preferenceStore(std::make_unique<Prefs>()) {
+      preferenceStore(std::make_unique<Prefs>()),
+      audioService(std::make_unique<Audio>()) {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
 }
@@ -542,6 +544,7 @@ void Engine::AddSystem(EngineSystem* system) { systems.push_back(system); }
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
 
 void Engine::NotifyPause(bool isPaused) {
+    audioService->SetApplicationPaused(isPaused);
     frameScratch.assign(liveComponents.begin(), liveComponents.end());
     for (Component* component : frameScratch) {
         if (component && component->isAwake() && component->isActiveAndEnabled()) {

@@ -27,6 +27,7 @@ class TypeRegistry;
 class ContentDatabase;
 class EventTrace;
 class Prefs;
+class Audio;
 
 // A platform phase plugged into the frame loop: input, physics, rendering.
 class EngineSystem {
@@ -66,6 +67,8 @@ public:
     EventTrace& events() { return *eventTrace; }
     // The preference store; the program loads it once the data folder is set, quit saves it.
     Prefs& prefs() { return *preferenceStore; }
+    // Sound, music and vibration; silent until the program opens its device.
+    Audio& audio() { return *audioService; }
 
     // A new, empty, active object; a root unless a parent is given. Live at once.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -99,8 +102,8 @@ public:
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
-    // Application notifications, delivered to every live active component; quit then saves the
-    // preference store.
+    // Application notifications, delivered to every live active component; a pause also holds
+    // the sound, and quit then saves the preference store.
     void NotifyPause(bool isPaused);
     void NotifyQuit();
     void RequestQuit() { isQuitRequestedFlag = true; }
@@ -152,6 +155,7 @@ private:
     std::unique_ptr<ContentDatabase> contentDatabase;
     std::unique_ptr<EventTrace> eventTrace;
     std::unique_ptr<Prefs> preferenceStore;
+    std::unique_ptr<Audio> audioService;
 
     std::vector<std::unique_ptr<GameObject>> objects;  // owner of every object; order irrelevant
     std::vector<GameObject*> roots;                    // root objects in hierarchy order

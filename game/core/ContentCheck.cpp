@@ -14,6 +14,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/SceneFlow.h"
 #include "game/data/DataBase.h"
+#include "game/data/SoundBank.h"
 #include "game/field/CellController.h"
 #include "game/player/MergeRule.h"
 
@@ -315,6 +316,7 @@ bool ContentCheck::Run(const ContentDatabase& content, std::vector<std::string>&
     checker.CheckFonts();
     checker.CheckScenes();
     checker.CheckRecords();
+    SoundBank::Check(content, faults);
     for (const std::string& id : content.TemplateIds()) {
         if (const Prefab* prefab = content.FindTemplate(id); prefab && prefab->isValid()) {
             checker.CheckBlocks(*prefab);

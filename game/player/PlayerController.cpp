@@ -1,3 +1,4 @@
+#include "game/data/SoundBank.h"
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
@@ -292,6 +293,7 @@ void PlayerController::BeginMerge(CellToolMineController& mergeCell,
     engine::Transform& level = Level->transform();
     const engine::Vec3 place = mergeCell.transform().position();
     Level->SpawnEffect(&VFXConfig::tool_levelUp_vfx, place);
+    SoundBank::PlayWithPulse(SoundBank::Merge);
     for (ToolMineController* tool : {&dragToolMine, &mergeToolMine}) {
         tool->transform().SetParent(&level, true);
         tool->transform().SetPosition(place);

@@ -1,3 +1,4 @@
+#include "game/data/SoundBank.h"
 #include "game/ui/UIButtonSpawnToolMine.h"
 
 #include <vector>
@@ -71,6 +72,7 @@ void UIButtonSpawnToolMine::OnSpawnToolMine() {
     slot.SetCurrentToolMine(tool);
     player.ModifyCoins(-static_cast<float>(price));
     Level->returnCoins += static_cast<float>(price);
+    SoundBank::PlayWithPulse(SoundBank::Purchase);
     RefreshButton();
 }
 

@@ -1,3 +1,4 @@
+#include "game/data/SoundBank.h"
 #include "game/ui/UIManager.h"
 
 #include "engine/core/GameObject.h"
@@ -52,6 +53,7 @@ void UIManager::OnShowUIWindowToolUnlock(bool value, const ToolMineConfig* toolM
         return;
     }
     UIWindowToolUnlock->ChangeToolTierText(engine::FormatInt(tier));
+    SoundBank::PlayWithPulse(SoundBank::ToolUnlock);
     UIWindowToolUnlock->ChangeToolUnlockSprite(toolMine);
     UIWindowToolUnlock->gameObject().SetActive(true);
 }
