@@ -1,4 +1,3 @@
-#include "game/data/SoundBank.h"
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
+#include "game/data/SoundBank.h"
 #include "game/data/ToolMineConfig.h"
 #include "game/data/VFXConfig.h"
 #include "game/field/CellToolMineController.h"

@@ -1,4 +1,3 @@
-#include "game/data/SoundBank.h"
 #include "game/ui/UIButtonSpawnToolMine.h"
 
 #include <vector>
@@ -15,6 +14,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
+#include "game/data/SoundBank.h"
 #include "game/field/CellToolMineController.h"
 #include "game/field/GridController.h"
 #include "game/field/ToolMineController.h"
