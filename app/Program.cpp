@@ -247,15 +247,18 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
 }
 
 // A headless run with --audio waits after each frame until the device has played that frame's
-// time, so that the n-th frame's sounds start near the n-th frame time of the written mix.
+// time, so that the sounds of frame n start about n - 1 frame times after the end of frame 1 in
+// the written mix; that place is logged.
 void KeepStepWithAudio(engine::Audio& audio, float dt, FrameDriver& driver) {
     auto frames = std::make_shared<int64_t>(0);
-    const uint64_t start = audio.StreamPosition();
+    auto start = std::make_shared<uint64_t>(0);
     driver.end = [&audio, dt, frames, start] {
-        const auto due =
-            start + static_cast<uint64_t>(static_cast<double>(++*frames) * dt *
-                                          engine::Audio::SampleRate);
-        audio.WaitForStream(due);
+        if (++*frames == 1) {
+            *start = audio.StreamPosition();
+            Log::Info("audio: frame 1 ended at sample " + std::to_string(*start));
+        }
+        const double seconds = static_cast<double>(*frames) * dt;
+        audio.WaitForStream(*start + static_cast<uint64_t>(seconds * engine::Audio::SampleRate));
     };
 }
 
