@@ -29,7 +29,9 @@ namespace {
 constexpr Uint16 BufferSamples = 512;
 }  // namespace
 
-Audio::~Audio() { Close(); }
+Audio::~Audio() {
+    Close();
+}
 
 bool Audio::Open() {
     if (device) return true;
@@ -83,7 +85,9 @@ void Audio::AddSound(std::string name, std::vector<float> samples, int voiceLimi
     mixer.AddSound(std::move(name), std::move(samples), voiceLimit);
 }
 
-bool Audio::HasSound(std::string_view name) const { return mixer.HasSound(name); }
+bool Audio::HasSound(std::string_view name) const {
+    return mixer.HasSound(name);
+}
 
 bool Audio::Play(std::string_view name) {
     if (!device) return false;

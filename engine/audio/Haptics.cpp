@@ -12,7 +12,9 @@ namespace {
 constexpr float PulseStrength = 0.6f;
 }
 
-Haptics::~Haptics() { Close(); }
+Haptics::~Haptics() {
+    Close();
+}
 
 bool Haptics::Open() {
     isOpen = true;
@@ -37,7 +39,7 @@ void Haptics::Close() {
 
 bool Haptics::isAvailable() const {
 #ifdef __EMSCRIPTEN__
-    return isOpen && EM_ASM_INT({ return typeof navigator.vibrate === 'function' ? 1 : 0; }) != 0;
+    return isOpen && EM_ASM_INT({ return typeof navigator.vibrate == = 'function' ? 1 : 0; }) != 0;
 #else
     return haptic != nullptr;
 #endif
@@ -47,7 +49,11 @@ void Haptics::Pulse(int milliseconds) {
     if (milliseconds <= 0) return;
 #ifdef __EMSCRIPTEN__
     if (!isOpen) return;
-    EM_ASM({ if (typeof navigator.vibrate === 'function') navigator.vibrate($0); }, milliseconds);
+    EM_ASM(
+        {
+            if (typeof navigator.vibrate == = 'function') navigator.vibrate($0);
+        },
+        milliseconds);
 #else
     if (haptic) SDL_HapticRumblePlay(haptic, PulseStrength, static_cast<Uint32>(milliseconds));
 #endif

@@ -32,18 +32,22 @@ void Mixer::PlayMusic(std::string_view name) {
     music = {found->first, found->second.samples, 0};
 }
 
-void Mixer::StopMusic() { music = {}; }
+void Mixer::StopMusic() {
+    music = {};
+}
 
 void Mixer::SetSoundOn(bool isOn) {
     isSoundOnNow = isOn;
     if (!isOn) voices.clear();
 }
 
-void Mixer::SetMusicOn(bool isOn) { isMusicOnNow = isOn; }
+void Mixer::SetMusicOn(bool isOn) {
+    isMusicOnNow = isOn;
+}
 
 size_t Mixer::PlayingCount(std::string_view name) const {
-    return static_cast<size_t>(
-        std::count_if(voices.begin(), voices.end(), [&](const Voice& v) { return v.name == name; }));
+    return static_cast<size_t>(std::count_if(voices.begin(), voices.end(),
+                                             [&](const Voice& v) { return v.name == name; }));
 }
 
 void Mixer::Mix(float* out, size_t count) {

@@ -21,7 +21,7 @@ struct ToneShape {
 
 struct MelodyShape {
     Waveform waveform = Waveform::Triangle;
-    float tempo = 120;     // beats a minute
+    float tempo = 120;       // beats a minute
     float noteBeats = 0.5f;  // the length of each note in beats
     // MIDI note numbers (69 is A4, 440 Hz), 0 for a rest.
     std::vector<int> notes;

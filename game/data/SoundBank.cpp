@@ -19,7 +19,8 @@ const engine::Engine* loadedEngine = nullptr;
 
 engine::Engine* LoadedEngine() {
     engine::Engine* engine = engine::Engine::TryGet();
-    if (engine && (engine != loadedEngine || (engine->audio().isOpen() && !engine->audio().HasSounds()))) {
+    if (engine &&
+        (engine != loadedEngine || (engine->audio().isOpen() && !engine->audio().HasSounds()))) {
         SoundBank::Load(*engine);
     }
     return engine;
@@ -47,7 +48,7 @@ engine::ToneShape ToneOf(const SoundConfig& sound) {
 }
 
 engine::MelodyShape MelodyOf(const MusicConfig& music) {
-    return {music.waveform, music.tempo,  music.noteBeats, music.notes,
+    return {music.waveform, music.tempo, music.noteBeats, music.notes,
             music.attack,   music.decay, music.volume};
 }
 
@@ -90,8 +91,8 @@ void SoundBank::Load(engine::Engine& engine) {
         if (!CheckRecord(content, *music, faults) || !isHeard) continue;
         const std::string* id = content.RecordId(music);
         if (!id) continue;
-        engine.audio().AddSound(*id, engine::Synth::Melody(MelodyOf(*music), engine::Audio::SampleRate),
-                                1);
+        engine.audio().AddSound(
+            *id, engine::Synth::Melody(MelodyOf(*music), engine::Audio::SampleRate), 1);
     }
     for (const std::string& fault : faults) engine::Log::Error(fault + "; the sound is left out");
 }

@@ -12,7 +12,7 @@ struct MusicConfig;
 
 class SoundRules {
   public:
-    static constexpr float MaxDuration = 10;     // seconds of one sound effect
+    static constexpr float MaxDuration = 10;       // seconds of one sound effect
     static constexpr float MaxMusicSeconds = 300;  // seconds of a music track
     static constexpr float MinHz = 20;
     static constexpr float MaxHz = 20000;

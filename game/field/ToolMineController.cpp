@@ -12,9 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelController.h"
+#include "game/data/SoundBank.h"
 #include "game/field/CellController.h"
 #include "game/field/FinishController.h"
-#include "game/data/SoundBank.h"
 #include "game/field/ItemController.h"
 #include "game/player/PlayerController.h"
 

@@ -33,7 +33,9 @@ void UIWindowSettings::Open() {
     Refresh();
 }
 
-void UIWindowSettings::Close() { gameObject().SetActive(false); }
+void UIWindowSettings::Close() {
+    gameObject().SetActive(false);
+}
 
 void UIWindowSettings::Refresh() {
     engine::Engine& engine = engine::Engine::Get();
@@ -49,9 +51,15 @@ void UIWindowSettings::Toggle(std::string_view key) {
     Refresh();
 }
 
-void UIWindowSettings::OnToggleSound() { Toggle(GameSettings::SoundKey); }
-void UIWindowSettings::OnToggleMusic() { Toggle(GameSettings::MusicKey); }
-void UIWindowSettings::OnToggleVibration() { Toggle(GameSettings::VibrationKey); }
+void UIWindowSettings::OnToggleSound() {
+    Toggle(GameSettings::SoundKey);
+}
+void UIWindowSettings::OnToggleMusic() {
+    Toggle(GameSettings::MusicKey);
+}
+void UIWindowSettings::OnToggleVibration() {
+    Toggle(GameSettings::VibrationKey);
+}
 
 void UIWindowSettings::OnAskReset() {
     SetShown(panelMain.Get(), false);

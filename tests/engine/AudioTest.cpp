@@ -22,7 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<float> Constant(size_t count, float value) { return std::vector<float>(count, value); }
+std::vector<float> Constant(size_t count, float value) {
+    return std::vector<float>(count, value);
+}
 
 TEST(MixerTest, VoicesAddUpToTheirLimitAndEndWithTheirSamples) {
     Mixer mixer;
@@ -62,7 +64,7 @@ TEST(MixerTest, SwitchesAndPauseSilenceTheMixAndPauseKeepsThePlace) {
     EXPECT_FALSE(mixer.Play("ramp"));
     mixer.SetMusicOn(true);
     std::vector<float> loop(3);
-    mixer.Mix(loop.data(), 3);  // the ramp stopped; the music loops on
+    mixer.Mix(loop.data(), 3);         // the ramp stopped; the music loops on
     EXPECT_FLOAT_EQ(loop[0], -0.05f);  // the music kept its place while off
     EXPECT_FLOAT_EQ(loop[1], 0.05f);
     EXPECT_FLOAT_EQ(loop[2], -0.05f);
@@ -94,11 +96,9 @@ class DiskAudioTest : public ::testing::Test {
     static constexpr float FrameSeconds = 1.0f / 30;
 
     void SetUp() override {
-        file = fs::temp_directory_path() / ("pickfall-mix-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()
-                                                ->current_test_info()
-                                                ->name() +
-                                            ".raw");
+        file = fs::temp_directory_path() /
+               ("pickfall-mix-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
         ToneShape shape;
@@ -119,8 +119,8 @@ class DiskAudioTest : public ::testing::Test {
         const uint64_t start = audio.StreamPosition();
         for (int frame = 0; frame < frames; ++frame) {
             atFrame(frame);
-            audio.WaitForStream(start + static_cast<uint64_t>((frame + 1) * FrameSeconds *
-                                                              Audio::SampleRate));
+            audio.WaitForStream(
+                start + static_cast<uint64_t>((frame + 1) * FrameSeconds * Audio::SampleRate));
         }
     }
 
@@ -196,7 +196,8 @@ TEST_F(DiskAudioTest, SoundOffAndPauseLeaveSilenceAndTheLimitHoldsTwoCopies) {
     EXPECT_GE(static_cast<size_t>(held), (Quiet - 1) * frameSamples);
     EXPECT_TRUE(std::all_of(mix.begin(), mix.begin() + held, [](int16_t s) { return s == 0; }));
     // The five came out as two copies: twice the sound, not five times.
-    std::vector<int16_t> after(mix.begin() + held + static_cast<long>(breakSound.size()), mix.end());
+    std::vector<int16_t> after(mix.begin() + held + static_cast<long>(breakSound.size()),
+                               mix.end());
     EXPECT_GE(FindBreak(after, 2), 0);
 }
 

@@ -59,7 +59,8 @@ TEST_F(SettingsTest, SoundRecordsOutOfRangeAreNamedByFileIdAndField) {
     };
     for (const std::string& fault : expected) {
         EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end())
-            << fault << "\nin:\n" << testing::PrintToString(faults);
+            << fault << "\nin:\n"
+            << testing::PrintToString(faults);
     }
     // In play the faulty records are logged and left out; the good one is kept.
     engine::LogCapture log;

@@ -65,6 +65,7 @@ class WindowsTest : public fixtures::GameTest {
   protected:
     WindowsTest() {
         content.Write("templates/ui_level.json", ReadSource("templates/ui_level.json"));
+        content.Write("templates/ui_settings.json", ReadSource("templates/ui_settings.json"));
         for (const char* sprite : {"ui_coin", "ui_disc", "tool_pickaxe_1", "tool_pickaxe_2"}) {
             const std::string file = std::string("sprites/") + sprite + ".json";
             content.Write(file, ReadSource(file));

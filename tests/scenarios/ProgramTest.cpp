@@ -249,13 +249,12 @@ class AudioMixTest : public ::testing::Test {
 
     fixtures::ProgramRun Play(bool isSoundOn, int frames) {
         std::ofstream(root / "data" / "prefs.json")
-            << R"({"settings_music": {"int": 0}, "settings_sound": {"int": )"
-            << (isSoundOn ? 1 : 0) << "}}";
-        return RunPickfall("--headless --audio --seed 3 --autoplay --frames " +
-                               std::to_string(frames) + " --data-dir '" +
-                               (root / "data").string() + "'",
-                           "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
-                               (root / "mix.raw").string() + "'");
+            << R"({"settings_music": {"int": 0}, "settings_sound": {"int": )" << (isSoundOn ? 1 : 0)
+            << "}}";
+        return RunPickfall(
+            "--headless --audio --seed 3 --autoplay --frames " + std::to_string(frames) +
+                " --data-dir '" + (root / "data").string() + "'",
+            "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + (root / "mix.raw").string() + "'");
     }
 
     std::vector<float> Mix() const {
@@ -343,11 +342,11 @@ TEST_F(AudioMixTest, TheBreakSoundIsInTheMixAndTheWinSoundAtTheFrameOfTheWin) {
     win.resize(static_cast<size_t>(0.09 * engine::Audio::SampleRate));
     const long expected = firstFrame + static_cast<long>((winFrame - 1) * FrameSamples);
     ASSERT_LT(static_cast<size_t>(expected) + win.size(), mix.size()) << "the mix ends early";
-    const std::vector<long> wins =
-        ExactPlaces(std::vector<float>(mix.begin() + expected - 2 * static_cast<long>(FrameSamples),
-                                       mix.begin() + expected + 2 * static_cast<long>(FrameSamples) +
-                                           static_cast<long>(win.size())),
-                    win);
+    const std::vector<long> wins = ExactPlaces(
+        std::vector<float>(mix.begin() + expected - 2 * static_cast<long>(FrameSamples),
+                           mix.begin() + expected + 2 * static_cast<long>(FrameSamples) +
+                               static_cast<long>(win.size())),
+        win);
     ASSERT_EQ(wins.size(), 1u) << "no win sound within two frames of frame " << winFrame;
     EXPECT_NEAR(wins[0] - 2 * FrameSamples, 0, FrameSamples);
 }
