@@ -16,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
@@ -88,6 +89,20 @@ TEST(SynthTest, ShapesGiveTheirLengthEnvelopeAndRepeatableNoise) {
     melody.notes = {69, 0, 72};
     EXPECT_EQ(Synth::Melody(melody, 1000).size(), 1500u);
     EXPECT_NEAR(Synth::NoteHz(69), 440.0f, 1e-3f);
+}
+
+TEST(AudioTest, TheApplicationPauseAndTheGamePauseEachHoldTheSound) {
+    Engine engine;
+    Audio& audio = engine.audio();
+    EXPECT_FALSE(audio.isOpen());  // nothing opens a device until the program asks
+    EXPECT_FALSE(audio.Play(Audio::ButtonSound));
+    engine.NotifyPause(true);
+    EXPECT_TRUE(audio.isPaused());
+    audio.SetPaused(true);
+    engine.NotifyPause(false);  // back from the background, the game's own pause still holds
+    EXPECT_TRUE(audio.isPaused());
+    audio.SetPaused(false);
+    EXPECT_FALSE(audio.isPaused());
 }
 
 // The service against SDL's disk driver: what the device pulled lands in a raw file.

@@ -2,6 +2,7 @@
 // records: their faults named by file, id and field, and left out of play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "fixtures/GameTest.h"
+#include "game/core/ContentCheck.h"
 #include "game/data/GameSettings.h"
 #include "game/data/SoundBank.h"
 
@@ -62,6 +64,10 @@ TEST_F(SettingsTest, SoundRecordsOutOfRangeAreNamedByFileIdAndField) {
             << fault << "\nin:\n"
             << testing::PrintToString(faults);
     }
+    // The content check reports the same.
+    std::vector<std::string> checked;
+    game::ContentCheck::Run(engine.content(), checked);
+    EXPECT_NE(std::find(checked.begin(), checked.end(), expected[0]), checked.end());
     // In play the faulty records are logged and left out; the good one is kept.
     engine::LogCapture log;
     SoundBank::Load(engine);
