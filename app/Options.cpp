@@ -72,6 +72,8 @@ std::string UsageText() {
            "  --size WxH         screen size in pixels (headless default 1080x1920), each side\n"
            "                     1 to 8192; in a window, its starting size\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --audio            headless: play the sound on the audio device, the frames\n"
+           "                     keeping step with it (SDL_AUDIODRIVER=disk writes the mix)\n"
            "  --check-content    validate the content and exit\n"
            "  --help             this text\n";
 }
@@ -91,6 +93,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.isHeadless = true;
         } else if (arg == "--autoplay") {
             options.isAutoplay = true;
+        } else if (arg == "--audio") {
+            options.isAudio = true;
         } else if (arg == "--check-content") {
             options.isCheckContent = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -25,6 +25,8 @@ struct Options {
     int width = 0;            // --size: screen (headless) or window size in pixels; 0: default
     int height = 0;
     bool isCheckContent = false;
+    // Opens the audio device even headless; the frames then keep step with its clock.
+    bool isAudio = false;
     bool isHelp = false;
 
     // The ids of --until, in their order; empty without it.

@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/QuitSignals.h"
 #include "engine/EngineTypes.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeRegistry.h"
@@ -175,6 +176,7 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
     }
     // The frame cap paces the frames; waiting for the display as well would halve the rate.
     window->SetSwapInterval(0);
+    engine.audio().Open();
     input.SetMouseAsFinger(true);
     engine::EventPump pump(engine, &input, window.get(), PortraitAspect);
     const auto makePresenter = [&] {
@@ -244,10 +246,29 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
     return status;
 }
 
+// A headless run with --audio waits after each frame until the device has played that frame's
+// time, so that the sounds of frame n start about n - 1 frame times after the end of frame 1 in
+// the written mix; that place is logged.
+void KeepStepWithAudio(engine::Audio& audio, float dt, FrameDriver& driver) {
+    auto frames = std::make_shared<int64_t>(0);
+    auto start = std::make_shared<uint64_t>(0);
+    driver.end = [&audio, dt, frames, start] {
+        if (++*frames == 1) {
+            *start = audio.StreamPosition();
+            Log::Info("audio: frame 1 ended at sample " + std::to_string(*start));
+        }
+        const double seconds = static_cast<double>(*frames) * dt;
+        audio.WaitForStream(*start + static_cast<uint64_t>(seconds * engine::Audio::SampleRate));
+    };
+}
+
 int RunHeadless(engine::Engine& engine, const Options& options) {
     if (!options.screenshot.empty()) return RunOffscreen(engine, options);
     FrameDriver driver;
     driver.frameTime = [&] { return options.dt; };
+    if (options.isAudio && engine.audio().Open()) {
+        KeepStepWithAudio(engine.audio(), options.dt, driver);
+    }
     return RunFrames(engine, options, FrameLimit(options), driver);
 }
 

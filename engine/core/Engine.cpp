@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/audio/Audio.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/TemplatePool.h"
 #include "engine/content/TypeRegistry.h"
@@ -75,7 +76,8 @@ Engine::Engine(EngineConfig config)
       engineContent(std::make_unique<ContentDatabase>()),
       engineEvents(std::make_unique<EventTrace>()),
       enginePrefs(std::make_unique<Prefs>()),
-      templatePool(std::make_unique<TemplatePool>(*this)) {
+      templatePool(std::make_unique<TemplatePool>(*this)),
+      audioService(std::make_unique<Audio>()) {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
 }
@@ -575,6 +577,7 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::NotifyPause(bool isPaused) {
+    audioService->SetApplicationPaused(isPaused);
     frameScratch.assign(liveComponents.begin(), liveComponents.end());
     for (Component* component : frameScratch) {
         if (component && component->isAwake() && component->isActiveAndEnabled()) {

@@ -27,6 +27,7 @@ class TypeRegistry;
 class ContentDatabase;
 class EventTrace;
 class Prefs;
+class Audio;
 class TemplatePool;
 
 // A platform phase plugged into the frame loop: input, physics, rendering.
@@ -69,6 +70,8 @@ class Engine {
     Prefs& prefs() { return *enginePrefs; }
     // The spent instances of pooled templates, kept for reuse within the scene.
     TemplatePool& pool() { return *templatePool; }
+    // Sound, music and vibration; silent until the program opens its device.
+    Audio& audio() { return *audioService; }
 
     // A new, empty, active object; a root unless a parent is given. Live at once.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -109,8 +112,8 @@ class Engine {
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
-    // Application notifications, delivered to every live active component; quit then saves the
-    // preference store.
+    // Application notifications, delivered to every live active component; a pause also holds
+    // the sound, and quit then saves the preference store.
     void NotifyPause(bool isPaused);
     void NotifyQuit();
     void RequestQuit() { isEngineQuitRequested = true; }
@@ -168,6 +171,7 @@ class Engine {
     std::unique_ptr<EventTrace> engineEvents;
     std::unique_ptr<Prefs> enginePrefs;
     std::unique_ptr<TemplatePool> templatePool;
+    std::unique_ptr<Audio> audioService;
 
     std::vector<std::unique_ptr<GameObject>> objects;  // owner of every object; order irrelevant
     std::vector<GameObject*> roots;                    // root objects in hierarchy order

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/content/ComponentType.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
@@ -25,6 +26,7 @@ bool Button::AddOnClick(Component& target, std::string_view operation) {
 void Button::Click() {
     if (!IsInteractable()) return;
     const std::string buttonName = gameObject().name();
+    gameObject().engine().audio().Play(Audio::ButtonSound);
     // An operation may load a scene, rebind the button or destroy it: walk a copy.
     const std::vector<OperationBinding> bindings = onClick;
     TypeRegistry& types = gameObject().engine().types();

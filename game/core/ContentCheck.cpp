@@ -14,6 +14,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/SceneFlow.h"
 #include "game/data/DataBase.h"
+#include "game/data/SoundBank.h"
 #include "game/field/CellController.h"
 #include "game/player/MergeRule.h"
 
@@ -314,6 +315,7 @@ bool ContentCheck::Run(const ContentDatabase& content, std::vector<std::string>&
     checker.CheckFonts();
     checker.CheckScenes();
     checker.CheckRecords();
+    SoundBank::Check(content, faults);
     for (const std::string& id : content.TemplateIds()) {
         if (const Template* tmpl = content.FindTemplate(id); tmpl && tmpl->isValid()) {
             checker.CheckBlocks(*tmpl);

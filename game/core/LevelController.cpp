@@ -16,6 +16,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/data/SoundBank.h"
 #include "game/field/CellController.h"
 #include "game/field/GridController.h"
 #include "game/field/ItemController.h"
@@ -70,6 +71,7 @@ engine::Routine LevelController::OnLevelInit() {
         UI->gameObject().SetActive(true);
         UI->OnShowUIWindowStart(true);
         engine::Log::Info("Level is Initialize!");
+        SoundBank::StartMusic();
         Session().Save();
         EventManager::OnActionSend(EventManager::LevelInit);
     }
@@ -123,6 +125,8 @@ void LevelController::OnLevelFailed() {
     Session().HighScoresData.AddScore(player.GetCoinsScore());
     AppAnalytics::TrackLevelFail(currentLevel, FailedReason);
     EventManager::OnActionSend(EventManager::LevelFailed);
+    SoundBank::StopMusic();
+    SoundBank::Play(SoundBank::Fail);
     UI->OnShowUIWindowGame(false);
     UI->OnShowUIWindowFailed(true);
     StopPlayerInput();
@@ -148,6 +152,8 @@ engine::Routine LevelController::WaitLevelWin() {
     Session().HighScoresData.AddScore(player.GetCoinsScore());
     AppAnalytics::TrackLevelComplete(currentLevel);
     EventManager::OnActionSend(EventManager::LevelWin);
+    SoundBank::StopMusic();
+    SoundBank::PlayWithPulse(SoundBank::Win);
     UI->OnShowUIWindowGame(false);
     UI->OnShowUIWindowWin(true);
     StopPlayerInput();

@@ -4,8 +4,10 @@
 #include "game/data/CellConfig.h"
 #include "game/data/DataBase.h"
 #include "game/data/LoadingConfig.h"
+#include "game/data/MusicConfig.h"
 #include "game/data/SaveHighScoresData.h"
 #include "game/data/SavePlayerData.h"
+#include "game/data/SoundConfig.h"
 #include "game/data/TemplatesConfig.h"
 #include "game/data/ToolMineConfig.h"
 #include "game/data/VFXConfig.h"
@@ -60,6 +62,25 @@ void RegisterConfigRecords(engine::TypeRegistry& registry) {
             .Field("LastPlayScene", &LoadingConfig::LastPlayScene)
             .Field("NameCPILevel", &LoadingConfig::NameCPILevel)
             .Field("MaxLevels", &LoadingConfig::MaxLevels);
+    });
+    registry.RegisterRecord<SoundConfig>("SoundConfig", [](auto& t) {
+        t.Field("waveform", &SoundConfig::waveform)
+            .Field("startHz", &SoundConfig::startHz)
+            .Field("endHz", &SoundConfig::endHz)
+            .Field("duration", &SoundConfig::duration)
+            .Field("attack", &SoundConfig::attack)
+            .Field("decay", &SoundConfig::decay)
+            .Field("volume", &SoundConfig::volume)
+            .Field("voiceLimit", &SoundConfig::voiceLimit);
+    });
+    registry.RegisterRecord<MusicConfig>("MusicConfig", [](auto& t) {
+        t.Field("waveform", &MusicConfig::waveform)
+            .Field("tempo", &MusicConfig::tempo)
+            .Field("noteBeats", &MusicConfig::noteBeats)
+            .Field("notes", &MusicConfig::notes)
+            .Field("attack", &MusicConfig::attack)
+            .Field("decay", &MusicConfig::decay)
+            .Field("volume", &MusicConfig::volume);
     });
     registry.RegisterRecord<DataBase>("DataBase", [](auto& t) {
         t.Field("VFXData", &DataBase::VFXData)

@@ -5,6 +5,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
+#include "game/data/SoundBank.h"
 #include "game/player/MyTool.h"
 
 namespace game {
@@ -45,9 +46,14 @@ float CellController::Damage(float value, bool isNotTakeMoney) {
     if (health > 0) {
         Level->SpawnEffect(&VFXConfig::damage_vfx,
                            position + engine::Vec3(0, DamageEffectRaise, 0));
+        SoundBank::Play(SoundBank::BlockHit);
     } else {
         Level->SpawnEffect(&VFXConfig::crush_block_vfx, position);
-        if (isTakeMoney) Level->SpawnText(MyTool::Vector3AddZ(position, TextInFront), cell->Coins);
+        SoundBank::Play(SoundBank::BlockBreak);
+        if (isTakeMoney) {
+            Level->SpawnText(MyTool::Vector3AddZ(position, TextInFront), cell->Coins);
+            SoundBank::Play(SoundBank::CoinsPaid);
+        }
     }
     return health;
 }

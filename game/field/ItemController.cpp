@@ -8,6 +8,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
+#include "game/data/SoundBank.h"
 #include "game/field/CellController.h"
 #include "game/player/MyTool.h"
 #include "game/player/PlayerController.h"
@@ -30,8 +31,10 @@ void ItemController::OnGiveItem() {
         if (money > 0) {
             if (GM->GameData) GM->GameData->LevelData.ModifyCoins(static_cast<float>(money));
             Level->SpawnText(MyTool::Vector3AddZ(position, TextInFront), money);
+            SoundBank::Play(SoundBank::CoinsPaid);
         }
     }
+    SoundBank::Play(OpeningSound());
     if (engine::Animator* opening = animator.Get()) {
         if (isVilager) {
             // The model steps out of the item, so it stays when the item is switched off.
@@ -57,6 +60,7 @@ void ItemController::Damage(float value) {
     } else {
         health = std::min(health, maxHealth);
         if (health != 0) {
+            SoundBank::Play(SoundBank::CrateHit);
             if (animatorDamage) StartRoutine(WaitDamageAnim());
             return;
         }
@@ -86,7 +90,14 @@ engine::Routine ItemController::WaitComplete() {
     gameObject().SetActive(false);
 }
 
+std::string_view ItemController::OpeningSound() const {
+    if (isCreeper) return SoundBank::CreeperFuse;
+    if (isVilager) return SoundBank::VillagerFreed;
+    return SoundBank::ChestOpen;
+}
+
 void ItemController::Explode() {
+    SoundBank::Play(SoundBank::CreeperBlast);
     if (complete_vfx) {
         // Under the level, so the blast still shows once the creeper is switched off.
         if (CheckSceneComplete()) complete_vfx->transform().SetParent(&Level->transform(), true);

@@ -5,6 +5,7 @@
 // around it, and every item switches its object off.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -65,6 +66,8 @@ class ItemController : public BaseGameEntity {
     void Explode();
     // Opens an item with health without paying; the creeper's blast and Kill share it.
     void OpenWithoutPay();
+    // The sound of this item opening: a creeper's fuse, a villager freed, a chest or crate.
+    std::string_view OpeningSound() const;
 };
 
 }  // namespace game

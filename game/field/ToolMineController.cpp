@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelController.h"
+#include "game/data/SoundBank.h"
 #include "game/field/CellController.h"
 #include "game/field/FinishController.h"
 #include "game/field/ItemController.h"
@@ -125,6 +126,7 @@ void ToolMineController::OnDead() {
     if (!CheckSceneComplete()) return;
     Player->OnChangeTarget();
     Level->SpawnEffect(&VFXConfig::crush_tool_vfx, transform().position());
+    SoundBank::Play(SoundBank::ToolBreak);
     gameObject().SetActive(false);
 }
 

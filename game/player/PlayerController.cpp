@@ -23,6 +23,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
+#include "game/data/SoundBank.h"
 #include "game/data/ToolMineConfig.h"
 #include "game/data/VFXConfig.h"
 #include "game/field/CellToolMineController.h"
@@ -292,6 +293,7 @@ void PlayerController::BeginMerge(CellToolMineController& mergeCell,
     engine::Transform& level = Level->transform();
     const engine::Vec3 place = mergeCell.transform().position();
     Level->SpawnEffect(&VFXConfig::tool_levelUp_vfx, place);
+    SoundBank::PlayWithPulse(SoundBank::Merge);
     for (ToolMineController* tool : {&dragToolMine, &mergeToolMine}) {
         tool->transform().SetParent(&level, true);
         tool->transform().SetPosition(place);

@@ -14,6 +14,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelController.h"
+#include "game/data/SoundBank.h"
 #include "game/field/CellToolMineController.h"
 #include "game/field/GridController.h"
 #include "game/field/ToolMineController.h"
@@ -71,6 +72,7 @@ void UIButtonSpawnToolMine::OnSpawnToolMine() {
     slot.SetCurrentToolMine(tool);
     player.ModifyCoins(-static_cast<float>(price));
     Level->returnCoins += static_cast<float>(price);
+    SoundBank::PlayWithPulse(SoundBank::Purchase);
     RefreshButton();
 }
 

@@ -1,10 +1,13 @@
 #include "game/ui/UIManager.h"
 
+#include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
+#include "game/data/SoundBank.h"
 #include "game/ui/UIWindowFailed.h"
 #include "game/ui/UIWindowGame.h"
+#include "game/ui/UIWindowSettings.h"
 #include "game/ui/UIWindowStart.h"
 #include "game/ui/UIWindowToolUnlock.h"
 #include "game/ui/UIWindowWin.h"
@@ -40,6 +43,19 @@ void UIManager::OnShowUIWindowWin(bool value) {
     SetWindowShown(UIWindowWin.Get(), value, *this, "UIWindowWin");
 }
 
+void UIManager::ShowSettings() {
+    if (!settingsWindow) {
+        engine::GameObject* built = engine::Instantiate(settingsTemplate, &transform());
+        settingsWindow = built ? built->GetComponent<game::UIWindowSettings>() : nullptr;
+        if (!settingsWindow) {
+            engine::Log::Error(gameObject().name() +
+                               ": UIManager has no settingsTemplate with a UIWindowSettings");
+            return;
+        }
+    }
+    settingsWindow->Open();
+}
+
 void UIManager::OnShowUIWindowToolUnlock(bool value, const ToolMineConfig* toolMine, int tier) {
     if (!value) {
         SetWindowShown(UIWindowToolUnlock.Get(), false, *this, "UIWindowToolUnlock");
@@ -52,6 +68,7 @@ void UIManager::OnShowUIWindowToolUnlock(bool value, const ToolMineConfig* toolM
         return;
     }
     UIWindowToolUnlock->ChangeToolTierText(engine::FormatInt(tier));
+    SoundBank::PlayWithPulse(SoundBank::ToolUnlock);
     UIWindowToolUnlock->ChangeToolUnlockSprite(toolMine);
     UIWindowToolUnlock->gameObject().SetActive(true);
 }

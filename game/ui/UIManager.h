@@ -2,6 +2,7 @@
 // call names. The callers (the level lifecycle, the play button, the merge) decide the sequence.
 #pragma once
 
+#include "engine/content/TemplateRef.h"
 #include "engine/core/Ref.h"
 #include "game/core/BaseGameEntity.h"
 
@@ -14,6 +15,7 @@ class UIWindowGame;
 class UIWindowFailed;
 class UIWindowWin;
 class UIWindowToolUnlock;
+class UIWindowSettings;
 
 class UIManager : public BaseGameEntity {
   public:
@@ -28,6 +30,8 @@ class UIManager : public BaseGameEntity {
     engine::Ref<game::UIWindowFailed> UIWindowFailed;
     engine::Ref<game::UIWindowWin> UIWindowWin;
     engine::Ref<game::UIWindowToolUnlock> UIWindowToolUnlock;
+    // The settings panel's template, built over the other windows the first time it is shown.
+    engine::TemplateRef settingsTemplate;
 
     // Activates (true) or deactivates (false) the start window's object; nothing else.
     void OnShowUIWindowStart(bool value);
@@ -41,8 +45,17 @@ class UIManager : public BaseGameEntity {
     // `tier`. False: closes it and shows the start window again; `toolMine` and `tier` are ignored.
     void OnShowUIWindowToolUnlock(bool value, const ToolMineConfig* toolMine, int tier);
 
+    // Opens the settings panel above whatever is shown (the start window's gear, the pause
+    // panel); logged when the scene names no settings template.
+    void ShowSettings();
+    // The panel once built; none before the first ShowSettings.
+    game::UIWindowSettings* Settings() const { return settingsWindow.Get(); }
+
   protected:
     void Awake() override { Instance = this; }
+
+  private:
+    engine::Ref<game::UIWindowSettings> settingsWindow;
 };
 
 }  // namespace game

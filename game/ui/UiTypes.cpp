@@ -13,6 +13,7 @@
 #include "game/ui/UIButtonPause.h"
 #include "game/ui/UIButtonPlay.h"
 #include "game/ui/UIButtonRestart.h"
+#include "game/ui/UIButtonSettings.h"
 #include "game/ui/UIButtonSpawnToolMine.h"
 #include "game/ui/UIButtonUpgrade.h"
 #include "game/ui/UICanvasRescaller.h"
@@ -27,6 +28,7 @@
 #include "game/ui/UIWindowFailed.h"
 #include "game/ui/UIWindowGame.h"
 #include "game/ui/UIWindowPause.h"
+#include "game/ui/UIWindowSettings.h"
 #include "game/ui/UIWindowStart.h"
 #include "game/ui/UIWindowToolUnlock.h"
 #include "game/ui/UIWindowWin.h"
@@ -194,7 +196,29 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
             .Field("UIWindowGame", &UIManager::UIWindowGame)
             .Field("UIWindowFailed", &UIManager::UIWindowFailed)
             .Field("UIWindowWin", &UIManager::UIWindowWin)
-            .Field("UIWindowToolUnlock", &UIManager::UIWindowToolUnlock);
+            .Field("UIWindowToolUnlock", &UIManager::UIWindowToolUnlock)
+            .Field("settingsTemplate", &UIManager::settingsTemplate)
+            .Operation("ShowSettings", &UIManager::ShowSettings);
+    });
+    registry.RegisterComponent<UIButtonSettings>("UIButtonSettings", [](auto& t) {
+        t.template Inherit<BaseGameEntity>().Operation("OnOpenSettings",
+                                                       &UIButtonSettings::OnOpenSettings);
+    });
+    registry.RegisterComponent<UIWindowSettings>("UIWindowSettings", [](auto& t) {
+        t.template Inherit<BaseGameEntity>()
+            .Field("textSound", &UIWindowSettings::textSound)
+            .Field("textMusic", &UIWindowSettings::textMusic)
+            .Field("textVibration", &UIWindowSettings::textVibration)
+            .Field("panelMain", &UIWindowSettings::panelMain)
+            .Field("panelConfirm", &UIWindowSettings::panelConfirm)
+            .Operation("Open", &UIWindowSettings::Open)
+            .Operation("Close", &UIWindowSettings::Close)
+            .Operation("OnToggleSound", &UIWindowSettings::OnToggleSound)
+            .Operation("OnToggleMusic", &UIWindowSettings::OnToggleMusic)
+            .Operation("OnToggleVibration", &UIWindowSettings::OnToggleVibration)
+            .Operation("OnAskReset", &UIWindowSettings::OnAskReset)
+            .Operation("OnCancelReset", &UIWindowSettings::OnCancelReset)
+            .Operation("OnConfirmReset", &UIWindowSettings::OnConfirmReset);
     });
 }
 

@@ -65,7 +65,8 @@ class WindowsTest : public fixtures::GameTest {
   protected:
     WindowsTest() {
         for (const char* file : {"templates/ui_level.json", "templates/ui_guide.json",
-                                 "templates/ui_pause.json", "templates/ui_pause_button.json"}) {
+                                 "templates/ui_pause.json", "templates/ui_pause_button.json",
+                                 "templates/ui_settings.json"}) {
             content.Write(file, ReadSource(file));
         }
         for (const char* sprite :

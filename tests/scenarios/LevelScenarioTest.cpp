@@ -102,4 +102,51 @@ TEST_F(LevelScenarioTest, QuittingDuringTheFallKeepsTheCoinsSpentOnTools) {
     EXPECT_EQ(player["Coins"], 103) << run.log;
 }
 
+// The settings panel from the start window: the switches are kept in the preferences for the next
+// run, and reset progress does nothing until confirmed; confirmed, it starts a new player at the
+// first level and keeps the analytics registration date and the settings.
+TEST_F(LevelScenarioTest, SettingsAreKeptAndResetProgressAsksFirst) {
+    const fs::path data = root / "data";
+    std::ofstream(data / "PlayerData.json")
+        << R"({"Coins":77,"Money":0,"Crystal":0,"CurrentLevel":2,"ShowTools":[]})";
+    std::ofstream(data / "prefs.json") << R"({"aa_reg_date": {"string": "2020-01-02T03:04:05Z"}})";
+    const auto runScript = [&](const std::string& steps) {
+        std::ofstream(root / "settings.json") << steps;
+        return fixtures::RunPickfall("--headless --data-dir '" + data.string() + "' --script '" +
+                                     (root / "settings.json").string() + "' --frames 200");
+    };
+    const auto toggled = runScript(R"([{"wait": "LevelInit"}, {"tap": "ButtonSettings"},
+        {"tap": "ButtonSettingsSound"}, {"tap": "ButtonSettingsVibration"},
+        {"tap": "ButtonSettingsClose"}, {"frames": 2}, {"quit": true}])");
+    ASSERT_EQ(toggled.status, 0) << toggled.log;
+    json prefs = json::parse(ReadFile(data / "prefs.json"));
+    EXPECT_EQ(prefs["settings_sound"]["int"], 0);
+    EXPECT_EQ(prefs["settings_vibration"]["int"], 0);
+    EXPECT_FALSE(prefs.contains("settings_music") && prefs["settings_music"]["int"] == 0);
+
+    // Asked and cancelled, or asked and left: the save stands.
+    const auto asked = runScript(R"([{"wait": "LevelInit"}, {"tap": "ButtonSettings"},
+        {"tap": "ButtonResetProgress"}, {"tap": "ButtonResetCancel"},
+        {"tap": "ButtonResetProgress"}, {"frames": 2}, {"quit": true}])");
+    ASSERT_EQ(asked.status, 0) << asked.log;
+    json player = json::parse(ReadFile(data / "PlayerData.json"));
+    EXPECT_EQ(player["CurrentLevel"], 2) << asked.log;
+    EXPECT_EQ(player["Coins"], 77);
+
+    const auto reset = runScript(R"([{"wait": "LevelInit"}, {"tap": "ButtonSettings"},
+        {"tap": "ButtonResetProgress"}, {"tap": "ButtonResetConfirm"}, {"wait": "scene:Level1"},
+        {"wait": "LevelInit"}, {"frames": 2}, {"quit": true}])");
+    ASSERT_EQ(reset.status, 0) << reset.log;
+    player = json::parse(ReadFile(data / "PlayerData.json"));
+    EXPECT_EQ(player["CurrentLevel"], 1) << reset.log;
+    EXPECT_EQ(player["Coins"], 5);  // a new player's coins: Level1's minimum
+    const json scores = json::parse(ReadFile(data / "HighScoresData.json"));
+    for (const json& row : scores.begin().value()) {
+        if (row["name"] == "Your") EXPECT_EQ(row["coins"], 0) << row;
+    }
+    prefs = json::parse(ReadFile(data / "prefs.json"));
+    EXPECT_EQ(prefs["aa_reg_date"]["string"], "2020-01-02T03:04:05Z");
+    EXPECT_EQ(prefs["settings_sound"]["int"], 0);
+}
+
 }  // namespace

@@ -2,13 +2,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/Synth.h"
 #include "fixtures/DataFiles.h"
 #include "fixtures/RunPickfall.h"
 
@@ -223,6 +230,134 @@ TEST(ProgramTest, DatesPastTheYear2262AreWrittenAsTheClockShowsThem) {
         EXPECT_EQ(lines[0]["params"]["days_in_game"], 0) << lines[0].dump();
     }
     fs::remove_all(data);
+}
+
+// A level autoplayed headless with --audio and SDL's disk driver: the mix written to a file, with
+// the music switched off so that only the game's sounds are in it.
+class AudioMixTest : public ::testing::Test {
+  protected:
+    static constexpr double FrameSamples = engine::Audio::SampleRate / 30.0;
+
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("pickfall-mix-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fixtures::ProgramRun Play(bool isSoundOn, int frames) {
+        std::ofstream(root / "data" / "prefs.json")
+            << R"({"settings_music": {"int": 0}, "settings_sound": {"int": )" << (isSoundOn ? 1 : 0)
+            << "}}";
+        return RunPickfall(
+            "--headless --audio --seed 3 --autoplay --frames " + std::to_string(frames) +
+                " --data-dir '" + (root / "data").string() + "'",
+            "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + (root / "mix.raw").string() + "'");
+    }
+
+    std::vector<float> Mix() const {
+        const std::string bytes = fixtures::ReadFile(root / "mix.raw");
+        std::vector<int16_t> raw(bytes.size() / 2);
+        std::memcpy(raw.data(), bytes.data(), raw.size() * 2);
+        std::vector<float> mix(raw.size());
+        std::transform(raw.begin(), raw.end(), mix.begin(), [](int16_t v) { return v / 32767.0f; });
+        return mix;
+    }
+
+    // A shipped sound as the game synthesises it.
+    static std::vector<float> Sound(const std::string& id) {
+        const nlohmann::json all = nlohmann::json::parse(
+            fixtures::ReadFile(fs::path(PICKFALL_SOURCE_DIR) / "content/config/sounds.json"));
+        for (const nlohmann::json& record : all) {
+            if (record["id"] != id) continue;
+            const std::string wave = record["waveform"];
+            engine::ToneShape shape;
+            shape.waveform = wave == "noise"      ? engine::Waveform::Noise
+                             : wave == "square"   ? engine::Waveform::Square
+                             : wave == "triangle" ? engine::Waveform::Triangle
+                                                  : engine::Waveform::Sine;
+            shape.startHz = record["startHz"];
+            shape.endHz = record["endHz"];
+            shape.duration = record["duration"];
+            shape.attack = record["attack"];
+            shape.decay = record["decay"];
+            shape.volume = record["volume"];
+            return engine::Synth::Tone(shape, engine::Audio::SampleRate);
+        }
+        ADD_FAILURE() << "no sound " << id;
+        return {};
+    }
+
+    static long Number(const std::string& log, const std::string& pattern) {
+        std::smatch match;
+        return std::regex_search(log, match, std::regex(pattern)) ? std::stol(match[1]) : -1;
+    }
+
+    fs::path root;
+};
+
+// Where the mix holds `sound` exactly, nothing else sounding with it.
+std::vector<long> ExactPlaces(const std::vector<float>& mix, std::vector<float> sound) {
+    std::vector<long> places;
+    constexpr float Tolerance = 3.0f / 32767;
+    const size_t probe = sound.size() / 3;
+    for (size_t at = 0; at + sound.size() <= mix.size(); ++at) {
+        if (std::abs(mix[at + probe] - sound[probe]) > Tolerance) continue;
+        bool isMatch = true;
+        for (size_t i = 0; i < sound.size() && isMatch; ++i) {
+            isMatch = std::abs(mix[at + i] - sound[i]) <= Tolerance;
+        }
+        if (isMatch) places.push_back(static_cast<long>(at));
+    }
+    return places;
+}
+
+TEST_F(AudioMixTest, TheBreakSoundIsInTheMixAndTheWinSoundAtTheFrameOfTheWin) {
+    const auto run = Play(true, 440);
+    if (run.log.find("no audio") != std::string::npos) GTEST_SKIP() << "no disk audio driver";
+    ASSERT_EQ(run.status, 0) << run.log;
+    const long firstFrame = Number(run.log, "audio: frame 1 ended at sample (\\d+)");
+    const long winFrame = Number(run.log, "level end: won level 1 frame (\\d+)");
+    ASSERT_GE(firstFrame, 0) << run.log;
+    ASSERT_GT(winFrame, 0) << run.log;
+    const std::vector<float> mix = Mix();
+
+    // A block breaks with its coins: both start at that frame's place in the mix.
+    std::vector<float> breakWithCoins = Sound("block_break");
+    const std::vector<float> coins = Sound("coins");
+    for (size_t i = 0; i < coins.size(); ++i) breakWithCoins[i] += coins[i];
+    const std::vector<long> breaks = ExactPlaces(mix, breakWithCoins);
+    ASSERT_FALSE(breaks.empty()) << "no block break in the mix";
+    for (long at : breaks) {
+        // At a frame's place: from the start of a frame to the device's next pull.
+        const double frames = (at - firstFrame) / FrameSamples;
+        EXPECT_LT(frames - std::floor(frames), 0.5) << "break at sample " << at;
+    }
+
+    // The win sound starts at the frame the level end line names, within a frame. Its opening
+    // is matched: the win window's own sounds soon join it.
+    std::vector<float> win = Sound("win");
+    win.resize(static_cast<size_t>(0.09 * engine::Audio::SampleRate));
+    const long expected = firstFrame + static_cast<long>((winFrame - 1) * FrameSamples);
+    ASSERT_LT(static_cast<size_t>(expected) + win.size(), mix.size()) << "the mix ends early";
+    const std::vector<long> wins = ExactPlaces(
+        std::vector<float>(mix.begin() + expected - 2 * static_cast<long>(FrameSamples),
+                           mix.begin() + expected + 2 * static_cast<long>(FrameSamples) +
+                               static_cast<long>(win.size())),
+        win);
+    ASSERT_EQ(wins.size(), 1u) << "no win sound within two frames of frame " << winFrame;
+    EXPECT_NEAR(wins[0] - 2 * FrameSamples, 0, FrameSamples);
+}
+
+TEST_F(AudioMixTest, WithSoundAndMusicOffTheMixIsSilent) {
+    const auto run = Play(false, 200);
+    if (run.log.find("no audio") != std::string::npos) GTEST_SKIP() << "no disk audio driver";
+    ASSERT_EQ(run.status, 0) << run.log;
+    const std::vector<float> mix = Mix();
+    EXPECT_GE(mix.size(), static_cast<size_t>(190 * FrameSamples));
+    EXPECT_TRUE(std::all_of(mix.begin(), mix.end(), [](float v) { return v == 0; }));
 }
 
 }  // namespace

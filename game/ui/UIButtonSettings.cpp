@@ -1,0 +1,11 @@
+#include "game/ui/UIButtonSettings.h"
+
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+void UIButtonSettings::OnOpenSettings() {
+    if (CheckSceneComplete()) UI->ShowSettings();
+}
+
+}  // namespace game
