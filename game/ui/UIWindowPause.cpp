@@ -1,5 +1,6 @@
 #include "game/ui/UIWindowPause.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -76,7 +77,9 @@ bool UIWindowPause::IsLevelOver() {
 void UIWindowPause::SetOpen(bool value) {
     isPausing = value;
     if (Panel) Panel->SetActive(value);
-    engine::Engine::Get().SetGamePaused(value);
+    engine::Engine& engine = engine::Engine::Get();
+    engine.SetGamePaused(value);
+    engine.audio().SetPaused(value);
     engine::Log::Info(value ? "game paused" : "game resumed");
 }
 

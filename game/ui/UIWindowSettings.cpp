@@ -5,12 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Prefs.h"
 #include "engine/services/RandomNameGenerator.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneFlow.h"
 #include "game/data/GameSettings.h"
+#include "game/ui/UIGuide.h"
 
 namespace game {
 
@@ -75,6 +77,10 @@ void UIWindowSettings::OnConfirmReset() {
     if (!CheckSceneComplete() || !GM->GameData) return;
     // The leaderboard of a new player takes its names from the panel's generator.
     GM->GameData->NewGame(GameData::NameGenerator(GetComponent<engine::RandomNameGenerator>()));
+    // A new player is shown the first level's guide again.
+    engine::Prefs& prefs = engine::Engine::Get().prefs();
+    prefs.SetInt(UIGuide::DoneKey, 0);
+    prefs.Save();
     engine::Log::Info("progress reset: a new game from the first level");
     GM->StopAllRoutines();
     engine::Engine::Get().scenes().LoadScene(SceneFlow::LevelScene(1));

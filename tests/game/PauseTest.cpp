@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/SceneManager.h"
 #include "fixtures/ToolLevel.h"
 #include "game/core/LevelController.h"
+#include "game/data/GameSettings.h"
 #include "game/field/ToolMineController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIWindowPause.h"
@@ -131,6 +133,29 @@ TEST_F(PauseTest, ASlotHeldWhenTheGameLeavesGoesHome) {
     Frames(2);
     EXPECT_FALSE(engine.isGamePaused());
     EXPECT_EQ(Slot(1).transform().position(), home);
+}
+
+// The panel's settings open over it while the game is held, and work there: the sound is held
+// with the game, a switch changes its setting, and closing the settings leaves the pause as it was.
+TEST_F(PauseTest, TheSettingsOpenFromThePausedGameAndWorkThere) {
+    ASSERT_NO_FATAL_FAILURE(LoadAndPlay());
+    Tap(UiPoint("WindowGame/ButtonPause"));
+    ASSERT_TRUE(engine.isGamePaused());
+    EXPECT_TRUE(engine.audio().isPaused());
+    Tap(UiPoint("WindowPause/Panel/Box/ButtonPauseSettings"));
+    Frames(1);
+    ASSERT_TRUE(IsShown("WindowSettings/PanelMain"));
+    const bool wasOn = GameSettings::IsOn(engine, GameSettings::SoundKey);
+    Tap(UiPoint("WindowSettings/PanelMain/ButtonSettingsSound"));
+    EXPECT_NE(GameSettings::IsOn(engine, GameSettings::SoundKey), wasOn);
+    Tap(UiPoint("WindowSettings/PanelMain/ButtonSettingsClose"));
+    Frames(1);
+    EXPECT_FALSE(IsShown("WindowSettings"));
+    EXPECT_TRUE(engine.isGamePaused());
+    EXPECT_TRUE(IsPanelShown());
+    Tap(UiPoint("WindowPause/Panel/Box/ButtonResume"));
+    EXPECT_FALSE(engine.isGamePaused());
+    EXPECT_FALSE(engine.audio().isPaused());
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(LevelScenarioTest, QuittingDuringTheFallKeepsTheCoinsSpentOnTools) {
 
 // The settings panel from the start window: the switches are kept in the preferences for the next
 // run, and reset progress does nothing until confirmed; confirmed, it starts a new player at the
-// first level and keeps the analytics registration date and the settings.
+// first level, to be guided again, and keeps the analytics registration date and the settings.
 TEST_F(LevelScenarioTest, SettingsAreKeptAndResetProgressAsksFirst) {
     const fs::path data = root / "data";
     std::ofstream(data / "PlayerData.json")
@@ -147,6 +147,8 @@ TEST_F(LevelScenarioTest, SettingsAreKeptAndResetProgressAsksFirst) {
     prefs = json::parse(ReadFile(data / "prefs.json"));
     EXPECT_EQ(prefs["aa_reg_date"]["string"], "2020-01-02T03:04:05Z");
     EXPECT_EQ(prefs["settings_sound"]["int"], 0);
+    // A new player: the first level's guide shows again (the save at level 2 had it done).
+    EXPECT_EQ(prefs["guide done"]["int"], 0) << prefs.dump();
 }
 
 }  // namespace
