@@ -192,8 +192,7 @@ int RunWindow(engine::Engine& engine, engine::Input& input, const Options& optio
     engine::FrameLimiter limiter;
     float frameTime = 1.0f / DefaultFrameRate;
     const auto frameRate = [&] {
-        return engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate
-                                                 : DefaultFrameRate;
+        return engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : DefaultFrameRate;
     };
     // A page given a seed runs reproducibly: at the fixed frame time of a headless run, so its
     // level ends equal those of a headless run with the same seed and input.

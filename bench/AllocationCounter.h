@@ -8,7 +8,9 @@
 
 namespace bench {
 inline std::atomic<long> allocationCount{0};
-inline long AllocationCount() { return allocationCount.load(std::memory_order_relaxed); }
+inline long AllocationCount() {
+    return allocationCount.load(std::memory_order_relaxed);
+}
 }  // namespace bench
 
 // The replacement pairs malloc with free on purpose; the compiler cannot see that both sides are
@@ -20,6 +22,10 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop

@@ -9,10 +9,10 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0;
 
-protected:
+  protected:
     void Update() override { angle += 90.0f * engine::Engine::Get().time().deltaTime; }
 };
 
@@ -36,7 +36,10 @@ void BM_Frame(benchmark::State& state) {
     state.counters["components"] = static_cast<double>(state.range(0));
     state.counters["tweens"] = static_cast<double>(state.range(1));
 }
-BENCHMARK(BM_Frame)->Args({10000, 0})->Args({0, 10000})->Args({10000, 10000})
+BENCHMARK(BM_Frame)
+    ->Args({10000, 0})
+    ->Args({0, 10000})
+    ->Args({10000, 10000})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_AllocationsPerSteadyFrame(benchmark::State& state) {

@@ -56,7 +56,7 @@ std::vector<Vec3> FallingStarts() {
 
 // Bare Bullet, as a Bullet program would build the same bodies.
 class BareScene {
-public:
+  public:
     BareScene()
         : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
         world.setGravity(btVector3(0, -9.81f, 0));
@@ -69,7 +69,7 @@ public:
     }
     void StepOnce() { world.stepSimulation(Step, 0); }
 
-private:
+  private:
     void Add(const Placement& placement, const Vec3& size, float mass) {
         auto shape = std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f);
         btVector3 inertia(0, 0, 0);
@@ -96,14 +96,14 @@ private:
 
 // Counts contact reports, so that the layer does the whole of its reporting work.
 class ContactCounter : public Component {
-public:
+  public:
     static inline int64_t count = 0;
     void OnCollisionEnter(const Collision&) override { ++count; }
 };
 
 // The same bodies through the engine's objects and the physics layer.
 class LayerScene {
-public:
+  public:
     LayerScene() {
         for (const Placement& p : FieldPlacements()) {
             GameObject* block = engine.CreateObject("Block");
@@ -121,7 +121,7 @@ public:
     }
     void StepOnce() { physics.FixedStep(Step); }
 
-private:
+  private:
     Engine engine;
     PhysicsWorld physics{engine};
 };
@@ -151,8 +151,12 @@ void MeasureSteps(benchmark::State& state) {
     SetStepCounter(state, "us_per_step", total);
 }
 
-void BM_BareBullet(benchmark::State& state) { MeasureSteps<BareScene>(state); }
-void BM_PhysicsLayer(benchmark::State& state) { MeasureSteps<LayerScene>(state); }
+void BM_BareBullet(benchmark::State& state) {
+    MeasureSteps<BareScene>(state);
+}
+void BM_PhysicsLayer(benchmark::State& state) {
+    MeasureSteps<LayerScene>(state);
+}
 
 // Both in turn, each iteration, for the ratio under the same conditions.
 void BM_LayerOverBare(benchmark::State& state) {

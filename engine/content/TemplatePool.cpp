@@ -96,7 +96,8 @@ bool TemplatePool::IsIntact(const Instance& instance) const {
         }
         // The children a template gave it, no more: objects added in play are not reset.
         size_t expectedChildren = 0;
-        for (const TemplateNode& node : nodes) expectedChildren += node.parent == static_cast<int>(i);
+        for (const TemplateNode& node : nodes)
+            expectedChildren += node.parent == static_cast<int>(i);
         if (object->transform().children().size() != expectedChildren) return false;
     }
     return true;

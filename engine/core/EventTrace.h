@@ -9,7 +9,7 @@
 namespace engine {
 
 class EventTrace {
-public:
+  public:
     using Listener = std::function<void(std::string_view id)>;
 
     void Record(std::string_view id) {
@@ -24,7 +24,7 @@ public:
         std::erase_if(listeners, [token](const auto& entry) { return entry.first == token; });
     }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners;
     int lastToken = 0;
 };

@@ -12,7 +12,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view message);
@@ -26,7 +26,7 @@ public:
 
 // Collects log lines for the lifetime of the object; restores the previous sink when destroyed.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -43,7 +43,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { lines.clear(); }
 
-private:
+  private:
     std::vector<Line> lines;
     Log::Sink previous;
 };

@@ -18,7 +18,9 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-inline Quat IdentityQuat() { return Quat(1, 0, 0, 0); }
+inline Quat IdentityQuat() {
+    return Quat(1, 0, 0, 0);
+}
 
 // Rotation from Euler angles in degrees (Z, then X, then Y).
 Quat QuatFromEuler(const Vec3& degrees);

@@ -14,7 +14,7 @@ ObjectId IdOf(const T* object);
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr(object), id(object ? IdOf(object) : ObjectId{}) {}
@@ -31,11 +31,13 @@ public:
     void Reset() { *this = Ref(); }
 
     template <class U>
-    bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
+    bool operator==(const Ref<U>& other) const {
+        return Get() == other.Get();
+    }
     bool operator==(std::nullptr_t) const { return !IsValid(); }
     bool operator==(const T* other) const { return Get() == other; }
 
-private:
+  private:
     T* ptr = nullptr;
     ObjectId id;
 };

@@ -13,7 +13,8 @@ struct Time {
     double unscaledTime = 0;
     int64_t frameCount = 0;
     float timeScale = 1;
-    // Frames per second the window caps to; -1 means uncapped. Headless runs use the fixed frame time.
+    // Frames per second the window caps to; -1 means uncapped. Headless runs use the fixed frame
+    // time.
     int targetFrameRate = -1;
     float fixedDeltaTime = 0.02f;
     int maxFixedStepsPerFrame = 8;

@@ -12,7 +12,7 @@ namespace engine {
 class Transform;
 
 class TransformChangeLog {
-public:
+  public:
     TransformChangeLog() = default;
     // Every transform still watched stops being watched.
     ~TransformChangeLog();
@@ -31,7 +31,7 @@ public:
     void Add(Transform& transform);
     void Forget(Transform& transform);
 
-private:
+  private:
     std::vector<Transform*> changed;
     std::vector<Transform*> taken;
     std::vector<Transform*> watched;  // each watched transform once, for the destructor

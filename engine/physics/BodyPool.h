@@ -10,7 +10,7 @@
 namespace engine::detail {
 
 class BodyPool {
-public:
+  public:
     BodyPool() = default;
     BodyPool(const BodyPool&) = delete;
     BodyPool& operator=(const BodyPool&) = delete;
@@ -19,7 +19,7 @@ public:
     btRigidBody* Create(const btRigidBody::btRigidBodyConstructionInfo& info);
     void Release(btRigidBody* body);
 
-private:
+  private:
     struct alignas(btRigidBody) Slot {
         unsigned char bytes[sizeof(btRigidBody)];
     };

@@ -6,13 +6,13 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-public:
+  public:
     const Vec3& size() const { return boxSize; }
     void SetSize(const Vec3& size);
 
     ShapeSize SizeAt(const Vec3& worldScale) const override;
 
-private:
+  private:
     friend void RegisterPhysicsTypes(TypeRegistry& registry);
 
     Vec3 boxSize{1, 1, 1};

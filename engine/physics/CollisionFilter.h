@@ -14,7 +14,7 @@
 namespace engine::detail {
 
 class CollisionFilter : public btOverlapFilterCallback {
-public:
+  public:
     static constexpr int LayerCount = 32;
 
     CollisionFilter();
@@ -39,7 +39,7 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
                                  btBroadphaseProxy* proxy1) const override;
 
-private:
+  private:
     static bool ChildPairCallback(const btCollisionShape* shape0, const btCollisionShape* shape1);
 
     std::array<uint32_t, LayerCount> collideMasks;

@@ -27,19 +27,19 @@ struct ContactBegin {
 };
 
 class ContactTracker {
-public:
+  public:
     // Appends the pairs that began touching in the step just taken, in manifold order.
     void CollectBegins(btDispatcher& dispatcher, std::vector<ContactBegin>& begins);
     // Drops a collider's pairs, so that it begins again with whatever it touches when it returns.
     void ForgetCollider(uint32_t serial);
     void Clear() { lastSeen.clear(); }
 
-private:
+  private:
     void AddPoint(const btPersistentManifold& manifold, const btManifoldPoint& point,
                   std::vector<ContactBegin>& begins);
 
     std::unordered_map<uint64_t, uint64_t> lastSeen;  // pair key -> the scan that last saw it
-    size_t firstBegin = 0;  // where this scan's begins start in the list
+    size_t firstBegin = 0;                            // where this scan's begins start in the list
     uint64_t scan = 0;
 };
 

@@ -9,13 +9,13 @@
 namespace engine::detail {
 
 class FilteringDispatcher : public btCollisionDispatcher {
-public:
+  public:
     FilteringDispatcher(btCollisionConfiguration* configuration, const CollisionFilter& filter)
         : btCollisionDispatcher(configuration), filter(filter) {}
 
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
 
-private:
+  private:
     const CollisionFilter& filter;
 };
 

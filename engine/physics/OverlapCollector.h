@@ -14,7 +14,7 @@ class Collider;
 namespace engine::detail {
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
-public:
+  public:
     OverlapCollector(const btCollisionObject& probe, uint32_t layerMask)
         : probe(probe), layerMask(layerMask) {}
 
@@ -25,7 +25,7 @@ public:
 
     std::vector<Collider*> found;
 
-private:
+  private:
     const btCollisionObject& probe;
     uint32_t layerMask;
 };

@@ -17,7 +17,7 @@ namespace engine {
 class Collider;
 
 class Physics {
-public:
+  public:
     static constexpr uint32_t AllLayers = 0xffffffffu;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 

@@ -14,7 +14,7 @@ class Collider;
 namespace engine::detail {
 
 class RayHitCollector : public btCollisionWorld::RayResultCallback {
-public:
+  public:
     struct Hit {
         Collider* collider;
         float fraction;    // of the cast ray's length
@@ -29,7 +29,7 @@ public:
 
     std::vector<Hit> hits;
 
-private:
+  private:
     uint32_t layerMask;
     bool isNearestOnly;
 };

@@ -6,13 +6,13 @@
 namespace engine {
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius() const { return sphereRadius; }
     void SetRadius(float radius);
 
     ShapeSize SizeAt(const Vec3& worldScale) const override;
 
-private:
+  private:
     friend void RegisterPhysicsTypes(TypeRegistry& registry);
 
     float sphereRadius = 0.5f;

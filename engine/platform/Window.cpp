@@ -70,8 +70,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     if (epoxy_gl_version() < GlContext::Major * 10 + GlContext::Minor) {
         if (error)
-            *error = std::string(GlContext::Name) + " is needed; the driver gives " +
-                     result->Describe();
+            *error =
+                std::string(GlContext::Name) + " is needed; the driver gives " + result->Describe();
         return nullptr;
     }
     if (!isOffscreen) {

@@ -58,7 +58,8 @@ GpuMesh::GpuMesh(const MeshData& data)
     glGenBuffers(1, &instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (GLuint column = 0; column < 4; ++column) {
-        InstanceAttribute(ModelAttribute + column, offsetof(MeshInstance, model) + column * sizeof(Vec4));
+        InstanceAttribute(ModelAttribute + column,
+                          offsetof(MeshInstance, model) + column * sizeof(Vec4));
     }
     InstanceAttribute(ColorAttribute, offsetof(MeshInstance, color));
     InstanceAttribute(ParamsAttribute, offsetof(MeshInstance, params));

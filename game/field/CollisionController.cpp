@@ -11,7 +11,8 @@ ICollisionController* CollisionController::controller() const {
 void CollisionController::Resolve() {
     if (receiver || !controllerObject) return;
     for (const auto& component : controllerObject->components()) {
-        if (dynamic_cast<ICollisionController*>(component.get()) && !component->isDestroyPending()) {
+        if (dynamic_cast<ICollisionController*>(component.get()) &&
+            !component->isDestroyPending()) {
             receiver = component.get();
             return;
         }

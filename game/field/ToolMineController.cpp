@@ -87,9 +87,8 @@ void ToolMineController::HitBlock(CellController& block) {
 void ToolMineController::HitItem(ItemController& item) {
     if (!item.isActive) return;
     restSeconds = 0;
-    if (!item.CorrectTools.empty() &&
-        std::find(item.CorrectTools.begin(), item.CorrectTools.end(), toolMine) ==
-            item.CorrectTools.end()) {
+    if (!item.CorrectTools.empty() && std::find(item.CorrectTools.begin(), item.CorrectTools.end(),
+                                                toolMine) == item.CorrectTools.end()) {
         OnDead();
         return;
     }

@@ -23,7 +23,7 @@ class FinishController;
 
 class ToolMineController : public BaseGameEntity, public ICollisionController {
   public:
-    static constexpr float RicochetRaise = 0.5f;   // above the centre of what it bounced off
+    static constexpr float RicochetRaise = 0.5f;    // above the centre of what it bounced off
     static constexpr float BrokenBlockDrop = 1.0f;  // the view target below a broken block
     // A tool more than this far below the lowest finish has slipped past it.
     static constexpr float FinishMissDistance = 2.0f;

@@ -36,8 +36,7 @@ void MyToolMoved::OnMove(const engine::Vec3& inTargetPos, float inSpeed, OnCompl
     isMove = true;
 }
 
-void MyToolMoved::OnMoveTime(const engine::Vec3& inTargetPos, float inTime,
-                             OnComplete onComplete) {
+void MyToolMoved::OnMoveTime(const engine::Vec3& inTargetPos, float inTime, OnComplete onComplete) {
     if (IsAtTarget(inTargetPos)) return;
     onCompleteCallback = std::move(onComplete);
     _speed = 0;

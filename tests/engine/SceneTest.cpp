@@ -20,10 +20,10 @@ namespace {
 std::vector<std::string> journal;
 
 class Marker : public Component {
-public:
+  public:
     std::string label;
 
-protected:
+  protected:
     void Awake() override { journal.push_back(label + ".Awake"); }
     void OnEnable() override { journal.push_back(label + ".OnEnable"); }
     void Start() override { journal.push_back(label + ".Start"); }
@@ -31,7 +31,7 @@ protected:
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal.clear();
         engine.types().RegisterComponent<Marker>(

@@ -64,9 +64,9 @@ std::string ReadSource(const std::string& relative) {
 class WindowsTest : public fixtures::GameTest {
   protected:
     WindowsTest() {
-        for (const char* file : {"templates/ui_level.json", "templates/ui_guide.json",
-                                 "templates/ui_pause.json", "templates/ui_pause_button.json",
-                                 "templates/ui_settings.json"}) {
+        for (const char* file :
+             {"templates/ui_level.json", "templates/ui_guide.json", "templates/ui_pause.json",
+              "templates/ui_pause_button.json", "templates/ui_settings.json"}) {
             content.Write(file, ReadSource(file));
         }
         for (const char* sprite :

@@ -89,10 +89,9 @@ class FieldScenarioTest : public ::testing::Test {
         std::ofstream(scenePath) << scene.dump(1);
         fs::remove_all(root / data);
         fs::create_directories(root / data);
-        std::ofstream(root / "script.json")
-            << R"([{"wait": "LevelInit"}, )" + beforePlay + R"({"tap": "ButtonPlay"}, {"wait": ")" +
-                   until + "\"}" +
-                   extraSteps + "]";
+        std::ofstream(root / "script.json") << R"([{"wait": "LevelInit"}, )" + beforePlay +
+                                                   R"({"tap": "ButtonPlay"}, {"wait": ")" + until +
+                                                   "\"}" + extraSteps + "]";
         return fixtures::RunPickfall("--headless --content '" + (root / "content").string() +
                                      "' --data-dir '" + (root / data).string() + "' --script '" +
                                      (root / "script.json").string() + "' --frames 3000");
@@ -138,7 +137,8 @@ TEST_F(FieldScenarioTest, AStrongToolDigsToTheFinishAndTheWinIsPaidReportedAndSa
     EXPECT_EQ(player["Coins"], 5 + end.purse);
     EXPECT_EQ(player["CurrentLevel"], 2);
     bool isReported = false;
-    for (const json& line : fixtures::ReadLines(root / "data" / "analytics" / "design_events.jsonl")) {
+    for (const json& line :
+         fixtures::ReadLines(root / "data" / "analytics" / "design_events.jsonl")) {
         isReported = isReported || line["event"] == "level_complete";
     }
     EXPECT_TRUE(isReported);
@@ -157,7 +157,8 @@ TEST_F(FieldScenarioTest, WeakToolsBreakAndTheLevelIsLostWithTheToolsRefunded) {
     EXPECT_GT(end.frame, 75);
     EXPECT_EQ(Player()["Coins"], 5);  // the three coins spent on tools came back
     bool isReported = false;
-    for (const json& line : fixtures::ReadLines(root / "data" / "analytics" / "design_events.jsonl")) {
+    for (const json& line :
+         fixtures::ReadLines(root / "data" / "analytics" / "design_events.jsonl")) {
         isReported = isReported || line["event"] == "level_fail";
     }
     EXPECT_TRUE(isReported);

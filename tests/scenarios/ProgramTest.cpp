@@ -26,11 +26,18 @@ using fixtures::RunPickfall;
 
 TEST(ProgramTest, BadOptionsAreUsageErrors) {
     const char* cases[] = {
-        "--bogus",          "--headless --frames",   "--headless --frames -3",
-        "--headless --dt 0", "--headless --dt abc",  "--headless --seed -1",
-        "--headless",       "--headless --size 10x", "--headless --data-dir",
+        "--bogus",
+        "--headless --frames",
+        "--headless --frames -3",
+        "--headless --dt 0",
+        "--headless --dt abc",
+        "--headless --seed -1",
+        "--headless",
+        "--headless --size 10x",
+        "--headless --data-dir",
         "--headless --frames 5 --autoplay --script s.json",
-        "--headless --until LevelWin,,LevelFailed", "--headless --until LevelWin,",
+        "--headless --until LevelWin,,LevelFailed",
+        "--headless --until LevelWin,",
     };
     for (const char* args : cases) {
         const auto run = RunPickfall(args);
@@ -55,8 +62,8 @@ TEST(ProgramTest, BadContentStopsBeforePlayNamingFileAndPointer) {
         << R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})";
 
     for (const char* mode : {"--check-content", "--headless --frames 5"}) {
-        const auto run = RunPickfall(std::string(mode) + " --content '" +
-                                     (root / "content").string() + "'");
+        const auto run =
+            RunPickfall(std::string(mode) + " --content '" + (root / "content").string() + "'");
         EXPECT_EQ(run.status, 1) << mode;
         EXPECT_NE(run.log.find("content/scenes/Loading.json: /objects/0/components/0"),
                   std::string::npos)
@@ -87,7 +94,8 @@ TEST(ProgramTest, DeeplyNestedContentIsAFaultOfItsFile) {
 // The shipped content with a tool taken out of the list and a level left without block kinds:
 // the check names both, with the file and the field, before any play.
 TEST(ProgramTest, TheCheckNamesAMissingMergeLevelAndALevelWithoutBlockKinds) {
-    const fs::path root = fs::temp_directory_path() / ("pickfall-tools-" + std::to_string(getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("pickfall-tools-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     fs::copy(fs::path(PICKFALL_SOURCE_DIR) / "content", root / "content",
@@ -192,8 +200,8 @@ TEST(ProgramTest, ARunThatCouldNotSaveEndsWithItsOwnStatus) {
         ++failures;
     }
     EXPECT_GE(failures, 3u) << "the level's start, its play and its end each tried\n" << run.log;
-    const size_t summary = run.log.find("error: this run's progress is not saved in " +
-                                        data.string() + ": ");
+    const size_t summary =
+        run.log.find("error: this run's progress is not saved in " + data.string() + ": ");
     ASSERT_NE(summary, std::string::npos) << run.log;
     const std::string line = run.log.substr(summary, run.log.find('\n', summary) - summary);
     for (const char* name : {"PlayerData.json", "HighScoresData.json", "prefs.json",

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 using fixtures::ProgramRun;
 
-
 class SpineScenarioTest : public ::testing::Test {
   protected:
     void SetUp() override {
