@@ -38,11 +38,15 @@ function(pickfall_web_program target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]
+    # Helpers of SDL's web audio that the linker leaves out unless named; a file, since their
+    # names begin with "$", which the build's shell would take for its own.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.txt"
     -sMINIFY_HTML=0
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/runtime.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/fonts/LICENSE")
   file(GLOB_RECURSE content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/runtime.js
+    ${CMAKE_SOURCE_DIR}/web/library-functions.txt
     ${content})
 endfunction()

@@ -39,7 +39,7 @@ void Haptics::Close() {
 
 bool Haptics::isAvailable() const {
 #ifdef __EMSCRIPTEN__
-    return isOpen && EM_ASM_INT({ return typeof navigator.vibrate == = 'function' ? 1 : 0; }) != 0;
+    return isOpen && EM_ASM_INT({ return typeof navigator.vibrate == 'function' ? 1 : 0; }) != 0;
 #else
     return haptic != nullptr;
 #endif
@@ -51,7 +51,7 @@ void Haptics::Pulse(int milliseconds) {
     if (!isOpen) return;
     EM_ASM(
         {
-            if (typeof navigator.vibrate == = 'function') navigator.vibrate($0);
+            if (typeof navigator.vibrate == 'function') navigator.vibrate($0);
         },
         milliseconds);
 #else
