@@ -199,10 +199,6 @@ TEST_F(ScriptPlayerTest, AQuitStepEndsTheRunAsClosingTheWindowWould) {
 }
 
 TEST_F(ScriptPlayerTest, ScriptsThatCannotBePlayedAreRefusedWithTheFileAndStep) {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
     const Case cases[] = {
         {R"([{"tap": "A"}, )", "not JSON"},
         {R"({"tap": "A"})", "expected a JSON array of steps"},
@@ -217,14 +213,7 @@ TEST_F(ScriptPlayerTest, ScriptsThatCannotBePlayedAreRefusedWithTheFileAndStep) 
         {R"([3])", "step 0 3: expected a step object"},
         {R"([{"quit": 1}])", "step 0 {\"quit\":1}: expected {\"quit\": true}"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        std::string error;
-        const fs::path file = Write("bad.json", c.text);
-        EXPECT_FALSE(ScriptPlayer::Load(file, &error));
-        EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
-    }
+    ExpectRefused(cases);
     std::string error;
     EXPECT_FALSE(ScriptPlayer::Load(folder / "missing.json", &error));
     EXPECT_NE(error.find("missing.json: cannot read the script: no such file"), std::string::npos)
