@@ -170,7 +170,8 @@ std::string BalanceReport::Markdown(double seconds, int processes, float dt,
     text += "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const LevelFigures& row : Figures()) {
         text += "| " + std::to_string(row.level) + " | " + Percent(row.WinRate()) + " | " +
-                Percent(row.WinRateNoMerge()) + " | " + SpreadText(row.purse) + " | " +
+                Percent(row.WinRateNoMerge()) + " | " +
+                (row.won > 0 ? SpreadText(row.purse) : std::string("-")) + " | " +
                 SpreadText(row.bought) + " | " + SpreadText(row.merged) + " | " +
                 SpreadText(row.seconds) + " | " +
                 (row.campaignTries > 0 ? std::to_string(row.campaignTries) : "-") + " |\n";

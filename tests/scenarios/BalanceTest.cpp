@@ -114,9 +114,11 @@ TEST_F(BalanceTest, CountsWinsWithAndWithoutMergesAndTheCampaignsTries) {
     for (const char* label : {"Level", "Win rate (%)", "Median purse at a win (coins)"}) {
         EXPECT_NE(chart.find(std::string(">") + label + "<"), std::string::npos) << label;
     }
-    // The background, the legend's two keys and two bars a level; a purse point a level.
+    // The background, the legend's two keys and two bars a level; a purse point a level with a
+    // win, the never-won third level having none.
     EXPECT_EQ(Count(chart, "<rect"), 3 + 2 * 3);
-    EXPECT_EQ(Count(chart, "<circle"), 3);
+    EXPECT_EQ(Count(chart, "<circle"), 2);
+    EXPECT_NE(report.find("| 3 | 0% | 0% | - |"), std::string::npos) << report;
     EXPECT_NE(run.log.find("balance: 19/19 games played"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("wrote " + (root / "run/balance/report.md").string() + " and " +
                            (root / "run/balance/chart.svg").string()),
