@@ -98,6 +98,14 @@ int Balance::Run(engine::Engine& engine, const Options& options) {
                    ": the content in " + content + " has levels 1 to " + std::to_string(levels));
         return 1;
     }
+    // A missing scene or tool would make its games run to the frame cap; faults are mended first.
+    std::vector<std::string> faults;
+    if (!game::Game::CheckContent(engine.content(), faults)) {
+        for (const std::string& fault : faults) Log::Error(fault);
+        Log::Error("the content in " + content + " has " + std::to_string(faults.size()) +
+                   " fault(s) (see --check-content); no game played");
+        return 1;
+    }
     const fs::path folder = fs::current_path() / FolderName;
     if (!PrepareFolder(folder)) return 1;
 

@@ -190,6 +190,11 @@ TEST_F(BalanceTest, FaultsAreNamedAndEndTheRunBeforeAnyGame) {
         EXPECT_NE(run.log.find(test.error), std::string::npos) << test.args << "\n" << run.log;
         EXPECT_EQ(run.log.find("games played"), std::string::npos) << test.args;
     }
+    SetLevelCount(4);  // no scene Level4
+    const fixtures::ProgramRun faulty = Balance("--balance 1");
+    EXPECT_EQ(faulty.status, 1) << faulty.log;
+    EXPECT_NE(faulty.log.find("fault(s) (see --check-content); no game played"), std::string::npos)
+        << faulty.log;
     SetLevelCount(0);
     const fixtures::ProgramRun none = Balance("--balance 1");
     EXPECT_EQ(none.status, 1) << none.log;
