@@ -28,8 +28,6 @@ using engine::Log;
 
 namespace {
 
-// The campaign's seed: one campaign is played, from the first seed of the level games.
-constexpr uint32_t CampaignSeed = 1;
 constexpr int ProgressSteps = 10;
 
 // One game of the run: the campaign, or a level with a seed, with or without merges.
@@ -42,7 +40,7 @@ struct Plan {
 
 std::vector<Plan> MakePlans(int first, int last, int seeds) {
     // The campaign is the longest game: started first, it ends with the others.
-    std::vector<Plan> plans{{true, last, CampaignSeed, true}};
+    std::vector<Plan> plans{{true, last, BalanceGame::CampaignSeed, true}};
     for (int level = first; level <= last; ++level) {
         for (bool isMerging : {true, false}) {
             for (int seed = 1; seed <= seeds; ++seed) {
