@@ -75,6 +75,9 @@ std::string UsageText() {
            "  --audio            headless: play the sound on the audio device, the frames\n"
            "                     keeping step with it (SDL_AUDIODRIVER=disk writes the mix)\n"
            "  --check-content    validate the content and exit\n"
+           "  --watch            reload the running scene when a content file it uses changes\n"
+           "  --record FILE      write the touches and frame times of the run as a script\n"
+           "                     that --script replays\n"
            "  --help             this text\n";
 }
 
@@ -97,10 +100,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.isAudio = true;
         } else if (arg == "--check-content") {
             options.isCheckContent = true;
+        } else if (arg == "--watch") {
+            options.isWatch = true;
         } else if (arg == "--help" || arg == "-h") {
             options.isHelp = true;
         } else if (arg == "--data-dir" || arg == "--content" || arg == "--until" ||
-                   arg == "--script" || arg == "--scene" || arg == "--screenshot") {
+                   arg == "--script" || arg == "--scene" || arg == "--screenshot" ||
+                   arg == "--record") {
             if (!value(text) || text.empty()) return fail(arg + " needs a value");
             if (arg == "--screenshot") options.screenshot = text;
             if (arg == "--data-dir") options.dataDir = text;
@@ -108,6 +114,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (arg == "--until") options.until = text;
             if (arg == "--script") options.script = text;
             if (arg == "--scene") options.scene = text;
+            if (arg == "--record") options.record = text;
         } else if (arg == "--seed") {
             if (!value(text) || !ParseNumber(text, options.seed)) {
                 return fail("--seed needs a whole number from 0 to 4294967295");

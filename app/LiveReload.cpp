@@ -1,0 +1,100 @@
+#include "app/LiveReload.h"
+
+#include <memory>
+
+#include "engine/content/ContentDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/Game.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+using engine::Log;
+
+LiveReload::LiveReload(engine::Engine& engine)
+    : engine(engine), reloadNotice(engine), startTime(std::chrono::steady_clock::now()) {
+    engine.content().TrackUse(true);
+    Log::Info("watch: the content files of each scene are watched in " +
+              engine.content().rootFolder().string());
+}
+
+LiveReload::~LiveReload() {
+    engine.content().TrackUse(false);
+}
+
+double LiveReload::Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
+}
+
+void LiveReload::AfterFrame() {
+    FollowUse();
+    const double now = Now();
+    reloadNotice.Update(now);
+    if (now < nextLook) return;
+    nextLook = now + PollSeconds;
+    const std::vector<fs::path> changed = watcher.TakeChanged();
+    if (!changed.empty()) Reload(changed);
+}
+
+// A new scene starts a new set of files; the lookups of the frame that loaded it count for it.
+void LiveReload::FollowUse() {
+    const std::vector<fs::path> taken = engine.content().TakeUsedFiles();
+    const std::string& scene = engine.scenes().activeSceneName();
+    const bool isNewScene = scene != watchedScene;
+    if (isNewScene) {
+        sceneFiles.clear();
+        watchedScene = scene;
+        Log::Info("watch: " + scene + " uses " + std::to_string(taken.size()) +
+                  " content files at its load");
+    }
+    const size_t before = sceneFiles.size();
+    sceneFiles.insert(taken.begin(), taken.end());
+    if (!isNewScene && sceneFiles.size() == before) return;
+    const fs::path& root = engine.content().rootFolder();
+    std::vector<fs::path> files;
+    for (const fs::path& file : sceneFiles) files.push_back(root / file);
+    watcher.Watch(files);
+}
+
+void LiveReload::Reload(const std::vector<fs::path>& changed) {
+    engine::ContentDatabase& content = engine.content();
+    std::string names;
+    for (const fs::path& file : changed) {
+        names += (names.empty() ? "" : ", ") +
+                 content.Display(file.lexically_relative(content.rootFolder()));
+    }
+    auto fresh = std::make_unique<engine::ContentDatabase>();
+    fresh->Load(content.rootFolder(), *content.types());
+    const std::vector<std::string> faults = Check(*fresh);
+    if (!faults.empty()) {
+        Refuse(faults, names);
+        return;
+    }
+    content.Adopt(std::move(fresh));
+    engine.scenes().LoadScene(watchedScene);
+    Log::Info("watch: " + names + " changed; " + watchedScene + " reloads");
+}
+
+std::vector<std::string> LiveReload::Check(const engine::ContentDatabase& fresh) const {
+    std::vector<std::string> faults = fresh.Errors();
+    if (faults.empty()) game::Game::CheckContent(fresh, faults);
+    if (faults.empty() && !fresh.HasScene(watchedScene)) {
+        faults.push_back(fresh.Display(fs::path("scenes") / (watchedScene + ".json")) +
+                         ": expected the running scene " + watchedScene + " (got no file)");
+    }
+    return faults;
+}
+
+void LiveReload::Refuse(const std::vector<std::string>& faults, const std::string& changedNames) {
+    for (const std::string& fault : faults) Log::Error(fault);
+    Log::Error("watch: " + changedNames + " changed, but the content has " +
+               std::to_string(faults.size()) + " fault(s); " + watchedScene +
+               " runs on with the content it had");
+    std::string message = faults.front();
+    if (faults.size() > 1) message += " (and " + std::to_string(faults.size() - 1) + " more)";
+    reloadNotice.Show(message, Now());
+}
+
+}  // namespace app
