@@ -46,12 +46,19 @@ void LiveReload::FollowUse() {
     if (isNewScene) {
         sceneFiles.clear();
         watchedScene = scene;
-        Log::Info("watch: " + scene + " uses " + std::to_string(taken.size()) +
-                  " content files at its load");
     }
     const size_t before = sceneFiles.size();
-    sceneFiles.insert(taken.begin(), taken.end());
-    if (!isNewScene && sceneFiles.size() == before) return;
+    for (const fs::path& file : taken) {
+        // Another scene was only looked up (the one loaded next, or the one left).
+        if (file.parent_path() == "scenes" && file.stem() != scene) continue;
+        sceneFiles.insert(file);
+    }
+    if (isNewScene) {
+        Log::Info("watch: " + scene + " uses " + std::to_string(sceneFiles.size()) +
+                  " content files at its load");
+    } else if (sceneFiles.size() == before) {
+        return;
+    }
     const fs::path& root = engine.content().rootFolder();
     std::vector<fs::path> files;
     for (const fs::path& file : sceneFiles) files.push_back(root / file);

@@ -92,9 +92,13 @@ void SessionRecorder::AfterFrame(const engine::Input& input) {
         step["micros"] = frameMicros;
         steps.push_back(std::move(step));
     }
+    ++framesRecorded;
     if (isLevelEnded) {
         isLevelEnded = false;
-        Write();
+        if (Write()) {
+            Log::Info("record: " + std::to_string(framesRecorded) + " frames written to " +
+                      scriptFile.string() + " at the level's end");
+        }
     }
 }
 

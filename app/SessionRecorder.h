@@ -47,6 +47,7 @@ class SessionRecorder {
     nlohmann::ordered_json steps = nlohmann::ordered_json::array();
     std::vector<double> quietFrames;  // the times of the frames since the last step
     double frameMicros = 0;           // of the frame being run
+    int64_t framesRecorded = 0;
     int screenWidth = 0;
     int screenHeight = 0;
     int listenerToken = 0;
