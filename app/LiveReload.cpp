@@ -99,7 +99,7 @@ void LiveReload::Refuse(const std::vector<std::string>& faults, const std::strin
     Log::Error("watch: " + changedNames + " changed, but the content has " +
                std::to_string(faults.size()) + " fault(s); " + watchedScene +
                " runs on with the content it had");
-    std::string message = faults.front();
+    std::string message = watchedScene + " not reloaded: " + faults.front();
     if (faults.size() > 1) message += " (and " + std::to_string(faults.size() - 1) + " more)";
     reloadNotice.Show(message, Now());
 }
