@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Storage.h"
 #include "game/Game.h"
 
 namespace app {
@@ -13,8 +14,19 @@ namespace app {
 namespace fs = std::filesystem;
 using engine::Log;
 
+namespace {
+const fs::path ProjectFile = "project.json";
+
+std::string ReadProject(const fs::path& root) {
+    return engine::Storage::ReadFile(root / ProjectFile, nullptr).value_or("");
+}
+}  // namespace
+
 LiveReload::LiveReload(engine::Engine& engine)
-    : engine(engine), reloadNotice(engine), startTime(std::chrono::steady_clock::now()) {
+    : engine(engine),
+      reloadNotice(engine),
+      startProject(ReadProject(engine.content().rootFolder())),
+      startTime(std::chrono::steady_clock::now()) {
     engine.content().TrackUse(true);
     Log::Info("watch: the content files of each scene are watched in " +
               engine.content().rootFolder().string());
@@ -87,6 +99,11 @@ void LiveReload::Reload(const std::vector<fs::path>& changed) {
 std::vector<std::string> LiveReload::Check(const engine::ContentDatabase& fresh) const {
     std::vector<std::string> faults = fresh.Errors();
     if (faults.empty()) game::Game::CheckContent(fresh, faults);
+    if (faults.empty() && ReadProject(fresh.rootFolder()) != startProject) {
+        faults.push_back(fresh.Display(ProjectFile) +
+                         ": expected the project settings the run started with (the layers and "
+                         "collisions are read once: restart to use the changed ones)");
+    }
     if (faults.empty() && !fresh.HasScene(watchedScene)) {
         faults.push_back(fresh.Display(fs::path("scenes") / (watchedScene + ".json")) +
                          ": expected the running scene " + watchedScene + " (got no file)");

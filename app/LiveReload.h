@@ -51,6 +51,8 @@ class LiveReload {
     engine::FileWatcher watcher;
     ReloadNotice reloadNotice;
     std::set<std::filesystem::path> sceneFiles;
+    // The project settings the run started with: physics took its layers from them once.
+    std::string startProject;
     std::string watchedScene;
     std::chrono::steady_clock::time_point startTime;
     double nextLook = 0;

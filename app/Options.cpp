@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/TextFormat.h"
@@ -36,6 +37,14 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     width = w;
     height = h;
     return true;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) return true;
+    return std::filesystem::absolute(a, error).lexically_normal() ==
+           std::filesystem::absolute(b, error).lexically_normal();
 }
 
 }  // namespace
@@ -143,6 +152,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     for (const std::string& id : options.UntilIds()) {
         if (id.empty()) return fail("--until needs event ids separated by single commas");
+    }
+    // The recording would replace the script it plays.
+    if (!options.record.empty() && IsSameFile(options.record, options.script)) {
+        return fail("--record and --script cannot name the same file");
     }
     // Both would press the same screen.
     if (options.isAutoplay && !options.script.empty()) {

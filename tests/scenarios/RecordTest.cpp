@@ -128,4 +128,26 @@ TEST_F(RecordTest, TheRecordingIsWrittenAtEachLevelEndSoAKilledRunLosesNoLevel) 
     EXPECT_EQ(Replay(1), LevelEnds(game.Log()));
 }
 
+// A recording that could not be written stops the run at its start, before any play is lost;
+// one that would replace the script it plays is a usage error.
+TEST_F(RecordTest, ARecordingThatCannotBeWrittenStopsTheRunAtOnce) {
+    const std::string missing = (root / "no-folder" / "recording.json").string();
+    const auto unwritable = fixtures::RunPickfall("--headless --frames 5 --data-dir " +
+                                                  Data("data") + " --record '" + missing + "'");
+    EXPECT_EQ(unwritable.status, 1) << unwritable.log;
+    EXPECT_NE(unwritable.log.find("error: record: cannot write " + missing), std::string::npos)
+        << unwritable.log;
+    EXPECT_EQ(unwritable.log.find("scene Loading loaded"), std::string::npos) << unwritable.log;
+
+    std::ofstream(root / "played.json") << PlayedSession;
+    for (const std::string& args :
+         {std::string("--record"),
+          "--script " + Data("played.json") + " --record " + Data("./played.json")}) {
+        const auto run = fixtures::RunPickfall("--headless --frames 5 " + args);
+        EXPECT_EQ(run.status, 2) << args << "\n" << run.log;
+        EXPECT_NE(run.log.find("usage: pickfall"), std::string::npos) << args;
+    }
+    EXPECT_EQ(fixtures::ReadFile(root / "played.json"), PlayedSession);
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // --watch on a copied content folder: the running level follows the files it uses. A change to
-// another level's file leaves it alone; a fault in a file it uses is logged with the file and the
-// level runs on as it was; once every file is sound again the level reloads with the change (a
-// higher minimum of coins that the level's end then shows).
+// another level's file leaves it alone; a fault in a file it uses, or changed project settings,
+// are logged with the file and the level runs on as it was; once every file is sound again the
+// level reloads with the change (a higher minimum of coins that the level's end then shows).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,14 +82,21 @@ TEST_F(WatchTest, ALevelReloadsWithItsChangedFileAndRunsOnWhenAFileItUsesIsBroke
     std::this_thread::sleep_for(700ms);
     EXPECT_EQ(Count(game->Log(), "watch: content"), 0u) << game->Log();
 
+    // The project settings are read once: a change to them is refused with the next reload.
+    Edit("project.json", "{", "{ ");
+    Edit("scenes/Level1.json", "\"minMoney\": 5", "\"minMoney\": 7");
+    ASSERT_TRUE(WaitForLog("error: content/project.json: expected the project settings", 2s))
+        << game->Log();
+    Edit("project.json", "{ ", "{");
+
     // A template the level builds its cells from, broken: refused, naming the file.
     Edit("templates/cell_dirt.json", "{", "{,");
     ASSERT_TRUE(WaitForLog("error: content/templates/cell_dirt.json: /: expected valid JSON", 2s))
         << game->Log();
-    EXPECT_TRUE(WaitForLog("runs on with the content it had", 1s)) << game->Log();
+    EXPECT_TRUE(WaitForLog("runs on with the content it had", 1s, 2)) << game->Log();
     // The change waits while a file it needs is broken.
-    Edit("scenes/Level1.json", "\"minMoney\": 5", "\"minMoney\": 9");
-    ASSERT_TRUE(WaitForLog("runs on with the content it had", 2s, 2)) << game->Log();
+    Edit("scenes/Level1.json", "\"minMoney\": 7", "\"minMoney\": 9");
+    ASSERT_TRUE(WaitForLog("runs on with the content it had", 2s, 3)) << game->Log();
     EXPECT_EQ(Count(game->Log(), "Level is Initialize!"), 1u) << game->Log();
     EXPECT_FALSE(game->WaitForExit(0ms)) << game->Log();
 
