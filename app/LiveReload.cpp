@@ -1,5 +1,7 @@
 #include "app/LiveReload.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "engine/content/ContentDatabase.h"
@@ -46,7 +48,9 @@ void LiveReload::AfterFrame() {
     reloadNotice.Update(now);
     if (now < nextLook) return;
     nextLook = now + PollSeconds;
-    const std::vector<fs::path> changed = watcher.TakeChanged();
+    std::vector<fs::path> changed = isHeld ? ListContent() : std::vector<fs::path>{};
+    const std::vector<fs::path> modified = watcher.TakeChanged();
+    changed.insert(changed.end(), modified.begin(), modified.end());
     if (!changed.empty()) Reload(changed);
 }
 
@@ -71,10 +75,32 @@ void LiveReload::FollowUse() {
     } else if (sceneFiles.size() == before) {
         return;
     }
+    WatchFiles();
+}
+
+void LiveReload::WatchFiles() {
     const fs::path& root = engine.content().rootFolder();
     std::vector<fs::path> files;
     for (const fs::path& file : sceneFiles) files.push_back(root / file);
+    for (const fs::path& file : contentFiles) files.push_back(root / file);
     watcher.Watch(files);
+}
+
+std::vector<fs::path> LiveReload::ListContent() {
+    const fs::path& root = engine.content().rootFolder();
+    std::set<fs::path> listed;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(root, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error)) listed.insert(it->path().lexically_relative(root));
+    }
+    std::vector<fs::path> changed;
+    std::set_symmetric_difference(listed.begin(), listed.end(), contentFiles.begin(),
+                                  contentFiles.end(), std::back_inserter(changed));
+    contentFiles = std::move(listed);
+    WatchFiles();
+    for (fs::path& file : changed) file = root / file;
+    return changed;
 }
 
 void LiveReload::Reload(const std::vector<fs::path>& changed) {
@@ -90,6 +116,11 @@ void LiveReload::Reload(const std::vector<fs::path>& changed) {
     if (!faults.empty()) {
         Refuse(faults, names);
         return;
+    }
+    if (isHeld) {
+        isHeld = false;
+        contentFiles.clear();
+        WatchFiles();
     }
     content.Adopt(std::move(fresh));
     engine.scenes().LoadScene(watchedScene);
@@ -119,6 +150,10 @@ void LiveReload::Refuse(const std::vector<std::string>& faults, const std::strin
     std::string message = watchedScene + " not reloaded: " + faults.front();
     if (faults.size() > 1) message += " (and " + std::to_string(faults.size() - 1) + " more)";
     reloadNotice.Show(message, Now());
+    if (!isHeld) {
+        isHeld = true;
+        ListContent();
+    }
 }
 
 }  // namespace app

@@ -4,7 +4,8 @@
 // the whole content is loaded afresh and checked as --check-content would; only when it is sound
 // does it take the old content's place and the scene load again (the save is not touched).
 // Faults are logged, file and fault, and shown on screen for a few seconds while the scene runs on
-// with the content it had.
+// with the content it had; until a load is sound again every file of the content is watched (the
+// fault may be in one the scene does not use), and each change, addition or removal tries again.
 #pragma once
 
 #include <chrono>
@@ -42,6 +43,11 @@ class LiveReload {
   private:
     double Now() const;
     void FollowUse();
+    // Watches the scene's files, and the whole content while a reload is held by a fault.
+    void WatchFiles();
+    // While held: the content's files as they are now; those added or removed since the last
+    // look count as changed.
+    std::vector<std::filesystem::path> ListContent();
     void Reload(const std::vector<std::filesystem::path>& changed);
     // The faults of a fresh load, the engine's and the game's; empty when it is sound.
     std::vector<std::string> Check(const engine::ContentDatabase& fresh) const;
@@ -51,6 +57,8 @@ class LiveReload {
     engine::FileWatcher watcher;
     ReloadNotice reloadNotice;
     std::set<std::filesystem::path> sceneFiles;
+    bool isHeld = false;
+    std::set<std::filesystem::path> contentFiles;  // while held, paths under the content root
     // The project settings the run started with: physics took its layers from them once.
     std::string startProject;
     std::string watchedScene;

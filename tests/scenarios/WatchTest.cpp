@@ -1,7 +1,7 @@
 // --watch on a copied content folder: the running level follows the files it uses. A change to
-// another level's file leaves it alone; a fault in a file it uses, or changed project settings,
-// are logged with the file and the level runs on as it was; once every file is sound again the
-// level reloads with the change (a higher minimum of coins that the level's end then shows).
+// another level's file leaves it alone; a fault is logged with the file and the level runs on as
+// it was; once every file is sound again the level reloads with the change (a higher minimum of
+// coins that the level's end then shows).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,21 +82,14 @@ TEST_F(WatchTest, ALevelReloadsWithItsChangedFileAndRunsOnWhenAFileItUsesIsBroke
     std::this_thread::sleep_for(700ms);
     EXPECT_EQ(Count(game->Log(), "watch: content"), 0u) << game->Log();
 
-    // The project settings are read once: a change to them is refused with the next reload.
-    Edit("project.json", "{", "{ ");
-    Edit("scenes/Level1.json", "\"minMoney\": 5", "\"minMoney\": 7");
-    ASSERT_TRUE(WaitForLog("error: content/project.json: expected the project settings", 2s))
-        << game->Log();
-    Edit("project.json", "{ ", "{");
-
     // A template the level builds its cells from, broken: refused, naming the file.
     Edit("templates/cell_dirt.json", "{", "{,");
     ASSERT_TRUE(WaitForLog("error: content/templates/cell_dirt.json: /: expected valid JSON", 2s))
         << game->Log();
-    EXPECT_TRUE(WaitForLog("runs on with the content it had", 1s, 2)) << game->Log();
+    EXPECT_TRUE(WaitForLog("runs on with the content it had", 1s)) << game->Log();
     // The change waits while a file it needs is broken.
-    Edit("scenes/Level1.json", "\"minMoney\": 7", "\"minMoney\": 9");
-    ASSERT_TRUE(WaitForLog("runs on with the content it had", 2s, 3)) << game->Log();
+    Edit("scenes/Level1.json", "\"minMoney\": 5", "\"minMoney\": 9");
+    ASSERT_TRUE(WaitForLog("runs on with the content it had", 2s, 2)) << game->Log();
     EXPECT_EQ(Count(game->Log(), "Level is Initialize!"), 1u) << game->Log();
     EXPECT_FALSE(game->WaitForExit(0ms)) << game->Log();
 
@@ -113,6 +106,43 @@ TEST_F(WatchTest, ALevelReloadsWithItsChangedFileAndRunsOnWhenAFileItUsesIsBroke
     // The reloaded level's minimum: the tool's coin is refunded at the loss.
     EXPECT_NE(log.find("level end: failed level 1 frame"), std::string::npos) << log;
     EXPECT_NE(log.find(" coins 9 tools"), std::string::npos) << log;
+}
+
+// Everything must be sound before the level reloads, also what the level does not use: another
+// level's broken file, or changed project settings (read once, at the start). Mending it lets the
+// held change through.
+TEST_F(WatchTest, AChangeHeldByAFaultElsewhereGoesThroughOnceThatIsMended) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"scenes/Level2.json", "{", "{,",
+         "error: content/scenes/Level2.json: /: expected valid JSON"},
+        {"project.json", "{", "{ ", "error: content/project.json: expected the project settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TearDown();
+        SetUp();
+        Start();
+        Edit(c.file, c.from, c.to);
+        Edit("scenes/Level1.json", "\"minMoney\": 5", "\"minMoney\": 9");
+        ASSERT_TRUE(WaitForLog(c.error, 2s)) << game->Log();
+        EXPECT_EQ(Count(game->Log(), "Level is Initialize!"), 1u) << game->Log();
+        Edit(c.file, c.to, c.from);
+        const auto status = game->WaitForExit(10s);
+        ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+            << fixtures::DescribeStatus(status) << "\n"
+            << game->Log();
+        EXPECT_NE(
+            game->Log().find("watch: content/" + std::string(c.file) + " changed; Level1 reloads"),
+            std::string::npos)
+            << game->Log();
+        EXPECT_NE(game->Log().find(" coins 9 tools"), std::string::npos) << game->Log();
+    }
 }
 
 }  // namespace
