@@ -127,6 +127,20 @@ std::unique_ptr<ScriptPlayer> ScriptPlayer::Load(const std::filesystem::path& fi
     return player;
 }
 
+bool ScriptPlayer::StartScreen(const std::filesystem::path& file, int& width, int& height) {
+    const std::unique_ptr<ScriptPlayer> script = Load(file, nullptr);
+    if (!script) return false;
+    for (const Step& step : script->steps) {
+        if (step.kind == Kind::Screen) {
+            width = step.width;
+            height = step.height;
+            return true;
+        }
+        if (step.kind != Kind::Seed) break;
+    }
+    return false;
+}
+
 bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
     if (!json.is_object()) {
         why = "expected a step object";

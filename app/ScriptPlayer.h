@@ -45,6 +45,9 @@ class ScriptPlayer {
     // Starts listening for events on the engine that exists now, if any, else at the first frame.
     static std::unique_ptr<ScriptPlayer> Load(const std::filesystem::path& file,
                                               std::string* error);
+    // The screen size a recorded script starts with ({"screen": [W, H]} among its first seed and
+    // screen steps); false when it names none or cannot be read (Load tells why).
+    static bool StartScreen(const std::filesystem::path& file, int& width, int& height);
     ~ScriptPlayer();
     ScriptPlayer(const ScriptPlayer&) = delete;
     ScriptPlayer& operator=(const ScriptPlayer&) = delete;

@@ -89,6 +89,7 @@ bool ContentDatabase::CheckContent(const fs::path& contentRoot, const TypeRegist
     return isValid;
 }
 
+// Every member but the retired loads changes hands: a member added to the class belongs here too.
 void ContentDatabase::Adopt(std::unique_ptr<ContentDatabase> fresh) {
     const bool isTracking = contentUse.isTrackingOn();
     std::swap(root, fresh->root);

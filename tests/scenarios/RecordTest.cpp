@@ -128,6 +128,27 @@ TEST_F(RecordTest, TheRecordingIsWrittenAtEachLevelEndSoAKilledRunLosesNoLevel) 
     EXPECT_EQ(Replay(1), LevelEnds(game.Log()));
 }
 
+// A session recorded in a 540 x 960 window replays on that screen from its first scene, and a
+// screenshot of the replay has the window's size.
+TEST_F(RecordTest, AReplayPlaysOnTheScreenItWasRecordedOn) {
+    std::ofstream(recording()) << R"([{"seed": 1}, {"screen": [540, 960]}, {"frames": 2}])";
+    const fs::path shot = root / "replay.png";
+    const auto run =
+        fixtures::RunPickfall("--headless --frames 3 --data-dir " + Data("data") + " --script '" +
+                              recording().string() + "' --screenshot '" + shot.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.log;
+    const std::string png = fixtures::ReadFile(shot);
+    ASSERT_GE(png.size(), 24u);
+    const auto side = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) |
+               (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) |
+               static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(side(16), 540u);  // the width and height of the PNG's header
+    EXPECT_EQ(side(20), 960u);
+}
+
 // A recording that could not be written stops the run at its start, before any play is lost;
 // one that would replace the script it plays is a usage error.
 TEST_F(RecordTest, ARecordingThatCannotBeWrittenStopsTheRunAtOnce) {
