@@ -7,11 +7,14 @@
 #endif
 
 #include "app/Autoplay.h"
+#include "app/LiveReload.h"
 #include "app/QuitSignals.h"
 #include "app/ScriptPlayer.h"
+#include "app/SessionRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "game/Game.h"
 
@@ -51,7 +54,15 @@ bool FrameRun::Start() {
             Log::Error(error);
             return false;
         }
+        script->BeforeStart(engine);
     }
+    // Both follow the first scene's load: the recorder notes the screen it loads at, the watch
+    // the files it looks up.
+    if (!options.record.empty()) {
+        recorder = std::make_unique<SessionRecorder>(engine, options.record);
+        if (!recorder->Write()) return false;
+    }
+    if (options.isWatch) liveReload = std::make_unique<LiveReload>(engine);
     if (options.isAutoplay) autoplay = std::make_unique<Autoplay>(!options.isNoMerge);
     if (!untilIds.empty()) {
         engine.events().AddListener([this](std::string_view id) {
@@ -87,14 +98,24 @@ bool FrameRun::Step() {
         }
     }
     if (autoplay) autoplay->BeforeFrame(engine);
-    engine.Frame(driver.frameTime());
+    engine.Frame(NextFrameTime());
     driver.end();
+    if (recorder && engine::Input::Current()) recorder->AfterFrame(*engine::Input::Current());
+    if (liveReload) liveReload->AfterFrame();
     framesRun = ++frame;
     return !(isUntilSeen || engine.isQuitRequested() || isLevelLimitReached());
 }
 
+float FrameRun::NextFrameTime() {
+    const float scripted = script ? script->frameTime() : 0;
+    const float frameTime = scripted > 0 ? scripted : driver.frameTime();
+    if (recorder) recorder->BeforeFrame(frameTime);
+    return frameTime;
+}
+
 int FrameRun::Finish() {
     engine.NotifyQuit();
+    if (recorder && !recorder->Write()) isFailed = true;
     if (isFailed) return 1;
     if (!options.until.empty() && !isUntilSeen) {
         Log::Error("--until " + options.until + ": not seen within " + std::to_string(frameLimit) +

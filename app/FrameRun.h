@@ -19,7 +19,9 @@ class Engine;
 namespace app {
 
 class Autoplay;
+class LiveReload;
 class ScriptPlayer;
+class SessionRecorder;
 
 // What a way of running (headless, offscreen, window, page) does around each engine frame.
 struct FrameDriver {
@@ -50,6 +52,8 @@ class FrameRun {
 
   private:
     bool isLevelLimitReached() const;
+    // The time the next frame runs with (the script's, else the driver's), noted by the recorder.
+    float NextFrameTime();
 
     engine::Engine& engine;
     const Options& options;
@@ -57,6 +61,8 @@ class FrameRun {
     FrameDriver& driver;
     std::unique_ptr<ScriptPlayer> script;
     std::unique_ptr<Autoplay> autoplay;
+    std::unique_ptr<LiveReload> liveReload;
+    std::unique_ptr<SessionRecorder> recorder;
     std::vector<std::string> untilIds;
     bool isUntilSeen = false;
     int64_t levelsEnded = 0;

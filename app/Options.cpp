@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/TextFormat.h"
@@ -54,6 +55,14 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) return true;
+    return std::filesystem::absolute(a, error).lexically_normal() ==
+           std::filesystem::absolute(b, error).lexically_normal();
+}
+
 }  // namespace
 
 std::vector<std::string> Options::UntilIds() const {
@@ -96,6 +105,9 @@ std::string UsageText() {
            "  --audio            headless: play the sound on the audio device, the frames\n"
            "                     keeping step with it (SDL_AUDIODRIVER=disk writes the mix)\n"
            "  --check-content    validate the content and exit\n"
+           "  --watch            reload the running scene when a content file it uses changes\n"
+           "  --record FILE      write the touches and frame times of the run as a script\n"
+           "                     that --script replays\n"
            "  --help             this text\n";
 }
 
@@ -121,10 +133,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.isAudio = true;
         } else if (arg == "--check-content") {
             options.isCheckContent = true;
+        } else if (arg == "--watch") {
+            options.isWatch = true;
         } else if (arg == "--help" || arg == "-h") {
             options.isHelp = true;
         } else if (arg == "--data-dir" || arg == "--content" || arg == "--until" ||
-                   arg == "--script" || arg == "--scene" || arg == "--screenshot") {
+                   arg == "--script" || arg == "--scene" || arg == "--screenshot" ||
+                   arg == "--record") {
             if (!value(text) || text.empty()) return fail(arg + " needs a value");
             if (arg == "--screenshot") options.screenshot = text;
             if (arg == "--data-dir") options.dataDir = text;
@@ -132,6 +147,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (arg == "--until") options.until = text;
             if (arg == "--script") options.script = text;
             if (arg == "--scene") options.scene = text;
+            if (arg == "--record") options.record = text;
         } else if (arg == "--seed") {
             if (!value(text) || !ParseNumber(text, options.seed)) {
                 return fail("--seed needs a whole number from 0 to 4294967295");
@@ -177,6 +193,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (options.isNoMerge && !options.isAutoplay) return fail("--no-merge needs --autoplay");
     for (const std::string& id : options.UntilIds()) {
         if (id.empty()) return fail("--until needs event ids separated by single commas");
+    }
+    // The recording would replace the script it plays.
+    if (!options.record.empty() && IsSameFile(options.record, options.script)) {
+        return fail("--record and --script cannot name the same file");
     }
     // Both would press the same screen.
     if (options.isAutoplay && !options.script.empty()) {

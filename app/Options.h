@@ -31,6 +31,8 @@ struct Options {
     int width = 0;           // --size: screen (headless) or window size in pixels; 0: default
     int height = 0;
     bool isCheckContent = false;
+    bool isWatch = false;  // the running scene reloads when its content files change
+    std::string record;    // file the player's touches and frame times are written to; empty: none
     // Opens the audio device even headless; the frames then keep step with its clock.
     bool isAudio = false;
     bool isHelp = false;

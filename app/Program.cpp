@@ -13,6 +13,7 @@
 #include "app/FrameRun.h"
 #include "app/Options.h"
 #include "app/QuitSignals.h"
+#include "app/ScriptPlayer.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/ContentDatabase.h"
@@ -306,7 +307,12 @@ int RunProgram(const std::vector<std::string>& args, const std::string& programP
         std::fputs(UsageText().c_str(), stderr);
         return 2;
     }
-    const Options& options = *parsed.options;
+    Options options = *parsed.options;
+    // A recorded session plays on the screen it was recorded on, from its first scene (and a
+    // screenshot of it shows that screen).
+    if (!options.script.empty() && options.width == 0) {
+        ScriptPlayer::StartScreen(options.script, options.width, options.height);
+    }
     if (options.isHelp) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;

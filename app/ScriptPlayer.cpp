@@ -6,10 +6,14 @@
 #include <string_view>
 #include <utility>
 
+#include "app/FrameMicros.h"
 #include "app/ScreenPoint.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/Storage.h"
@@ -25,6 +29,7 @@ namespace {
 // Scripted fingers are keyed apart from the platform's devices and the mouse.
 constexpr int64_t ScriptDevice = -3;
 constexpr int DefaultDragFrames = 10;
+constexpr int MaxScreenSide = 8192;
 
 bool HasOnlyKeys(const Json& json, std::initializer_list<std::string_view> allowed,
                  std::string& why) {
@@ -61,6 +66,10 @@ bool ReadCount(const Json& json, int min, int& out) {
     if (value < min || value > std::numeric_limits<int>::max()) return false;
     out = static_cast<int>(value);
     return true;
+}
+
+bool IsBackKey(const Json& json) {
+    return json == "Escape" || json == "Back";
 }
 
 bool ReadTouchType(const Json& json, InputEventType& out) {
@@ -118,6 +127,20 @@ std::unique_ptr<ScriptPlayer> ScriptPlayer::Load(const std::filesystem::path& fi
     return player;
 }
 
+bool ScriptPlayer::StartScreen(const std::filesystem::path& file, int& width, int& height) {
+    const std::unique_ptr<ScriptPlayer> script = Load(file, nullptr);
+    if (!script) return false;
+    for (const Step& step : script->steps) {
+        if (step.kind == Kind::Screen) {
+            width = step.width;
+            height = step.height;
+            return true;
+        }
+        if (step.kind != Kind::Seed) break;
+    }
+    return false;
+}
+
 bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
     if (!json.is_object()) {
         why = "expected a step object";
@@ -146,14 +169,16 @@ bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
     if (json.contains("touch")) {
         step.kind = Kind::Touch;
         step.touches.resize(1);
-        return ParseTouch(json, step.touches[0], why);
+        Json record = json;
+        record.erase("micros");
+        return ParseMicros(json, 1, step, why) && ParseTouch(record, step.touches[0], why);
     }
     if (json.contains("touches")) return ParseTouches(json, step, why);
     if (json.contains("key")) {
         step.kind = Kind::Key;
         why = "expected {\"key\": \"Escape\"} (or \"Back\")";
-        const Json& key = json["key"];
-        return (key == "Escape" || key == "Back") && HasOnlyKeys(json, {"key"}, why);
+        return IsBackKey(json["key"]) && ParseMicros(json, 1, step, why) &&
+               HasOnlyKeys(json, {"key", "micros"}, why);
     }
     if (json.contains("wait")) {
         step.kind = Kind::Wait;
@@ -165,13 +190,53 @@ bool ScriptPlayer::ParseStep(const Json& json, Step& step, std::string& why) {
         why = "expected {\"quit\": true}";
         return json["quit"] == true && HasOnlyKeys(json, {"quit"}, why);
     }
+    if (json.contains("seed") || json.contains("screen")) return ParseSetting(json, step, why);
     if (json.contains("frames")) {
         step.kind = Kind::Frames;
         why = "expected {\"frames\": N} with N of 0 or more";
-        return ReadCount(json["frames"], 0, step.frames) && HasOnlyKeys(json, {"frames"}, why);
+        return ReadCount(json["frames"], 0, step.frames) &&
+               ParseMicros(json, step.frames, step, why) &&
+               HasOnlyKeys(json, {"frames", "micros"}, why);
     }
-    why = "unknown step: expected tap, drag, touch, touches, key, frames, wait or quit";
+    why =
+        "unknown step: expected tap, drag, touch, touches, key, frames, wait, quit, seed or screen";
     return false;
+}
+
+bool ScriptPlayer::ParseSetting(const Json& json, Step& step, std::string& why) {
+    if (json.contains("seed")) {
+        step.kind = Kind::Seed;
+        why = "expected {\"seed\": N} with N a whole number from 0 to 4294967295";
+        const Json& seed = json["seed"];
+        if (!seed.is_number_unsigned() || seed.get<uint64_t>() > UINT32_MAX) return false;
+        step.seed = seed.get<uint32_t>();
+        return HasOnlyKeys(json, {"seed"}, why);
+    }
+    step.kind = Kind::Screen;
+    why = "expected {\"screen\": [W, H]}, each side a whole number from 1 to 8192";
+    const Json& size = json["screen"];
+    return size.is_array() && size.size() == 2 && ReadCount(size[0], 1, step.width) &&
+           ReadCount(size[1], 1, step.height) && step.width <= MaxScreenSide &&
+           step.height <= MaxScreenSide && HasOnlyKeys(json, {"screen"}, why);
+}
+
+// A frames step lists a time for each of its frames; a step of one frame gives one number.
+bool ScriptPlayer::ParseMicros(const Json& json, int frames, Step& step, std::string& why) {
+    if (!json.contains("micros")) return true;
+    const bool isList = step.kind == Kind::Frames;
+    const Json& micros = json["micros"];
+    const Json list = isList ? micros : Json::array({micros});
+    why = std::string("expected \"micros\": ") +
+          (isList ? "a list of " + std::to_string(frames) + " frame times" : "the frame's time") +
+          " in microseconds, each above 0 and at most 1000000";
+    if (!list.is_array() || static_cast<int>(list.size()) != frames) return false;
+    for (const Json& time : list) {
+        if (!time.is_number() || !(time.get<double>() > 0) || time.get<double>() > MaxFrameMicros) {
+            return false;
+        }
+        step.micros.push_back(time.get<double>());
+    }
+    return true;
 }
 
 bool ScriptPlayer::ParseTouch(const Json& json, Touch& touch, std::string& why) {
@@ -210,7 +275,14 @@ bool ScriptPlayer::ParseTouches(const Json& json, Step& step, std::string& why) 
         }
         step.touches.push_back(touch);
     }
-    return HasOnlyKeys(json, {"touches"}, why);
+    if (json.contains("key")) {
+        step.isBackPressed = IsBackKey(json["key"]);
+        if (!step.isBackPressed) {
+            why = "expected \"key\": \"Back\" (or \"Escape\")";
+            return false;
+        }
+    }
+    return ParseMicros(json, 1, step, why) && HasOnlyKeys(json, {"touches", "key", "micros"}, why);
 }
 
 ScriptPlayer::ScriptPlayer(std::string file, std::vector<Step> steps)
@@ -228,7 +300,33 @@ void ScriptPlayer::Listen(engine::Engine& engine) {
         engine.events().AddListener([this](std::string_view id) { seenEvents.emplace_back(id); });
 }
 
+void ScriptPlayer::BeforeStart(engine::Engine& engine) {
+    while (currentStepIndex < steps.size()) {
+        const Step& step = steps[currentStepIndex];
+        if (step.kind != Kind::Seed && step.kind != Kind::Screen) return;
+        Apply(step, engine);
+        ++currentStepIndex;
+    }
+}
+
+void ScriptPlayer::Apply(const Step& step, engine::Engine& engine) {
+    if (step.kind == Kind::Seed) {
+        engine.random().Seed(step.seed);
+        engine::Log::Info(fileName + ": the random source is seeded with " +
+                          std::to_string(step.seed));
+    } else {
+        engine::Screen::SetSize(step.width, step.height);
+    }
+}
+
+void ScriptPlayer::TakeFrameTime(const Step& step) {
+    if (static_cast<size_t>(stepFrame) < step.micros.size()) {
+        nextFrameTime = FrameTimeOfMicros(step.micros[stepFrame]);
+    }
+}
+
 void ScriptPlayer::BeforeFrame(engine::Engine& engine) {
+    nextFrameTime = 0;
     if (!scriptError.empty() || currentStepIndex >= steps.size()) return;
     if (listened != &engine) Listen(engine);
     engine::Input* input = engine::Input::Current();
@@ -257,14 +355,22 @@ ScriptPlayer::Progress ScriptPlayer::Run(const Step& step, engine::Engine& engin
             for (const Touch& touch : step.touches) {
                 PushFinger(input, touch.type, touch.point, touch.fingerId);
             }
+            if (step.isBackPressed) input.Push(engine::InputEvent::KeyPress(engine::Key::Back));
+            TakeFrameTime(step);
             return Progress::EndedThisFrame;
         case Kind::Key:
             input.Push(engine::InputEvent::KeyPress(engine::Key::Back));
+            TakeFrameTime(step);
             return Progress::EndedThisFrame;
         case Kind::Frames:
             if (stepFrame >= step.frames) return Progress::Ended;
+            TakeFrameTime(step);
             ++stepFrame;
             return Progress::Continues;
+        case Kind::Seed:
+        case Kind::Screen:
+            Apply(step, engine);
+            return Progress::Ended;
         case Kind::Wait:
             return RunWait(step);
         case Kind::Quit:

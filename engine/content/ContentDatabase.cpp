@@ -46,6 +46,9 @@ void ContentDatabase::Clear() {
     templates.clear();
     scenes.clear();
     templateFiles.clear();
+    const bool isTracking = contentUse.isTrackingOn();
+    contentUse = ContentUse();
+    contentUse.SetTracking(isTracking);
     loadErrors.clear();
     contentProject = ProjectSettings();
 }
@@ -84,6 +87,27 @@ bool ContentDatabase::CheckContent(const fs::path& contentRoot, const TypeRegist
     const bool isValid = content.Load(contentRoot, types);
     content.LogErrors();
     return isValid;
+}
+
+// Every member but the retired loads changes hands: a member added to the class belongs here too.
+void ContentDatabase::Adopt(std::unique_ptr<ContentDatabase> fresh) {
+    const bool isTracking = contentUse.isTrackingOn();
+    std::swap(root, fresh->root);
+    std::swap(contentTypes, fresh->contentTypes);
+    std::swap(loadErrors, fresh->loadErrors);
+    std::swap(contentProject, fresh->contentProject);
+    std::swap(recordEntries, fresh->recordEntries);
+    std::swap(recordTables, fresh->recordTables);
+    std::swap(recordsByObject, fresh->recordsByObject);
+    std::swap(sprites, fresh->sprites);
+    std::swap(fonts, fresh->fonts);
+    std::swap(styleFonts, fresh->styleFonts);
+    std::swap(templates, fresh->templates);
+    std::swap(scenes, fresh->scenes);
+    std::swap(templateFiles, fresh->templateFiles);
+    std::swap(contentUse, fresh->contentUse);
+    contentUse.SetTracking(isTracking);
+    retiredContent.push_back(std::move(fresh));
 }
 
 std::string ContentDatabase::Display(const fs::path& relative) const {
@@ -141,7 +165,10 @@ void ContentDatabase::LoadSprites() {
         } else if (std::optional<std::string> bytes = ReadBytes(root / file, ctx)) {
             sprite = SpriteLoader::FromPng(name, *bytes, ctx);
         }
-        if (sprite) sprites.emplace(name, std::make_unique<Sprite>(std::move(*sprite)));
+        if (!sprite) continue;
+        auto kept = std::make_unique<Sprite>(std::move(*sprite));
+        contentUse.Define(kept.get(), file);
+        sprites.emplace(name, std::move(kept));
     }
 }
 
@@ -180,12 +207,14 @@ void ContentDatabase::ListTemplates() {
     for (const fs::path& file : FilesIn("templates", ".json")) {
         auto tmpl = std::make_unique<Template>(Template::Kind::Template, file.stem().string(),
                                                Display(file));
+        contentUse.Define(tmpl.get(), file);
         templateFiles.emplace(tmpl.get(), file);
         templates.emplace(tmpl->id(), std::move(tmpl));
     }
     for (const fs::path& file : FilesIn("scenes", ".json")) {
         auto tmpl =
             std::make_unique<Template>(Template::Kind::Scene, file.stem().string(), Display(file));
+        contentUse.Define(tmpl.get(), file);
         templateFiles.emplace(tmpl.get(), file);
         scenes.emplace(tmpl->id(), std::move(tmpl));
     }
@@ -194,7 +223,7 @@ void ContentDatabase::ListTemplates() {
 // Two passes, so records can name records of any file: create every record, then read fields.
 void ContentDatabase::LoadRecords() {
     std::vector<std::unique_ptr<Json>> documents;
-    std::vector<std::pair<std::string, std::vector<PendingRecord>>> pendingByFile;
+    std::vector<std::pair<fs::path, std::vector<PendingRecord>>> pendingByFile;
     for (const fs::path& file : FilesIn("config", ".json")) {
         std::optional<Json> json = ReadJson(file);
         if (!json) continue;
@@ -210,15 +239,18 @@ void ContentDatabase::LoadRecords() {
         } else {
             CreateRecord(document, ctx, pending);
         }
-        pendingByFile.emplace_back(Display(file), std::move(pending));
+        for (const PendingRecord& record : pending) contentUse.Define(record.entry->object, file);
+        pendingByFile.emplace_back(file, std::move(pending));
     }
     for (const auto& [file, pending] : pendingByFile) {
-        ReadContext ctx(loadErrors, file, contentTypes, this);
+        ReadContext ctx(loadErrors, Display(file), contentTypes, this);
+        const auto reading = contentUse.BeginReading(file);
         for (const PendingRecord& record : pending) {
             ctx.SetPointer(record.pointer);
             contentTypes->ReadFields(*record.entry->type, record.entry->object, *record.json, ctx,
                                      true, {"type", "id"});
         }
+        contentUse.EndReading(reading);
     }
 }
 
@@ -275,7 +307,8 @@ void ContentDatabase::CompileTemplates() {
 
 void ContentDatabase::Compile(Template& tmpl) {
     tmpl.state = Template::State::Compiling;
-    std::optional<Json> json = ReadJson(templateFiles.at(&tmpl));
+    const fs::path& file = templateFiles.at(&tmpl);
+    std::optional<Json> json = ReadJson(file);
     if (!json) {
         tmpl.state = Template::State::Compiled;
         return;
@@ -284,7 +317,9 @@ void ContentDatabase::Compile(Template& tmpl) {
     TemplateCompiler compiler(
         tmpl, ctx, *contentTypes, contentProject,
         [this](std::string_view id, ReadContext& context) { return RequireTemplate(id, context); });
+    const auto reading = contentUse.BeginReading(file);
     compiler.Compile(*json);
+    contentUse.EndReading(reading);
 }
 
 const Template* ContentDatabase::RequireTemplate(std::string_view id, ReadContext& ctx) {
@@ -294,6 +329,7 @@ const Template* ContentDatabase::RequireTemplate(std::string_view id, ReadContex
         return nullptr;
     }
     Template& tmpl = *found->second;
+    contentUse.Found(&tmpl);
     if (tmpl.state == Template::State::Compiling) {
         ctx.Fail("expected a template that does not contain itself (got \"" + std::string(id) +
                  "\")");
@@ -308,7 +344,9 @@ const void* ContentDatabase::FindRecord(std::type_index type, std::string_view i
     auto table = recordTables.find(recordType);
     if (table == recordTables.end()) return nullptr;
     auto found = table->second.byId.find(std::string(id));
-    return found == table->second.byId.end() ? nullptr : found->second->object;
+    if (found == table->second.byId.end()) return nullptr;
+    contentUse.Found(found->second->object);
+    return found->second->object;
 }
 
 std::vector<const void*> ContentDatabase::RecordsOf(std::type_index type) const {
@@ -316,7 +354,10 @@ std::vector<const void*> ContentDatabase::RecordsOf(std::type_index type) const 
     const RecordType* recordType = contentTypes ? contentTypes->FindRecord(type) : nullptr;
     auto table = recordTables.find(recordType);
     if (table == recordTables.end()) return found;
-    for (const RecordEntry* entry : table->second.order) found.push_back(entry->object);
+    for (const RecordEntry* entry : table->second.order) {
+        contentUse.Found(entry->object);
+        found.push_back(entry->object);
+    }
     return found;
 }
 
@@ -331,11 +372,15 @@ const std::string* ContentDatabase::RecordFile(const void* record) const {
 }
 
 const Template* ContentDatabase::FindTemplate(std::string_view id) const {
-    return FindIn(templates, id);
+    const Template* found = FindIn(templates, id);
+    if (found) contentUse.Found(found);
+    return found;
 }
 
 const Sprite* ContentDatabase::FindSprite(std::string_view name) const {
-    return FindIn(sprites, name);
+    const Sprite* found = FindIn(sprites, name);
+    if (found) contentUse.Found(found);
+    return found;
 }
 
 const FontFile* ContentDatabase::FindFont(std::string_view name) const {
@@ -348,7 +393,9 @@ const FontFile* ContentDatabase::StyleFont(std::string_view style) const {
 }
 
 const Template* ContentDatabase::FindScene(std::string_view name) const {
-    return FindIn(scenes, name);
+    const Template* found = FindIn(scenes, name);
+    if (found) contentUse.Found(found);
+    return found;
 }
 
 std::vector<std::string> ContentDatabase::SceneNames() const {

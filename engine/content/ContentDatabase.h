@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/ContentUse.h"
 #include "engine/content/FontFile.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Sprite.h"
@@ -42,6 +43,16 @@ class ContentDatabase {
     // The program's content check: loads the content on its own, logs each fault, and tells
     // whether there were none.
     static bool CheckContent(const std::filesystem::path& contentRoot, const TypeRegistry& types);
+    // Takes the definitions of a fresh, sound load of the same types in place of this one's. The
+    // old ones are kept, unused, until this database is destroyed: objects made from them that
+    // live on (kept across scene loads, cached by the renderer) may still point at them.
+    void Adopt(std::unique_ptr<ContentDatabase> fresh);
+    // Use tracking for a watcher of the files a running scene uses (see ContentUse); off unless
+    // turned on, and kept on through Adopt.
+    void TrackUse(bool isOn) { contentUse.SetTracking(isOn); }
+    // The files of the definitions looked up since the last call, with the files they refer to,
+    // as paths under the content root.
+    std::vector<std::filesystem::path> TakeUsedFiles() { return contentUse.TakeUsedFiles(); }
 
     // The folder the content was loaded from.
     const std::filesystem::path& rootFolder() const { return root; }
@@ -147,6 +158,9 @@ class ContentDatabase {
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> scenes;
     std::map<const Template*, std::filesystem::path> templateFiles;
+    // Lookups are marked from const methods too.
+    mutable ContentUse contentUse;
+    std::vector<std::unique_ptr<ContentDatabase>> retiredContent;
 };
 
 }  // namespace engine

@@ -489,5 +489,58 @@ TEST_F(ContentTest, ABadCollisionMatrixNamesWhereItIsWrong) {
     EXPECT_EQ(content.Errors()[0].rfind("content/project.json: /layers: ", 0), 0u);
 }
 
+// What a watcher of a running scene is told: the files of what the scene looked up, with every
+// file those refer to, and nothing while tracking is off.
+TEST_F(ContentTest, TrackedLookupsNameTheirFilesAndEveryFileTheyReferTo) {
+    folder.Write("scenes/Level2.json", R"({"objects": [{"template": "cell_dirt", "name": "A"},
+        {"name": "B", "components": [{"type": "Marker", "cell": "stone"}]}]})");
+    ASSERT_TRUE(Load()) << AllErrors();
+    content.FindScene("Level2");
+    EXPECT_TRUE(content.TakeUsedFiles().empty()) << "tracking is off";
+
+    content.TrackUse(true);
+    content.FindScene("Level2");
+    // The template the scene builds on names the dirt block, whose file names the template; the
+    // stone block names the pick sprite. Nothing names a record of the tools' file.
+    using Paths = std::vector<std::filesystem::path>;
+    EXPECT_EQ(content.TakeUsedFiles(), (Paths{"config/b_blocks.json", "scenes/Level2.json",
+                                              "sprites/pick.json", "templates/cell_dirt.json"}));
+    EXPECT_TRUE(content.TakeUsedFiles().empty());
+    content.FindRecord<Catalog>("main");
+    EXPECT_EQ(content.TakeUsedFiles(),
+              (Paths{"config/a_tools.json", "config/b_blocks.json", "config/c_catalog.json",
+                     "sprites/pick.json", "templates/cell_dirt.json"}));
+    content.FindSprite("pick");
+    EXPECT_EQ(content.TakeUsedFiles(), (Paths{"sprites/pick.json"}));
+}
+
+// A fresh load adopted in place of the old one: lookups find the new definitions, the old ones
+// stay whole for whatever still points at them, and tracking goes on.
+TEST_F(ContentTest, AnAdoptedLoadReplacesTheDefinitionsAndKeepsTheOldOnesWhole) {
+    ASSERT_TRUE(Load()) << AllErrors();
+    content.TrackUse(true);
+    const Tool* oldPick = content.FindRecord<Tool>("pick");
+    const Template* oldScene = content.FindScene("Level1");
+    content.TakeUsedFiles();
+    folder.Write("config/a_tools.json", R"([
+        {"type": "Tool", "id": "pick", "Level": 5, "favourite": "stone"},
+        {"type": "Tool", "id": "dirt"}, {"type": "Block", "id": "clay"}])");
+    auto fresh = std::make_unique<ContentDatabase>();
+    ASSERT_TRUE(fresh->Load(folder.root(), types));
+    content.Adopt(std::move(fresh));
+
+    const Tool* pick = content.FindRecord<Tool>("pick");
+    ASSERT_TRUE(pick);
+    EXPECT_NE(pick, oldPick);
+    EXPECT_EQ(pick->Level, 5);
+    EXPECT_EQ(oldPick->Level, 2);
+    EXPECT_EQ(oldPick->favourite->Health, 250);
+    EXPECT_TRUE(oldScene->isValid());
+    // The new pick's file, and what it names, from the new load.
+    EXPECT_EQ(content.TakeUsedFiles(), (std::vector<std::filesystem::path>{
+                                           "config/a_tools.json", "config/b_blocks.json",
+                                           "sprites/pick.json", "templates/cell_dirt.json"}));
+}
+
 }  // namespace
 }  // namespace engine

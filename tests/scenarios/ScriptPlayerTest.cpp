@@ -7,14 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/FrameMicros.h"
 #include "app/ScriptPlayer.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -286,6 +289,65 @@ TEST_F(ScriptPlayerTest, ADragEndMayBeAScreenPoint) {
     const Case bad[] = {{R"([{"drag": ["Slot1", [1]]}])", "each end a name or [X, Y]"},
                         {R"([{"drag": [[1, "2"], "Slot1"]}])", "each end a name or [X, Y]"}};
     ExpectRefused(bad);
+}
+
+// The steps a recorded session is written with: the seed and the screen before the first scene,
+// each frame's time, and a touches step that also presses the back key.
+TEST_F(ScriptPlayerTest, RecordedStepsSetTheSeedTheScreenAndEachFrameTime) {
+    auto player = Load(R"([{"seed": 9}, {"screen": [540, 960]},
+        {"frames": 2, "micros": [20000, 12500.5]},
+        {"touches": [{"touch": "began", "x": 10, "y": 20}], "key": "Back", "micros": 40000},
+        {"touch": "ended", "x": 10, "y": 20, "micros": 9000},
+        {"key": "Back", "micros": 8000}, {"frames": 1}])");
+    ASSERT_TRUE(player);
+    player->BeforeStart(engine);
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    Random seeded(9);
+    EXPECT_EQ(engine.random().Range(0, 1 << 30), seeded.Range(0, 1 << 30));
+
+    std::vector<float> times;
+    std::vector<bool> backs;
+    for (int i = 0; i < 6; ++i) {
+        player->BeforeFrame(engine);
+        times.push_back(player->frameTime());
+        engine.Frame(player->frameTime() > 0 ? player->frameTime() : 1.0f / 30);
+        backs.push_back(input.GetKeyDown(Key::Back));
+    }
+    EXPECT_EQ(times,
+              (std::vector<float>{0.02f, FrameTimeOfMicros(12500.5), 0.04f, 0.009f, 0.008f, 0}));
+    EXPECT_EQ(backs, (std::vector<bool>{false, false, true, false, true, false}));
+    EXPECT_EQ(recorder->lines, (std::vector<std::string>{"3:began@10,20", "4:ended@10,20"}));
+    EXPECT_EQ(player->stepIndex(), 6u);  // the last frames step, whose frame took the run's time
+
+    const Case bad[] = {
+        {R"([{"frames": 2, "micros": [20000]}])", "expected \"micros\": a list of 2 frame times"},
+        {R"([{"frames": 1, "micros": 20000}])", "a list of 1 frame times"},
+        {R"([{"touch": "began", "micros": [20000]}])", "expected \"micros\": the frame's time"},
+        {R"([{"key": "Back", "micros": 0}])", "each above 0 and at most 1000000"},
+        {R"([{"frames": 1, "micros": [1000001]}])", "each above 0 and at most 1000000"},
+        {R"([{"tap": "ButtonPlay", "micros": 20000}])", "unexpected key \"micros\""},
+        {R"([{"touches": [{"touch": "began"}], "key": "Space"}])", "expected \"key\": \"Back\""},
+        {R"([{"seed": -1}])", "expected {\"seed\": N}"},
+        {R"([{"seed": 4294967296}])", "expected {\"seed\": N}"},
+        {R"([{"screen": [0, 960]}])", "expected {\"screen\": [W, H]}"},
+        {R"([{"screen": [540]}])", "expected {\"screen\": [W, H]}"},
+    };
+    ExpectRefused(bad);
+}
+
+// A frame time written as the recorder writes it reads back as exactly the same float.
+TEST(FrameMicrosTest, EveryFrameTimeReadsBackExactly) {
+    std::vector<float> times = {1.0f / 30, 1.0f / 60, 1.0f / 144, 0.25f, 1.0f, 1e-6f, 0.0166f};
+    Random random(3);
+    for (int i = 0; i < 2000; ++i) times.push_back(random.Range(1e-4f, 0.25f));
+    for (float seconds : times) {
+        const std::string written = nlohmann::json(MicrosOfFrameTime(seconds)).dump();
+        EXPECT_EQ(FrameTimeOfMicros(nlohmann::json::parse(written).get<double>()), seconds)
+            << written;
+        EXPECT_LE(written.size(), 16u) << written;
+    }
+    EXPECT_EQ(nlohmann::json(MicrosOfFrameTime(0.02f)).dump(), "20000.0");
 }
 
 }  // namespace
