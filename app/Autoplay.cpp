@@ -96,6 +96,7 @@ bool Autoplay::TryBuy(engine::Engine& engine, const std::vector<SlotView>& slots
 }
 
 bool Autoplay::TryMerge(engine::Engine& engine, const std::vector<SlotView>& slots) {
+    if (!isMergeAllowed) return false;
     // The highest level with two tools that may merge, the leftmost pair of it.
     const SlotView* from = nullptr;
     const SlotView* to = nullptr;
@@ -137,6 +138,7 @@ void Autoplay::CheckResult(engine::Engine& engine) {
     if (check == Check::Buy) {
         for (size_t i = 0; i < after.size(); ++i) {
             if (!slotsBefore[i].level && after[i].level) {
+                ++toolsBought;
                 Log::Info("autoplay: buy -> " + after[i].name);
                 return;
             }
@@ -147,7 +149,10 @@ void Autoplay::CheckResult(engine::Engine& engine) {
     }
     for (size_t i = 0; i < after.size(); ++i) {
         if (after[i].name != mergePair.second) continue;
-        if (after[i].level == mergeLevel && after[i].tool != slotsBefore[i].tool) return;
+        if (after[i].level == mergeLevel && after[i].tool != slotsBefore[i].tool) {
+            ++toolsMerged;
+            return;
+        }
         for (const SlotView& view : slotsBefore) {
             if (view.name == mergePair.first) refusedMerges.insert({view.family, view.level});
         }

@@ -3,7 +3,8 @@
 // one finger, as a person would. On a start window it buys tools while it can, merges equal
 // tools (highest level first) and repeats both, closes the tool-unlocked window when it shows,
 // then presses play; on a result window it presses next level or try again. Each action is
-// logged as one "autoplay: ..." line. It never calls the game's operations.
+// logged as one "autoplay: ..." line. It never calls the game's operations. A player made without
+// merging buys and plays the same way but never merges, to show what merging is worth.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,13 @@ class Autoplay {
     // Frames a drag takes from pressing a slot to lifting over the other.
     static constexpr int DragFrames = 10;
 
+    explicit Autoplay(bool isMergeAllowed = true) : isMergeAllowed(isMergeAllowed) {}
+
     // Feeds this frame's touch, or decides the next action; call once before each engine frame.
     void BeforeFrame(engine::Engine& engine);
+    // The purchases and the merges that changed the slots, since the player was made.
+    int bought() const { return toolsBought; }
+    int merged() const { return toolsMerged; }
 
   private:
     using SlotView = game::Game::SlotView;
@@ -59,6 +65,9 @@ class Autoplay {
     std::pair<std::string, std::string> mergePair;
     int mergeLevel = 0;
     int pause = 0;
+    int toolsBought = 0;
+    int toolsMerged = 0;
+    bool isMergeAllowed = true;
     bool isBuyingStopped = false;
     std::set<std::pair<int, int>> refusedMerges;  // family and level that merged into nothing
 };

@@ -52,7 +52,7 @@ bool FrameRun::Start() {
             return false;
         }
     }
-    if (options.isAutoplay) autoplay = std::make_unique<Autoplay>();
+    if (options.isAutoplay) autoplay = std::make_unique<Autoplay>(!options.isNoMerge);
     if (!untilIds.empty()) {
         engine.events().AddListener([this](std::string_view id) {
             isUntilSeen =

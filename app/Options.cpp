@@ -26,6 +26,22 @@ bool ParseNumber(const std::string& text, float& out) {
     return value.has_value();
 }
 
+// "A-B" or "A": levels from 1, the first not after the last.
+bool ParseLevelRange(const std::string& text, int& first, int& last) {
+    const size_t dash = text.find('-');
+    int a = 0, b = 0;
+    if (!ParseNumber(text.substr(0, dash), a)) return false;
+    if (dash == std::string::npos) {
+        b = a;
+    } else if (!ParseNumber(text.substr(dash + 1), b)) {
+        return false;
+    }
+    if (a < 1 || b < a) return false;
+    first = a;
+    last = b;
+    return true;
+}
+
 // "WxH" with both sides whole numbers from 1 to MaxSide.
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
@@ -69,6 +85,11 @@ std::string UsageText() {
            "steps\n"
            "  --autoplay         a built-in player buys, merges, plays and goes on to the next\n"
            "                     level, through the same touches a player makes\n"
+           "  --no-merge         with --autoplay: the player buys and plays but never merges\n"
+           "  --balance N        plays every level N times with the built-in player (seeds 1 to\n"
+           "                     N, with and without merges) and a campaign through all levels;\n"
+           "                     writes balance/report.md and balance/chart.svg here\n"
+           "                     (--levels A-B: only levels A to B; --frames N: each game's cap)\n"
            "  --size WxH         screen size in pixels (headless default 1080x1920), each side\n"
            "                     1 to 8192; in a window, its starting size\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
@@ -80,6 +101,7 @@ std::string UsageText() {
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     Options options;
+    std::string levelsText;  // read once every option is known: its form depends on --balance
     auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -93,6 +115,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             options.isHeadless = true;
         } else if (arg == "--autoplay") {
             options.isAutoplay = true;
+        } else if (arg == "--no-merge") {
+            options.isNoMerge = true;
         } else if (arg == "--audio") {
             options.isAudio = true;
         } else if (arg == "--check-content") {
@@ -123,8 +147,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail("--size needs WxH, each side a whole number from 1 to 8192");
             }
         } else if (arg == "--levels") {
-            if (!value(text) || !ParseNumber(text, options.levels) || options.levels < 1) {
-                return fail("--levels needs a whole number of levels, 1 or more");
+            if (!value(text)) return fail("--levels needs a whole number of levels, 1 or more");
+            levelsText = text;
+        } else if (arg == "--balance") {
+#ifdef __EMSCRIPTEN__
+            return fail("--balance runs only in the desktop program");
+#endif
+            if (!value(text) || !ParseNumber(text, options.balanceRuns) ||
+                options.balanceRuns < 1) {
+                return fail("--balance needs a whole number of games per level, 1 or more");
             }
         } else if (arg == "--frames") {
             if (!value(text) || !ParseNumber(text, options.frames) || options.frames < 0) {
@@ -134,6 +165,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + arg);
         }
     }
+    if (!levelsText.empty() && options.balanceRuns > 0 &&
+        !ParseLevelRange(levelsText, options.firstLevel, options.lastLevel)) {
+        return fail("--levels " + levelsText +
+                    ": with --balance it needs a range A-B of levels, 1 <= A <= B");
+    }
+    if (!levelsText.empty() && options.balanceRuns == 0 &&
+        (!ParseNumber(levelsText, options.levels) || options.levels < 1)) {
+        return fail("--levels needs a whole number of levels, 1 or more");
+    }
+    if (options.isNoMerge && !options.isAutoplay) return fail("--no-merge needs --autoplay");
     for (const std::string& id : options.UntilIds()) {
         if (id.empty()) return fail("--until needs event ids separated by single commas");
     }

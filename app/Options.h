@@ -21,8 +21,14 @@ struct Options {
     std::string scene;        // first scene; empty: the start-up scene
     std::string script;       // scripted input file; empty: none
     bool isAutoplay = false;  // the built-in player plays
-    std::string screenshot;   // PNG of the last frame; empty: none
-    int width = 0;            // --size: screen (headless) or window size in pixels; 0: default
+    bool isNoMerge = false;   // --no-merge: the built-in player buys and plays, never merges
+    // --balance: the seeds each level is played with, with and without merges; 0: no such run.
+    int balanceRuns = 0;
+    // --balance --levels A-B: the first and last level measured; 0: every level.
+    int firstLevel = 0;
+    int lastLevel = 0;
+    std::string screenshot;  // PNG of the last frame; empty: none
+    int width = 0;           // --size: screen (headless) or window size in pixels; 0: default
     int height = 0;
     bool isCheckContent = false;
     // Opens the audio device even headless; the frames then keep step with its clock.

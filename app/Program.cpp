@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 
+#ifndef __EMSCRIPTEN__
+#include "app/Balance.h"
+#endif
 #include "app/FrameRun.h"
 #include "app/Options.h"
 #include "app/QuitSignals.h"
@@ -317,7 +320,10 @@ int RunProgram(const std::vector<std::string>& args, const std::string& programP
 
     engine::EngineConfig config;
     config.seed = options.hasSeed ? options.seed : 0;
-    config.isHeadless = options.isHeadless || options.isCheckContent;
+    const bool isBalance = options.balanceRuns > 0;
+    config.isHeadless = options.isHeadless || options.isCheckContent || isBalance;
+    // The balance run's many games send no analytics.
+    config.isEditorRun = isBalance;
     engine::Engine engine(config);
     engine::Input input(engine);
     engine::PhysicsWorld physics(engine);
@@ -330,6 +336,9 @@ int RunProgram(const std::vector<std::string>& args, const std::string& programP
         options.contentDir.empty() ? DefaultContentRoot(programPath) : fs::path(options.contentDir);
     if (!LoadContent(engine, physics, contentRoot)) return 1;
     if (options.isCheckContent) return CheckGameContent(engine, contentRoot);
+#ifndef __EMSCRIPTEN__
+    if (isBalance) return Balance::Run(engine, options);
+#endif
 
     if (!options.dataDir.empty()) engine::Storage::SetDataFolder(options.dataDir);
     const auto dataFolderLock = LockDataFolder();

@@ -1,10 +1,18 @@
 #include "game/Game.h"
 
+#include <algorithm>
+
+#include "engine/content/ContentDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/GameTypes.h"
 #include "game/core/ContentCheck.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelController.h"
+#include "game/data/LoadingConfig.h"
+#include "game/data/PlayerData.h"
 #include "game/data/ToolMineConfig.h"
 #include "game/field/CellToolMineController.h"
 #include "game/field/ToolMineController.h"
@@ -22,6 +30,33 @@ bool Game::CheckContent(const engine::ContentDatabase& content, std::vector<std:
 
 bool Game::IsLevelEnd(std::string_view eventId) {
     return eventId == EventManager::LevelWin || eventId == EventManager::LevelFailed;
+}
+
+bool Game::IsLevelWin(std::string_view eventId) {
+    return eventId == EventManager::LevelWin;
+}
+
+bool Game::IsLevelStart(std::string_view eventId) {
+    return eventId == EventManager::LevelStart;
+}
+
+int Game::LevelCount(const engine::ContentDatabase& content) {
+    const std::vector<const LoadingConfig*> configs = content.Records<LoadingConfig>();
+    return configs.empty() ? 0 : std::max(configs.front()->MaxLevels, 0);
+}
+
+bool Game::SaveNewPlayerAt(int level) {
+    PlayerData player;
+    player.NewGamePlayerData();
+    player.SetCurrentLevel(level);
+    return player.Save();
+}
+
+std::optional<Game::LevelView> Game::CurrentLevel() {
+    const LevelController* level = LevelController::Instance.Get();
+    const GameManager* manager = GameManager::Instance.Get();
+    if (!level || !manager || !manager->GameData) return std::nullopt;
+    return LevelView{level->currentLevel, manager->GameData->LevelData.GetCoins()};
 }
 
 std::vector<Game::SlotView> Game::Slots(engine::Engine& engine) {

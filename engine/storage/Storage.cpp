@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -33,6 +34,12 @@ fs::path& DataFolderSetting() {
 // Files whose latest write failed, in the order they first failed.
 std::vector<fs::path>& UnsavedFiles() {
     static std::vector<fs::path> files;
+    return files;
+}
+
+// The files of an in-memory run, by path; none when files go to disk.
+std::optional<std::map<fs::path, std::string>>& MemoryFiles() {
+    static std::optional<std::map<fs::path, std::string>> files;
     return files;
 }
 
@@ -200,6 +207,11 @@ std::optional<std::string> Storage::ReadText(const fs::path& file) {
 }
 
 std::optional<std::string> Storage::ReadFile(const fs::path& file, std::string* error) {
+    if (auto& memory = MemoryFiles()) {
+        const auto found = memory->find(file);
+        if (found == memory->end()) return std::nullopt;
+        return found->second;
+    }
     std::string reason;
     std::optional<std::string> text = ReadRegularFile(file, reason);
     if (error) *error = std::move(reason);
@@ -207,6 +219,9 @@ std::optional<std::string> Storage::ReadFile(const fs::path& file, std::string* 
 }
 
 Storage::Presence Storage::Look(const fs::path& file, std::string* error) {
+    if (const auto& memory = MemoryFiles()) {
+        return memory->count(file) ? Presence::Present : Presence::Missing;
+    }
     struct stat info {};
     if (::lstat(file.c_str(), &info) == 0) return Presence::Present;
     if (errno == ENOENT) return Presence::Missing;
@@ -215,6 +230,11 @@ Storage::Presence Storage::Look(const fs::path& file, std::string* error) {
 }
 
 bool Storage::WriteTextAtomic(const fs::path& file, std::string_view bytes) {
+    if (auto& memory = MemoryFiles()) {
+        (*memory)[file] = std::string(bytes);
+        NoteWrite(file, true);
+        return true;
+    }
     std::error_code code;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), code);
     std::string reason = code ? code.message() : "";
@@ -263,6 +283,13 @@ void Storage::RemoveLeftoverTemporaries(const fs::path& folder) {
 fs::path Storage::KeepDamaged(const fs::path& file) {
     std::string reason;
     fs::path kept = FreeDamagedCopyName(file, reason);
+    if (auto& memory = MemoryFiles(); memory && !kept.empty()) {
+        auto entry = memory->extract(file);
+        if (!entry) return {};
+        entry.key() = kept;
+        memory->insert(std::move(entry));
+        return kept;
+    }
     if (!kept.empty() && ::rename(file.c_str(), kept.c_str()) != 0) reason = ErrnoText();
     if (reason.empty()) return kept;
     Log::Error("cannot keep damaged file " + file.string() + ": " + reason);
@@ -293,6 +320,15 @@ void Storage::NoteWrite(const fs::path& file, bool isWritten) {
 
 std::vector<fs::path> Storage::FilesNotSaved() {
     return UnsavedFiles();
+}
+
+void Storage::KeepInMemory(bool isInMemory) {
+    MemoryFiles().reset();
+    if (isInMemory) MemoryFiles().emplace();
+}
+
+bool Storage::IsInMemory() {
+    return MemoryFiles().has_value();
 }
 
 void Storage::InjectWriteFaultForTest(WriteFault fault) {

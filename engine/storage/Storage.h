@@ -64,6 +64,13 @@ class Storage {
     // The files whose latest write failed, in the order they first failed.
     static std::vector<std::filesystem::path> FilesNotSaved();
 
+    // Keeps the files of this process in its memory instead of on disk: reads, presence, writes
+    // and damaged copies then use a store that lives as long as the process, and nothing reaches
+    // the disk. For runs that must leave no file behind, such as many games played at once to
+    // measure them. Turning it on starts an empty store.
+    static void KeepInMemory(bool isInMemory);
+    static bool IsInMemory();
+
     // Test seam: makes the next WriteTextAtomic fail at a chosen point, as a crash or a full disk
     // would. The engine itself never sets it.
     struct WriteFault {
