@@ -9,6 +9,7 @@
 
 #include "engine/content/FieldAccess.h"
 #include "engine/content/FieldInfo.h"
+#include "engine/content/FieldLayout.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ struct TemplateNode {
     Vec3 scale{1, 1, 1};
     int parent = -1;  // index of the parent node; -1 for a root
     std::vector<TemplateComponent> components;
+    // The settings of the node's field picture, for scenes that override it; null without one.
+    std::shared_ptr<const FieldLayout> field;
 };
 
 class Template {
@@ -55,6 +58,9 @@ class Template {
     const std::vector<TemplateNode>& nodes() const { return templateNodes; }
     // The root of a template (its own placement is the default of new instances).
     const TemplateNode& root() const { return templateNodes.front(); }
+    // Whether the template is a tree of several root objects ({"objects": [...]}), which scenes
+    // name as their "template" and override by object name.
+    bool isSceneTree() const { return isFileSceneTree; }
 
   private:
     friend class TemplateCompiler;
@@ -66,6 +72,7 @@ class Template {
     std::string templateFile;
     State state = State::Listed;
     bool isClean = false;
+    bool isFileSceneTree = false;
     std::vector<TemplateNode> templateNodes;
 };
 

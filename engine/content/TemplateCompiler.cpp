@@ -36,24 +36,18 @@ void TemplateCompiler::Compile(const Json& document) {
     const size_t faultsBefore = ctx.errorCount();
     tmpl.state = Template::State::Compiling;
     nodes.clear();
-    if (tmpl.kind() == Template::Kind::Template) {
+    // A template file of one object may name a template of its own; a scene's "template" is the
+    // shared tree it is built on.
+    const bool isTree = document.is_object() &&
+                        (document.contains("objects") ||
+                         (tmpl.kind() == Template::Kind::Scene && document.contains("template")));
+    if (tmpl.kind() == Template::Kind::Template && !isTree) {
         AddObject(document, -1);
-    } else if (!document.is_object() || !document.contains("objects")) {
+    } else if (!isTree) {
         ctx.Expected("a scene {\"objects\": [...]}", document);
     } else {
-        for (const auto& [key, value] : document.items()) {
-            auto step = ctx.Enter(key);
-            if (key != "objects") {
-                ctx.Fail("expected \"objects\", no scene key " + Quoted(key));
-            } else if (!value.is_array()) {
-                ctx.Expected("a list of objects", value);
-            } else {
-                for (size_t i = 0; i < value.size(); ++i) {
-                    auto item = ctx.Enter(i);
-                    AddObject(value[i], -1);
-                }
-            }
-        }
+        tmpl.isFileSceneTree = tmpl.kind() == Template::Kind::Template;
+        CompileTree(document);
     }
     if (isOverBound) {
         // Nothing of a template past the bound is kept or built.
@@ -64,6 +58,116 @@ void TemplateCompiler::Compile(const Json& document) {
     CompileComponents();
     tmpl.state = Template::State::Compiled;
     tmpl.isClean = ctx.errorCount() == faultsBefore && !nodes.empty();
+}
+
+// {"template": "id", "objects": [...]}: the shared tree's objects first, then the file's own, each
+// overriding the shared root of its name or adding a root.
+void TemplateCompiler::CompileTree(const Json& document) {
+    const int sharedRoots = AddSharedTree(document);
+    for (const auto& [key, value] : document.items()) {
+        if (key == "template") continue;
+        auto step = ctx.Enter(key);
+        if (key != "objects") {
+            ctx.Fail("expected \"objects\" or \"template\", no scene key " + Quoted(key));
+        } else if (!value.is_array()) {
+            ctx.Expected("a list of objects", value);
+        } else {
+            for (size_t i = 0; i < value.size(); ++i) {
+                auto item = ctx.Enter(i);
+                const int shared = FindOwnChild(-1, value[i], sharedRoots);
+                if (shared >= 0) {
+                    OverrideObject(value[i], shared);
+                } else {
+                    AddObject(value[i], -1);
+                }
+            }
+        }
+    }
+}
+
+// Copies the tree the document's "template" names; the number of nodes copied (0 without one).
+int TemplateCompiler::AddSharedTree(const Json& document) {
+    auto found = document.find("template");
+    if (found == document.end()) return 0;
+    auto step = ctx.Enter("template");
+    if (!found->is_string()) {
+        ctx.Expected("a scene template id", *found);
+        return 0;
+    }
+    const Template* source = templates(found->get_ref<const std::string&>(), ctx);
+    if (!source || source->nodes().empty()) return 0;
+    if (!source->isSceneTree()) {
+        ctx.Fail("expected a template of several objects {\"objects\": [...]}, " +
+                 Quoted(source->id()) + " is one object");
+        return 0;
+    }
+    if (!HasRoomFor(source->nodes().size())) return 0;
+    AddTemplateInstance(*source, -1);
+    return static_cast<int>(source->nodes().size());
+}
+
+// The child of `parent` (a root for -1) among the first `limit` nodes whose name the entry gives;
+// -1 when there is none or the entry names none.
+int TemplateCompiler::FindOwnChild(int parent, const Json& entry, int limit) const {
+    if (!entry.is_object()) return -1;
+    auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string()) return -1;
+    const std::string& wanted = name->get_ref<const std::string&>();
+    for (int i = std::max(parent + 1, 0); i < limit; ++i) {
+        if (nodes[i].parent == parent && nodes[i].name == wanted) return i;
+    }
+    return -1;
+}
+
+// An entry that overrides an object of the shared tree: its keys replace the object's, its
+// components override those of the same type (others are added), its children override the
+// children of their name (others are added), its field adds to the object's field.
+void TemplateCompiler::OverrideObject(const Json& json, int node) {
+    for (const auto& [key, value] : json.items()) {
+        if (key == "children" || key == "field") continue;
+        auto step = ctx.Enter(key);
+        if (key == "components") {
+            if (!value.is_array()) {
+                ctx.Expected("a list of components", value);
+                continue;
+            }
+            const size_t overridable = nodes[node].components.size();
+            for (size_t i = 0; i < value.size(); ++i) {
+                auto item = ctx.Enter(i);
+                AddComponent(value[i], node, overridable);
+            }
+        } else if (key == "template") {
+            ctx.Fail("expected no \"template\" on an object that overrides the shared " +
+                     Quoted(nodes[node].name) + " (rename it to add an object)");
+        } else if (!ReadObjectKey(key, value, node)) {
+            ctx.Fail(
+                "expected an object key (name, active, tag, layer, position, rotation, scale, "
+                "components, children, field), no key " +
+                Quoted(key));
+        }
+    }
+    if (auto found = json.find("children"); found != json.end()) {
+        auto step = ctx.Enter("children");
+        if (!found->is_array()) {
+            ctx.Expected("a list of objects", *found);
+        } else {
+            // Only the children the shared tree gave are overridden; added ones come after them.
+            const int limit = static_cast<int>(nodes.size());
+            for (size_t i = 0; i < found->size(); ++i) {
+                auto item = ctx.Enter(i);
+                const int shared = FindOwnChild(node, (*found)[i], limit);
+                if (shared >= 0) {
+                    OverrideObject((*found)[i], shared);
+                } else {
+                    AddObject((*found)[i], node);
+                }
+            }
+        }
+    }
+    if (auto found = json.find("field"); found != json.end()) {
+        auto step = ctx.Enter("field");
+        AddField(*found, node);
+    }
 }
 
 bool TemplateCompiler::HasRoomFor(size_t count, const std::string& where) {
@@ -108,6 +212,11 @@ int TemplateCompiler::AddObject(const Json& json, int parent) {
             ctx.Expected("a template id", *found);
         } else {
             source = templates(found->get_ref<const std::string&>(), ctx);
+        }
+        if (source && source->isSceneTree()) {
+            ctx.Fail("expected a template of one object, " + Quoted(source->id()) +
+                     " is a tree of several (a scene's \"template\")");
+            source = nullptr;
         }
         if (source && !source->nodes().empty()) {
             if (!HasRoomFor(source->nodes().size())) return -1;
@@ -253,38 +362,50 @@ void TemplateCompiler::AddComponent(const Json& json, int node, size_t overridab
 }
 
 // {"step": [x, y], "origin": [x, y, z], "legend": {"c": "template"}, "rows": ["c c", ...]}: an
-// instance of the legend's template for each character, ' ' and '.' leaving a cell empty.
+// instance of the legend's template for each character, ' ' and '.' leaving a cell empty. On an
+// object of a shared tree the field adds to the shared one: the step and origin are inherited,
+// legend characters added or replaced, and the rows are the scene's own. A template's field may
+// leave its rows to the scenes built on it.
 void TemplateCompiler::AddField(const Json& json, int node) {
     if (!json.is_object()) {
         ctx.Expected("a field {\"step\": ..., \"legend\": ..., \"rows\": ...}", json);
         return;
     }
     const size_t faultsBefore = ctx.errorCount();
-    Vec2 step{1, -1};
-    Vec3 origin{0, 0, 0};
-    std::vector<std::pair<char, const Template*>> legend;
+    const std::shared_ptr<const FieldLayout>& shared = nodes[node].field;
+    FieldLayout layout = shared ? *shared : FieldLayout{};
     for (const auto& [key, value] : json.items()) {
         auto keyStep = ctx.Enter(key);
         if (key == "step") {
-            Codec<Vec2>::Read(value, step, ctx);
+            Codec<Vec2>::Read(value, layout.step, ctx);
         } else if (key == "origin") {
-            Codec<Vec3>::Read(value, origin, ctx);
+            Codec<Vec3>::Read(value, layout.origin, ctx);
         } else if (key == "legend") {
-            ReadLegend(value, legend);
-        } else if (key != "rows") {
+            ReadLegend(value, layout);
+        } else if (key == "rows") {
+            if (shared && shared->hasRows) {
+                ctx.Fail("expected rows only where the shared field has none (" +
+                         Quoted(nodes[node].name) + " has its own)");
+            }
+        } else {
             ctx.Fail("expected a field key (step, origin, legend, rows), no key " + Quoted(key));
         }
     }
-    for (const char* required : {"step", "legend", "rows"}) {
-        if (!json.contains(required)) ctx.Fail("expected a field with " + Quoted(required));
+    std::vector<const char*> required;
+    if (!shared) required = {"step", "legend"};
+    if (tmpl.kind() == Template::Kind::Scene) required.push_back("rows");
+    for (const char* key : required) {
+        if (!json.contains(key)) ctx.Fail("expected a field with " + Quoted(key));
     }
     if (ctx.errorCount() != faultsBefore) return;
+    layout.hasRows = json.contains("rows");
+    nodes[node].field = std::make_shared<const FieldLayout>(layout);
+    if (!layout.hasRows) return;
     auto rowsStep = ctx.Enter("rows");
-    ExpandRows(json["rows"], node, step, origin, legend);
+    ExpandRows(json["rows"], node, *nodes[node].field);
 }
 
-void TemplateCompiler::ReadLegend(const Json& json,
-                                  std::vector<std::pair<char, const Template*>>& legend) {
+void TemplateCompiler::ReadLegend(const Json& json, FieldLayout& layout) {
     if (!json.is_object()) {
         ctx.Expected("a legend {\"c\": \"template id\", ...}", json);
         return;
@@ -297,13 +418,12 @@ void TemplateCompiler::ReadLegend(const Json& json,
         } else if (!value.is_string()) {
             ctx.Expected("a template id", value);
         } else {
-            legend.emplace_back(key[0], templates(value.get_ref<const std::string&>(), ctx));
+            layout.SetLegend(key[0], templates(value.get_ref<const std::string&>(), ctx));
         }
     }
 }
 
-void TemplateCompiler::ExpandRows(const Json& rows, int node, Vec2 step, Vec3 origin,
-                                  const std::vector<std::pair<char, const Template*>>& legend) {
+void TemplateCompiler::ExpandRows(const Json& rows, int node, const FieldLayout& layout) {
     if (!rows.is_array()) {
         ctx.Expected("a list of rows", rows);
         return;
@@ -317,9 +437,8 @@ void TemplateCompiler::ExpandRows(const Json& rows, int node, Vec2 step, Vec3 or
         const std::string& row = rows[r].get_ref<const std::string&>();
         for (size_t c = 0; c < row.size(); ++c) {
             if (row[c] == ' ' || row[c] == '.') continue;
-            auto entry = std::find_if(legend.begin(), legend.end(),
-                                      [&](const auto& e) { return e.first == row[c]; });
-            if (entry == legend.end()) {
+            const auto* entry = layout.Find(row[c]);
+            if (!entry) {
                 ctx.Fail("expected a legend character at column " + std::to_string(c) + " (got '" +
                          std::string(1, row[c]) + "')");
                 continue;
@@ -330,8 +449,9 @@ void TemplateCompiler::ExpandRows(const Json& rows, int node, Vec2 step, Vec3 or
             const int cell = AddTemplateInstance(*source, node);
             nodes[cell].name =
                 source->root().name + "_" + std::to_string(r) + "_" + std::to_string(c);
-            nodes[cell].position = Vec3(origin.x + static_cast<float>(c) * step.x,
-                                        origin.y + static_cast<float>(r) * step.y, origin.z);
+            nodes[cell].position =
+                Vec3(layout.origin.x + static_cast<float>(c) * layout.step.x,
+                     layout.origin.y + static_cast<float>(r) * layout.step.y, layout.origin.z);
         }
     }
 }

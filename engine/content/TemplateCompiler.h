@@ -1,6 +1,8 @@
-// Compiles a template file (one object tree) or a scene file ({"objects": [...]}) into a Template:
-// objects, nested template instances and field-helper grids become nodes; component fields are
-// decoded once, and object paths inside the template become node links.
+// Compiles a template file (one object tree, or several: {"objects": [...]}) or a scene file
+// ({"objects": [...]}, optionally built on a shared tree: {"template": "id", "objects": [...]},
+// whose entries override the shared objects of their name) into a Template: objects, nested
+// template instances and field-helper grids become nodes; component fields are decoded once,
+// and object paths inside the template become node links.
 #pragma once
 
 #include <functional>
@@ -40,6 +42,10 @@ class TemplateCompiler : public ObjectScope {
         ReadContext::Pointer pointer;
     };
 
+    void CompileTree(const nlohmann::ordered_json& document);
+    int AddSharedTree(const nlohmann::ordered_json& document);
+    int FindOwnChild(int parent, const nlohmann::ordered_json& entry, int limit) const;
+    void OverrideObject(const nlohmann::ordered_json& json, int node);
     int AddObject(const nlohmann::ordered_json& json, int parent);
     // Whether `count` more objects keep the template within the object bound; past it, reports the
     // fault once (`where` adds to the message) and refuses every later object.
@@ -49,11 +55,9 @@ class TemplateCompiler : public ObjectScope {
     bool ReadObjectKey(const std::string& key, const nlohmann::ordered_json& value, int node);
     const ComponentType* ReadComponentType(const nlohmann::ordered_json& component);
     void AddComponent(const nlohmann::ordered_json& json, int node, size_t overridable);
-    void ReadLegend(const nlohmann::ordered_json& json,
-                    std::vector<std::pair<char, const Template*>>& legend);
+    void ReadLegend(const nlohmann::ordered_json& json, FieldLayout& layout);
     void AddField(const nlohmann::ordered_json& json, int node);
-    void ExpandRows(const nlohmann::ordered_json& rows, int node, Vec2 step, Vec3 origin,
-                    const std::vector<std::pair<char, const Template*>>& legend);
+    void ExpandRows(const nlohmann::ordered_json& rows, int node, const FieldLayout& layout);
     void CompileComponents();
     int FindNode(std::string_view path, int from) const;
     int FindChild(int node, std::string_view name) const;

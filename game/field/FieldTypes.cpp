@@ -8,6 +8,7 @@
 #include "game/field/FinishController.h"
 #include "game/field/GridController.h"
 #include "game/field/ItemController.h"
+#include "game/field/LevelLayout.h"
 #include "game/field/ToolMineController.h"
 
 namespace game {
@@ -79,6 +80,14 @@ void RegisterFieldTypes(engine::TypeRegistry& registry) {
             .Field("finishShowObject", &GridController::finishShowObject);
     });
     registry.RegisterComponent<FinishController>("FinishController");
+    registry.RegisterComponent<LevelLayout>("LevelLayout", [](auto& t) {
+        t.Field("field", &LevelLayout::field)
+            .Field("backdrop", &LevelLayout::backdrop)
+            .Field("player", &LevelLayout::player)
+            .Field("cameraRig", &LevelLayout::cameraRig)
+            .Field("camera", &LevelLayout::camera)
+            .Field("finishBelowFloor", &LevelLayout::finishBelowFloor);
+    });
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "game/core/LevelController.h"
 #include "game/field/CellController.h"
+#include "game/field/FinishRow.h"
 
 namespace game {
 
@@ -17,6 +18,12 @@ void GridController::Start() {
     for (CellToolMineController* slot :
          gameObject().GetComponentsInChildren<CellToolMineController>()) {
         listCellToolMines.emplace_back(slot);
+    }
+    // A level that lists no decorations shows those its field lays out under the finish row.
+    if (finishShowObject.empty()) {
+        for (engine::GameObject* decoration : FinishRow::Decorations(gameObject())) {
+            finishShowObject.emplace_back(decoration);
+        }
     }
 }
 

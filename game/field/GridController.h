@@ -18,7 +18,9 @@ class GridController : public BaseGameEntity {
   public:
     // Every slot under the grid, in hierarchy order; built when the grid first becomes active.
     std::vector<engine::Ref<CellToolMineController>> listCellToolMines;
-    std::vector<engine::Ref<engine::GameObject>> finishShowObject;  // shown at the win
+    // Shown at the win; when the level lists none, the objects its field lays out under the
+    // finish row, found when the grid starts.
+    std::vector<engine::Ref<engine::GameObject>> finishShowObject;
 
     // Replaces each placeholder block by a block of a kind drawn from the level's list.
     void GenerateRandomCells();

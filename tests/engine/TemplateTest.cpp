@@ -286,6 +286,93 @@ TEST_F(TemplateTest, ATemplateInstanceOverridesItsRootAndGainsComponentsAndChild
     EXPECT_EQ(box->transform().GetChild(1)->gameObject().name(), "Extra");
 }
 
+// A shared tree of objects a scene names as its "template": the scene's entries override the
+// shared objects of their name at the same place, and its field adds to the shared field.
+constexpr const char* SharedLevel = R"({"objects": [
+    {"name": "Level", "components": [{"type": "Holder", "label": "shared", "grid": "Level/Grid"}],
+     "children": [{"name": "Grid", "components": [{"type": "Grid", "size": 3}],
+        "children": [{"name": "Slots"},
+                     {"name": "Field", "position": [-1, 0, 0],
+                      "field": {"step": [1, -1], "origin": [0, 5, 0], "legend": {"?": "cell"}}}]}]},
+    {"name": "Camera", "position": [0, 1, 0]}]})";
+
+TEST_F(TemplateTest, ASceneOnASharedTreeOverridesItsObjectsByNameAndGivesTheFieldRows) {
+    folder.Write("templates/level.json", SharedLevel);
+    folder.Write("scenes/Mine.json", R"({"template": "level", "objects": [
+        {"name": "Level", "components": [{"type": "Holder", "label": "mine"}],
+         "children": [{"name": "Grid", "position": [0, 2, 0], "children": [
+            {"name": "Field", "field": {"legend": {"S": "stone"}, "rows": ["?S", " ?"]}},
+            {"name": "Added"}]}]},
+        {"name": "Extra"}]})");
+    folder.Write("scenes/Other.json", R"({"template": "level", "objects": [{"name": "Level",
+        "children": [{"name": "Grid", "children": [{"name": "Field",
+            "field": {"legend": {"?": "stone"}, "rows": ["?"]}}]}]}]})");
+    ASSERT_TRUE(Load());
+    std::vector<GameObject*> roots = BuildSceneNamed("Mine");
+    std::vector<std::string> names;
+    for (const GameObject* root : roots) names.push_back(root->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Level", "Camera", "Extra"}));
+
+    ASSERT_EQ(roots[0]->components().size(), 1u);
+    auto* level = roots[0]->GetComponent<Holder>();
+    EXPECT_EQ(level->label, "mine");
+    EXPECT_EQ(level->grid.Get(), Find<Grid>("Level/Grid"));  // the shared field still holds
+    EXPECT_EQ(level->grid->size, 3);
+    ExpectNear(engine.Find("Level/Grid")->transform().localPosition(), {0, 2, 0});
+    EXPECT_TRUE(engine.Find("Level/Grid/Slots") && engine.Find("Level/Grid/Added"));
+    const Transform& field = engine.Find("Level/Grid/Field")->transform();
+    names.clear();
+    for (const Transform* child : field.children()) names.push_back(child->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Cell_0_0", "Stone_0_1", "Cell_1_1"}));
+    ExpectNear(field.Find("Cell_1_1")->localPosition(), {1, 4, 0});  // shared step and origin
+    ExpectNear(field.Find("Stone_0_1")->position(), {0, 7, 0});
+
+    engine.DestroyNonPersistentObjects();
+    BuildSceneNamed("Other");
+    EXPECT_TRUE(engine.Find("Level/Grid/Field/Stone_0_0"));  // the scene's legend replaces
+    EXPECT_EQ(engine.Find("Level")->GetComponent<Holder>()->label, "shared");
+}
+
+TEST_F(TemplateTest, FaultsOfASceneOnASharedTreeNameTheFileTheyAreIn) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"scenes/S.json",
+         R"({"template": "level", "objects": [{"name": "Level",
+            "components": [{"type": "Holder", "lable": "x"}]}]})",
+         "content/scenes/S.json: /objects/0/components/0/lable: expected a field of Holder, no "
+         "field \"lable\""},
+        {"scenes/S.json",
+         R"({"template": "level", "objects": [{"name": "Level", "children": [{"name": "Grid",
+            "children": [{"name": "Field", "field": {"rows": ["??", "?x"]}}]}]}]})",
+         "content/scenes/S.json: /objects/0/children/0/children/0/field/rows/1: expected a legend "
+         "character at column 1 (got 'x')"},
+        {"templates/level.json",
+         R"({"objects": [{"name": "Level", "children": [{"name": "Grid",
+            "components": [{"type": "Grid", "sise": 3}]}]}]})",
+         "content/templates/level.json: /objects/0/children/0/components/0/sise: expected a "
+         "field of Grid, no field \"sise\""},
+        {"scenes/S.json", R"({"template": "crate", "objects": []})",
+         "content/scenes/S.json: /template: expected a template of several objects "
+         "{\"objects\": [...]}, \"crate\" is one object"},
+        {"scenes/S.json", R"({"objects": [{"template": "level"}]})",
+         "content/scenes/S.json: /objects/0/template: expected a template of one object, "
+         "\"level\" is a tree of several (a scene's \"template\")"},
+        {"scenes/S.json", R"({"template": "levle", "objects": []})",
+         "content/scenes/S.json: /template: expected a template id, no template \"levle\""},
+    };
+    for (const Case& c : cases) {
+        folder.Write("templates/level.json", SharedLevel);
+        folder.Remove("scenes/S.json");
+        std::vector<std::string> faults = FaultsOf(c.file, c.text);
+        ASSERT_EQ(faults.size(), 1u) << c.text << (faults.empty() ? "" : "\n" + faults[0]);
+        EXPECT_EQ(faults[0], c.error);
+    }
+}
+
 TEST_F(TemplateTest, InactiveObjectsAndDisabledComponentsWakeOnlyWhenSwitchedOn) {
     folder.Write("scenes/Quiet.json", R"({"objects": [
         {"name": "Hidden", "active": false, "components": [{"type": "Holder"}]},

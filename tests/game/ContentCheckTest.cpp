@@ -213,9 +213,9 @@ TEST_F(ShippedContentCheckTest, ContentThatCannotBePlayedIsRefused) {
          "0)"},
         {"scenes/Loading.json", "", nullptr,
          "content/scenes/Loading.json: expected the scene the game starts in (got no such file)"},
-        {"scenes/Level1.json", "/objects/1/components/0/costTool", -1,
+        {"scenes/Level1.json", "/objects/0/components/0/costTool", -1,
          level + "costTool: expected 0 or more (got -1)"},
-        {"scenes/Level1.json", "/objects/1/components/0/currentLevel", 0,
+        {"scenes/Level1.json", "/objects/0/components/0/currentLevel", 0,
          level + "currentLevel: expected 1 or more (got 0)"},
         {"config/tools.json", "/1/Damage", 0,
          "content/config/tools.json: pickaxe_2: ToolMineConfig.Damage: expected more than 0 (got "
@@ -227,16 +227,13 @@ TEST_F(ShippedContentCheckTest, ContentThatCannotBePlayedIsRefused) {
          "content/config/cells.json: dirt: CellConfig.Health: expected more than 0 (got 0)"},
         {"config/cells.json", "/2/Coins", -1,
          "content/config/cells.json: stone: CellConfig.Coins: expected 0 or more (got -1)"},
-        {"scenes/Level1.json", "/objects/1/children/0/children/0/children/0/position",
-         Json::array({3e38, 7, 0}),
-         slots + "Slots/Slot1: " + within + "[3e+38, 7, 0]; 3 objects of the file in all)"},
         {"fonts/fonts.json", "/bold", nullptr,
          "content/fonts/fonts.json: expected a font for bold text, which the game's texts use "
          "(got none)"},
         // Every cell of the field lies beyond too; the field itself is named.
-        {"scenes/Level1.json", "/objects/1/children/0/children/1/position",
+        {"scenes/Level1.json", "/objects/0/children/0/children/0/position",
          Json::array({-3, -3e38, 0}),
-         slots + "Field: " + within + "[-3, -3e+38, 0]; 137 objects of the file in all)"},
+         slots + "Field: " + within + "[-3, -3e+38, 0]; 133 objects of the file in all)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + c.pointer);
@@ -248,6 +245,16 @@ TEST_F(ShippedContentCheckTest, ContentThatCannotBePlayedIsRefused) {
         }
         EXPECT_EQ(Check(), std::vector<std::string>{c.fault});
     }
+    // A place in the shared level template is a fault of the template, and of each level on it.
+    Restore();
+    Edit("templates/level.json", "/objects/1/children/0/children/0/children/0/position",
+         Json::array({3e38, 7, 0}));
+    std::vector<std::string> expected;
+    for (const char* file : {"templates/level.json", "scenes/Level1.json", "scenes/Level2.json"}) {
+        expected.push_back(std::string("content/") + file + ": Level/Grid/Slots/Slot1: " + within +
+                           "[3e+38, 7, 0]; 3 objects of the file in all)");
+    }
+    EXPECT_EQ(Check(), expected);
 }
 
 }  // namespace

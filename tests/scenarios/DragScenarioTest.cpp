@@ -97,26 +97,19 @@ TEST_F(DragScenarioTest, AToolThatStartsItsFallBelowTheFieldBreaksInsteadOfWinni
     const fs::path scenePath = content / "scenes" / "Level1.json";
     ordered_json scene = ordered_json::parse(fixtures::ReadFile(scenePath));
     // Slot5 stands below the finish row with a pickaxe in its mount.
-    ordered_json slot =
-        ordered_json::parse(fixtures::ReadFile(content / "templates/slot_tool.json"));
-    slot["name"] = "Slot5";
-    slot["position"] = {2, -8, 0};
-    for (ordered_json& child : slot["children"]) {
-        if (child["name"] == "Mount") {
-            child["children"] =
-                ordered_json::array({{{"name", "Tool"}, {"template", "tool_pickaxe_1"}}});
-        }
-    }
+    const ordered_json slot = {
+        {"name", "Slot5"},
+        {"position", {2, -8, 0}},
+        {"children",
+         {{{"name", "Mount"},
+           {"children", {{{"name", "Tool"}, {"template", "tool_pickaxe_1"}}}}}}}};
     bool isPlaced = false;
     for (ordered_json& object : scene["objects"]) {
         if (object["name"] != "Level") continue;
         for (ordered_json& grid : object["children"]) {
             if (grid["name"] != "Grid") continue;
-            for (ordered_json& slots : grid["children"]) {
-                if (slots["name"] != "Slots") continue;
-                slots["children"][4] = slot;
-                isPlaced = true;
-            }
+            grid["children"].push_back({{"name", "Slots"}, {"children", {slot}}});
+            isPlaced = true;
         }
     }
     ASSERT_TRUE(isPlaced);

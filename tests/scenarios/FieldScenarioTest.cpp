@@ -36,12 +36,14 @@ class FieldScenarioTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root); }
 
+    // The entry of the scene that overrides the shared object `name` under `object`; added when
+    // the scene has none yet.
     ordered_json& Child(ordered_json& object, const std::string& name) {
         for (ordered_json& child : object["children"]) {
             if (child["name"] == name) return child;
         }
-        ADD_FAILURE() << "no child " << name;
-        return object;
+        object["children"].push_back({{"name", name}});
+        return object["children"].back();
     }
     ordered_json& Level() {
         for (ordered_json& object : scene["objects"]) {
@@ -51,30 +53,19 @@ class FieldScenarioTest : public ::testing::Test {
         return scene;
     }
     ordered_json& Grid() { return Child(Level(), "Grid"); }
-    // Puts a pickaxe of `level` into slot `slot` (1 to 5) the way a scene places one.
+    // Puts a pickaxe of `level` into slot `slot` (1 to 5) of the shared level.
     void PlaceTool(int slot, int level) {
-        ordered_json& entry = Child(Grid(), "Slots")["children"][slot - 1];
-        ordered_json placed = ordered_json::parse(
-            fixtures::ReadFile(root / "content" / "templates" / "slot_tool.json"));
-        placed["name"] = entry["name"];
-        placed["position"] = entry["position"];
-        for (ordered_json& child : placed["children"]) {
-            if (child["name"] == "Mount") {
-                child["children"] = ordered_json::array(
-                    {{{"name", "Tool"}, {"template", "tool_pickaxe_" + std::to_string(level)}}});
-            }
-        }
-        entry = placed;
+        ordered_json& slots = Child(Grid(), "Slots");
+        ordered_json& mount = Child(Child(slots, "Slot" + std::to_string(slot)), "Mount");
+        mount["children"] = ordered_json::array(
+            {{{"name", "Tool"}, {"template", "tool_pickaxe_" + std::to_string(level)}}});
     }
-    // Replaces the block rows of the field; the walls and the rows above stay.
+    // Replaces the block rows of the field, each between two walls.
     void SetRows(const std::vector<std::string>& rows) {
         ordered_json& field = Child(Grid(), "Field")["field"];
         ordered_json lines = ordered_json::array();
-        for (int i = 0; i < 5; ++i) lines.push_back("W     W");
         for (const std::string& row : rows) lines.push_back("W" + row + "W");
         field["rows"] = lines;
-        field["legend"]["I"] = "cell_iron_ore";
-        field["legend"]["x"] = "item_creeper";
     }
     void SetLevelField(const std::string& field, const json& value) {
         for (ordered_json& component : Level()["components"]) {

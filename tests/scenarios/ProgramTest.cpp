@@ -73,6 +73,44 @@ TEST(ProgramTest, BadContentStopsBeforePlayNamingFileAndPointer) {
     fs::remove_all(root);
 }
 
+// Levels on the shared level template: a fault of a level's override is named in the level's
+// file, a fault of the template in the template's file, by the check and by a start alike.
+TEST(ProgramTest, FaultsOfLevelsAndTheirSharedTemplateNameTheirOwnFile) {
+    const fs::path root =
+        fs::temp_directory_path() / ("pickfall-shared-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(fs::path(PICKFALL_SOURCE_DIR) / "content", root / "content",
+             fs::copy_options::recursive);
+    const auto edit = [&](const std::string& file, const std::string& pointer,
+                          const nlohmann::ordered_json& value) {
+        const fs::path path = root / "content" / file;
+        nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::ifstream(path));
+        json[nlohmann::ordered_json::json_pointer(pointer)] = value;
+        std::ofstream(path) << json.dump(2);
+    };
+    edit("scenes/Level1.json", "/objects/0/components/0/costToll", 2);
+    edit("scenes/Level2.json", "/objects/0/children/0/children/0/field/rows/1", "W??Z??W");
+    edit("templates/level.json", "/objects/1/components/0/gird", "Level/Grid");
+    const char* faults[] = {
+        "content/scenes/Level1.json: /objects/0/components/0/costToll: expected a field of "
+        "LevelController, no field \"costToll\"",
+        "content/scenes/Level2.json: /objects/0/children/0/children/0/field/rows/1: expected a "
+        "legend character at column 3 (got 'Z')",
+        "content/templates/level.json: /objects/1/components/0/gird: expected a field of "
+        "LevelController, no field \"gird\"",
+    };
+    for (const char* mode : {"--check-content", "--headless --frames 5"}) {
+        const auto run =
+            RunPickfall(std::string(mode) + " --content '" + (root / "content").string() + "'");
+        EXPECT_EQ(run.status, 1) << mode;
+        for (const char* fault : faults) {
+            EXPECT_NE(run.log.find(fault), std::string::npos) << mode << "\n" << run.log;
+        }
+    }
+    fs::remove_all(root);
+}
+
 // A content file nested too deep is a fault of that file, not a crash of the check.
 TEST(ProgramTest, DeeplyNestedContentIsAFaultOfItsFile) {
     const fs::path root = fs::temp_directory_path() / ("pickfall-deep-" + std::to_string(getpid()));
