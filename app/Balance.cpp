@@ -28,8 +28,6 @@ using engine::Log;
 
 namespace {
 
-// The campaign's seed: one campaign is played, from the first seed of the level games.
-constexpr uint32_t CampaignSeed = 1;
 constexpr int ProgressSteps = 10;
 
 // One game of the run: the campaign, or a level with a seed, with or without merges.
@@ -42,7 +40,7 @@ struct Plan {
 
 std::vector<Plan> MakePlans(int first, int last, int seeds) {
     // The campaign is the longest game: started first, it ends with the others.
-    std::vector<Plan> plans{{true, last, CampaignSeed, true}};
+    std::vector<Plan> plans{{true, last, BalanceGame::CampaignSeed, true}};
     for (int level = first; level <= last; ++level) {
         for (bool isMerging : {true, false}) {
             for (int seed = 1; seed <= seeds; ++seed) {
@@ -96,6 +94,14 @@ int Balance::Run(engine::Engine& engine, const Options& options) {
     if (last > levels) {
         Log::Error("--levels " + std::to_string(first) + "-" + std::to_string(last) +
                    ": the content in " + content + " has levels 1 to " + std::to_string(levels));
+        return 1;
+    }
+    // A missing scene or tool would make its games run to the frame cap; faults are mended first.
+    std::vector<std::string> faults;
+    if (!game::Game::CheckContent(engine.content(), faults)) {
+        for (const std::string& fault : faults) Log::Error(fault);
+        Log::Error("the content in " + content + " has " + std::to_string(faults.size()) +
+                   " fault(s) (see --check-content); no game played");
         return 1;
     }
     const fs::path folder = fs::current_path() / FolderName;

@@ -112,7 +112,15 @@ std::string BalanceChart::Svg(const std::vector<BalanceReport::LevelFigures>& fi
 
     const double slot = figures.empty() ? plotWidth : plotWidth / figures.size();
     const double bar = std::min(slot * 0.35, 40.0);
+    // The purse line runs through the levels with a win; a level without one breaks it.
     std::string points;
+    const auto endLine = [&] {
+        if (!points.empty()) {
+            svg += std::string("<polyline fill=\"none\" stroke=\"") + PurseColour +
+                   "\" stroke-width=\"3\" points=\"" + points + "\"/>\n";
+        }
+        points.clear();
+    };
     for (size_t i = 0; i < figures.size(); ++i) {
         const auto& row = figures[i];
         const double middle = Left + slot * (i + 0.5);
@@ -121,13 +129,16 @@ std::string BalanceChart::Svg(const std::vector<BalanceReport::LevelFigures>& fi
         svg += Rect(middle - bar, baseline - won, bar, won, MergeColour);
         svg += Rect(middle, baseline - wonNoMerge, bar, wonNoMerge, NoMergeColour);
         svg += Label(middle, baseline + 18, std::to_string(row.level), "text-anchor=\"middle\"");
+        if (row.won == 0) {
+            endLine();
+            continue;
+        }
         const double y = baseline - plotHeight * row.purse.median / purseTop;
         points += Num(middle) + "," + Num(y) + " ";
         svg += "<circle cx=\"" + Num(middle) + "\" cy=\"" + Num(y) + "\" r=\"4\" fill=\"" +
                PurseColour + "\"/>\n";
     }
-    svg += std::string("<polyline fill=\"none\" stroke=\"") + PurseColour +
-           "\" stroke-width=\"3\" points=\"" + points + "\"/>\n";
+    endLine();
     svg += "</svg>\n";
     return svg;
 }

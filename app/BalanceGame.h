@@ -37,6 +37,8 @@ class BalanceGame {
         int errors = 0;
     };
 
+    // The seed of the one campaign a balance run plays, the first seed of its level games.
+    static constexpr uint32_t CampaignSeed = 1;
     // Tries of one level before the campaign gives up on it.
     static constexpr int MaxCampaignTries = 100;
 

@@ -154,7 +154,8 @@ std::string BalanceReport::Markdown(double seconds, int processes, float dt,
             std::to_string(reportLastLevel) + ", each played " + seeds + " times with merges and " +
             seeds + " times without (seeds 1 to " + seeds +
             "), every game from a new player's save at the level, with the level's minimum "
-            "coins; then one campaign from a new game through level " +
+            "coins; then one campaign (seed " +
+            std::to_string(BalanceGame::CampaignSeed) + ") from a new game through level " +
             std::to_string(reportLastLevel) +
             ", retrying each lost level. Played by the built-in player at frames of " +
             Number(1 / dt) + " per second; a game that reaches " + std::to_string(frameCap) +
@@ -170,7 +171,8 @@ std::string BalanceReport::Markdown(double seconds, int processes, float dt,
     text += "|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const LevelFigures& row : Figures()) {
         text += "| " + std::to_string(row.level) + " | " + Percent(row.WinRate()) + " | " +
-                Percent(row.WinRateNoMerge()) + " | " + SpreadText(row.purse) + " | " +
+                Percent(row.WinRateNoMerge()) + " | " +
+                (row.won > 0 ? SpreadText(row.purse) : std::string("-")) + " | " +
                 SpreadText(row.bought) + " | " + SpreadText(row.merged) + " | " +
                 SpreadText(row.seconds) + " | " +
                 (row.campaignTries > 0 ? std::to_string(row.campaignTries) : "-") + " |\n";

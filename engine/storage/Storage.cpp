@@ -327,10 +327,6 @@ void Storage::KeepInMemory(bool isInMemory) {
     if (isInMemory) MemoryFiles().emplace();
 }
 
-bool Storage::IsInMemory() {
-    return MemoryFiles().has_value();
-}
-
 void Storage::InjectWriteFaultForTest(WriteFault fault) {
     PendingFault() = fault;
 }

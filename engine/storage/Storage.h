@@ -64,12 +64,12 @@ class Storage {
     // The files whose latest write failed, in the order they first failed.
     static std::vector<std::filesystem::path> FilesNotSaved();
 
-    // Keeps the files of this process in its memory instead of on disk: reads, presence, writes
-    // and damaged copies then use a store that lives as long as the process, and nothing reaches
-    // the disk. For runs that must leave no file behind, such as many games played at once to
-    // measure them. Turning it on starts an empty store.
+    // Keeps the whole files of this process (saves, preferences) in its memory instead of on
+    // disk: ReadText, ReadFile, Look, WriteTextAtomic and KeepDamaged then use a store that lives
+    // as long as the process. For runs that must leave no save behind, such as many games played
+    // at once to measure them. Appended files and ReplaceFile still go to disk. Turning it on
+    // starts an empty store.
     static void KeepInMemory(bool isInMemory);
-    static bool IsInMemory();
 
     // Test seam: makes the next WriteTextAtomic fail at a chosen point, as a crash or a full disk
     // would. The engine itself never sets it.

@@ -31,6 +31,7 @@ class StorageTest : public ::testing::Test {
         fs::create_directories(folder);
     }
     void TearDown() override {
+        Storage::KeepInMemory(false);
         Storage::InjectWriteFaultForTest({});
         Storage::SetDataFolder({});
         fs::remove_all(folder);
@@ -111,6 +112,25 @@ TEST_F(StorageTest, WriteThenReadGivesTheSameBytes) {
 }
 
 // A write that dies part-way (a crash, a full disk) must leave the earlier file whole.
+TEST_F(StorageTest, InMemoryFilesAreReadBackAndNeverReachTheDisk) {
+    Storage::KeepInMemory(true);
+    const fs::path file = folder / "sub" / "save.json";
+    EXPECT_EQ(Storage::Look(file, nullptr), Storage::Presence::Missing);
+    ASSERT_TRUE(Storage::WriteTextAtomic(file, "{\"a\":1}"));
+    EXPECT_EQ(Storage::Look(file, nullptr), Storage::Presence::Present);
+    EXPECT_EQ(Storage::ReadText(file), std::optional<std::string>("{\"a\":1}"));
+    const fs::path kept = Storage::KeepDamaged(file);
+    EXPECT_EQ(kept.filename(), "save.json.bad");
+    EXPECT_EQ(Storage::Look(file, nullptr), Storage::Presence::Missing);
+    EXPECT_EQ(Storage::ReadText(kept), std::optional<std::string>("{\"a\":1}"));
+    EXPECT_FALSE(fs::exists(folder / "sub"));
+    // Turning it off and on again starts from an empty store, and the disk is used again.
+    Storage::KeepInMemory(false);
+    EXPECT_EQ(Storage::Look(kept, nullptr), Storage::Presence::Missing);
+    ASSERT_TRUE(Storage::WriteTextAtomic(file, "x"));
+    EXPECT_TRUE(fs::exists(file));
+}
+
 TEST_F(StorageTest, InterruptedWriteLeavesTheOldFileWhole) {
     const fs::path file = folder / "save.json";
     const std::string old = R"({"Coins":150})";

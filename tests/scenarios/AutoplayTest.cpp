@@ -35,6 +35,17 @@ class AutoplayTest : public fixtures::ToolLevel {
     Autoplay player;
 };
 
+TEST_F(AutoplayTest, WithoutMergingItOnlyBuysAndPlays) {
+    player = Autoplay(false);
+    Load(1, 3, 0);
+    const std::vector<std::string> lines = PlayUntilPlay();
+    ASSERT_EQ(lines.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(lines[i].starts_with("autoplay: buy -> Slot"));
+    EXPECT_EQ(lines[3], "autoplay: play");
+    EXPECT_EQ(player.bought(), 3);
+    EXPECT_EQ(player.merged(), 0);
+}
+
 TEST_F(AutoplayTest, MergesTheHighestLevelFirstClosingEachUnlockWindowThenPlays) {
     Load(1, 0, 0);
     Give(1, "pick_1");
@@ -60,6 +71,8 @@ TEST_F(AutoplayTest, BuysWhileTheCoinsAllowAndMergesWhatItBought) {
     EXPECT_EQ(lines[4], "autoplay: close tool unlocked");
     EXPECT_EQ(lines[5], "autoplay: play");
     EXPECT_FLOAT_EQ(Session().PlayerData.GetCoins(), 0);
+    EXPECT_EQ(player.bought(), 3);
+    EXPECT_EQ(player.merged(), 1);
 }
 
 TEST_F(AutoplayTest, GivesUpAMergeThatChangedNothingAndPlaysOn) {
