@@ -2,6 +2,7 @@
 // at each merge level of every level's family, and block kinds for every level to draw from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -204,10 +205,10 @@ TEST_F(ShippedContentCheckTest, ContentThatCannotBePlayedIsRefused) {
     const Case cases[] = {
         {"scenes/Level2.json", "", nullptr,
          "content/config/loading.json: loading: LoadingConfig.MaxLevels: expected a scene for "
-         "every level from 1 to 2 (no scene \"Level2\")"},
-        {"config/loading.json", "/MaxLevels", 3,
+         "every level from 1 to 20 (no scene \"Level2\")"},
+        {"config/loading.json", "/MaxLevels", 21,
          "content/config/loading.json: loading: LoadingConfig.MaxLevels: expected a scene for "
-         "every level from 1 to 3 (no scene \"Level3\")"},
+         "every level from 1 to 21 (no scene \"Level21\")"},
         {"config/loading.json", "/MaxLevels", 0,
          "content/config/loading.json: loading: LoadingConfig.MaxLevels: expected 1 or more (got "
          "0)"},
@@ -233,7 +234,7 @@ TEST_F(ShippedContentCheckTest, ContentThatCannotBePlayedIsRefused) {
         // Every cell of the field lies beyond too; the field itself is named.
         {"scenes/Level1.json", "/objects/0/children/0/children/0/position",
          Json::array({-3, -3e38, 0}),
-         slots + "Field: " + within + "[-3, -3e+38, 0]; 133 objects of the file in all)"},
+         slots + "Field: " + within + "[-3, -3e+38, 0]; 167 objects of the file in all)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + c.pointer);
@@ -250,8 +251,15 @@ TEST_F(ShippedContentCheckTest, ContentThatCannotBePlayedIsRefused) {
     Edit("templates/level.json", "/objects/1/children/0/children/0/children/0/position",
          Json::array({3e38, 7, 0}));
     std::vector<std::string> expected;
-    for (const char* file : {"templates/level.json", "scenes/Level1.json", "scenes/Level2.json"}) {
-        expected.push_back(std::string("content/") + file + ": Level/Grid/Slots/Slot1: " + within +
+    std::vector<std::string> files = {"templates/level.json"};
+    std::vector<std::string> levels;
+    for (int level = 1; level <= 20; ++level) {
+        levels.push_back("scenes/Level" + std::to_string(level) + ".json");
+    }
+    std::sort(levels.begin(), levels.end());  // in the order the content is read: by name
+    files.insert(files.end(), levels.begin(), levels.end());
+    for (const std::string& file : files) {
+        expected.push_back("content/" + file + ": Level/Grid/Slots/Slot1: " + within +
                            "[3e+38, 7, 0]; 3 objects of the file in all)");
     }
     EXPECT_EQ(Check(), expected);

@@ -50,12 +50,18 @@ class BalanceTest : public ::testing::Test {
         fs::create_directories(root / "run");
         fs::copy(fs::path(PICKFALL_SOURCE_DIR) / "content", root / "content",
                  fs::copy_options::recursive);
+        // Only the three levels written here: the shipped ones beyond them go.
+        for (int level = 4; fs::exists(root / "content/scenes" / LevelFile(level)); ++level) {
+            fs::remove(root / "content/scenes" / LevelFile(level));
+        }
         WriteLevel(1, {"W  H  W", "WFFFFFW"}, 2);
         WriteLevel(2, {"WSSSSSW", "W  H  W", "WFFFFFW"}, 4);
         WriteLevel(3, {"WWWWWWW", "W  H  W", "WFFFFFW"}, 2);
         SetLevelCount(3);
     }
     void TearDown() override { fs::remove_all(root); }
+
+    static std::string LevelFile(int number) { return "Level" + std::to_string(number) + ".json"; }
 
     // A level made from the shipped first level: its settings, and the given bottom rows of the
     // field under empty ones.

@@ -33,6 +33,7 @@ class FieldScenarioTest : public ::testing::Test {
                  fs::copy_options::recursive);
         scenePath = root / "content" / "scenes" / "Level1.json";
         scene = ordered_json::parse(fixtures::ReadFile(scenePath));
+        SetLevelField("minMoney", 5);  // the player starts the fixture level with five coins
     }
     void TearDown() override { fs::remove_all(root); }
 

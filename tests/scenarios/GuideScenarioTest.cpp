@@ -20,19 +20,20 @@ namespace fs = std::filesystem;
 using Rgb = std::array<int, 3>;
 
 // Probes on a 1080 x 1920 screen (from the bottom-left), clear of texts, icons and the hand: the
-// left end of the buy button, the left end of the play button, and the middle of the field.
+// left end of the buy button, the left end of the play button, and the first level's fixed
+// block in the middle of its top row (a random block would differ between runs).
 constexpr int BuyX = 65, PlayX = 575, ButtonY = 295;
-constexpr int FieldX = 540, FieldY = 1300;
+constexpr int FieldX = 540, FieldY = 1470;
 
 // A level-1 start screen: the level is set up and shown.
 constexpr const char* StartScript = R"([{"wait": "LevelInit"}, {"frames": 10}])";
-// Two tools bought: the second step. Seed 1 puts them into slots 2 and 4.
+// Two tools bought: the second step. Seed 1 puts them into slots 4 and 5.
 constexpr const char* BoughtScript =
     R"([{"wait": "LevelInit"}, {"tap": "ButtonBuyTool"}, {"tap": "ButtonBuyTool"},
         {"frames": 18}])";
 constexpr const char* MergedScript =
     R"([{"wait": "LevelInit"}, {"tap": "ButtonBuyTool"}, {"tap": "ButtonBuyTool"}, {"frames": 3},
-        {"drag": ["Slot2", "Slot4"], "frames": 10}, {"frames": 45},
+        {"drag": ["Slot4", "Slot5"], "frames": 10}, {"frames": 45},
         {"tap": "ButtonCloseToolUnlock"}, {"frames": 12}])";
 constexpr const char* PlayedScript =
     R"([{"wait": "LevelInit"}, {"tap": "ButtonBuyTool"}, {"tap": "ButtonPlay"},

@@ -23,6 +23,20 @@ using nlohmann::json;
 using fixtures::ReadFile;
 using fixtures::ReadLines;
 
+// The coins a new player starts the shipped first level with: its minimum.
+int FirstLevelMinimumCoins() {
+    const json scene =
+        json::parse(ReadFile(fs::path(PICKFALL_SOURCE_DIR) / "content/scenes/Level1.json"));
+    for (const json& object : scene["objects"]) {
+        if (object["name"] != "Level") continue;
+        for (const json& component : object["components"]) {
+            if (component["type"] == "LevelController") return component["minMoney"];
+        }
+    }
+    ADD_FAILURE() << "no LevelController in Level1";
+    return -1;
+}
+
 class LevelScenarioTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -49,7 +63,7 @@ TEST_F(LevelScenarioTest, PlayWaitsForAToolAndALostLevelRefundsItAndSavesTheResu
 
     const json player = json::parse(ReadFile(root / "data" / "PlayerData.json"));
     EXPECT_EQ(player["CurrentLevel"], 1);
-    EXPECT_EQ(player["Coins"], 5);  // Level1's minimum coins, the tool's coin refunded
+    EXPECT_EQ(player["Coins"], FirstLevelMinimumCoins());  // the tool's coin refunded
 
     const json scores = json::parse(ReadFile(root / "data" / "HighScoresData.json"));
     ASSERT_TRUE(scores.is_object());
@@ -139,7 +153,7 @@ TEST_F(LevelScenarioTest, SettingsAreKeptAndResetProgressAsksFirst) {
     ASSERT_EQ(reset.status, 0) << reset.log;
     player = json::parse(ReadFile(data / "PlayerData.json"));
     EXPECT_EQ(player["CurrentLevel"], 1) << reset.log;
-    EXPECT_EQ(player["Coins"], 5);  // a new player's coins: Level1's minimum
+    EXPECT_EQ(player["Coins"], FirstLevelMinimumCoins());  // a new player's coins
     const json scores = json::parse(ReadFile(data / "HighScoresData.json"));
     for (const json& row : scores.begin().value()) {
         if (row["name"] == "Your") EXPECT_EQ(row["coins"], 0) << row;

@@ -49,7 +49,7 @@ using engine::InputEventType;
 using engine::Vec2;
 
 constexpr uint32_t Seed = 8;
-constexpr int Frames = 6000;  // 200 seconds of play
+constexpr int Frames = 9000;  // 300 seconds of play
 constexpr int Fingers = 4;
 constexpr double OfferShare = 0.7;  // gestures that begin or end on an offer
 constexpr double PlayShare = 0.1;   // how often play is among the offers

@@ -1,6 +1,6 @@
-// The whole loop of a level played headless from a fresh data folder: by scripted input (buy
-// every slot full, merge two tools, close the tool-unlocked window, play until the tools are
-// spent) and by the built-in player, which wins Level1 and plays every level in turn back round to
+// The whole loop of a level played headless from a fresh data folder: by scripted input (buy what
+// the coins allow, merge the two tools, close the tool-unlocked window, play to the end) and by
+// the built-in player, which wins Level1 and plays every level in turn back round to
 // Level1. The saved files, the analytics lines and the log tell what happened.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -65,12 +65,11 @@ class ToolLoopScenarioTest : public ::testing::Test {
 };
 
 TEST_F(ToolLoopScenarioTest, BuyMergeCloseTheUnlockWindowAndPlayToTheEnd) {
+    // Seed 5 puts Level1's two tools into slots 3 and 4.
     std::ofstream(root / "script.json") << R"([
         {"wait": "LevelInit"},
         {"tap": "ButtonBuyTool"}, {"tap": "ButtonBuyTool"}, {"tap": "ButtonBuyTool"},
-        {"tap": "ButtonBuyTool"}, {"tap": "ButtonBuyTool"},
-        {"tap": "ButtonBuyTool"},
-        {"drag": ["Slot1", "Slot2"], "frames": 10},
+        {"drag": ["Slot3", "Slot4"], "frames": 10},
         {"frames": 20},
         {"tap": "ButtonCloseToolUnlock"},
         {"tap": "ButtonPlay"}])";
@@ -80,7 +79,7 @@ TEST_F(ToolLoopScenarioTest, BuyMergeCloseTheUnlockWindowAndPlayToTheEnd) {
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;
 
-    // Five tools for Level1's five coins (the sixth press took nothing), and the first level-2
+    // Two tools for Level1's two coins (the third press took nothing), and the first level-2
     // tool was announced and recorded.
     const json player = Player();
     EXPECT_EQ(player["ShowTools"], json::array({1}));
@@ -88,22 +87,24 @@ TEST_F(ToolLoopScenarioTest, BuyMergeCloseTheUnlockWindowAndPlayToTheEnd) {
     const std::vector<std::string> events = AnalyticsEvents(data());
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[events.size() - 2], "level_start");
-    // Three level-1 tools and the merged level-2 one break in Level1's blocks before any reaches
-    // the finish: the level is lost, the five coins spent come back and the purse is forfeited.
+    // The merged tool digs to the finish: the level is won and its purse is all the player has,
+    // both coins having gone on the tools.
     const size_t end = run.log.find("level end: ");
     ASSERT_NE(end, std::string::npos) << run.log;
     const std::string line = run.log.substr(end, run.log.find('\n', end) - end);
-    EXPECT_TRUE(line.starts_with("level end: failed level 1 ")) << line;
-    EXPECT_NE(line.find(" purse 0 coins 5 "), std::string::npos) << line;
-    EXPECT_EQ(events.back(), "level_fail");
-    EXPECT_EQ(player["Coins"].get<float>(), 5);
+    EXPECT_TRUE(line.starts_with("level end: won level 1 ")) << line;
+    const std::string purse = line.substr(line.find(" purse ") + 7);
+    const std::string paid = purse.substr(0, purse.find(' '));
+    EXPECT_NE(line.find(" coins " + paid + " "), std::string::npos) << line;
+    EXPECT_EQ(events.back(), "level_complete");
+    EXPECT_EQ(player["Coins"].get<float>(), std::stof(paid));
 }
 
 TEST_F(ToolLoopScenarioTest, TheBuiltInPlayerWinsLevel1) {
     const auto run = fixtures::RunPickfall(Common() + "--autoplay --until LevelWin");
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;
-    EXPECT_EQ(Count(run.log, "autoplay: buy -> Slot"), 5) << run.log;
+    EXPECT_EQ(Count(run.log, "autoplay: buy -> Slot"), 2) << run.log;  // Level1's two coins
     EXPECT_GE(Count(run.log, "autoplay: merge Slot"), 1) << run.log;
     EXPECT_EQ(Count(run.log, "autoplay: play"), 1) << run.log;
     EXPECT_EQ(Count(run.log, "autoplay: try again"), 0) << run.log;
@@ -111,7 +112,7 @@ TEST_F(ToolLoopScenarioTest, TheBuiltInPlayerWinsLevel1) {
 }
 
 TEST_F(ToolLoopScenarioTest, TheBuiltInPlayerPlaysEveryLevelInTurnAndWrapsToLevel1) {
-    const auto run = fixtures::RunPickfall(Common() + "--autoplay --frames 6000");
+    const auto run = fixtures::RunPickfall(Common() + "--autoplay --frames 40000");
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;
     std::vector<std::string> levels;
