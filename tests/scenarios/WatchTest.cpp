@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -71,6 +72,16 @@ class WatchTest : public ::testing::Test {
         std::ofstream(content() / file, std::ios::trunc) << text;
     }
 
+    // Sets a level file's minimum coins, whatever the shipped level asks.
+    void SetMinMoney(const fs::path& file, int coins) {
+        const std::string text = fixtures::ReadFile(content() / file);
+        const std::regex field("\"minMoney\": [0-9]+");
+        ASSERT_TRUE(std::regex_search(text, field)) << "minMoney in " << file;
+        std::ofstream(content() / file, std::ios::trunc)
+            << std::regex_replace(text, field, "\"minMoney\": " + std::to_string(coins),
+                                  std::regex_constants::format_first_only);
+    }
+
     fs::path root;
     std::unique_ptr<ProgramProcess> game;
 };
@@ -78,7 +89,7 @@ class WatchTest : public ::testing::Test {
 TEST_F(WatchTest, ALevelReloadsWithItsChangedFileAndRunsOnWhenAFileItUsesIsBroken) {
     Start();
     // Another level's file is not one this level uses.
-    Edit("scenes/Level2.json", "\"minMoney\": 5", "\"minMoney\": 6");
+    SetMinMoney("scenes/Level2.json", 6);
     std::this_thread::sleep_for(700ms);
     EXPECT_EQ(Count(game->Log(), "watch: content"), 0u) << game->Log();
 
@@ -88,7 +99,7 @@ TEST_F(WatchTest, ALevelReloadsWithItsChangedFileAndRunsOnWhenAFileItUsesIsBroke
         << game->Log();
     EXPECT_TRUE(WaitForLog("runs on with the content it had", 1s)) << game->Log();
     // The change waits while a file it needs is broken.
-    Edit("scenes/Level1.json", "\"minMoney\": 5", "\"minMoney\": 9");
+    SetMinMoney("scenes/Level1.json", 9);
     ASSERT_TRUE(WaitForLog("runs on with the content it had", 2s, 2)) << game->Log();
     EXPECT_EQ(Count(game->Log(), "Level is Initialize!"), 1u) << game->Log();
     EXPECT_FALSE(game->WaitForExit(0ms)) << game->Log();
@@ -129,7 +140,7 @@ TEST_F(WatchTest, AChangeHeldByAFaultElsewhereGoesThroughOnceThatIsMended) {
         SetUp();
         Start();
         Edit(c.file, c.from, c.to);
-        Edit("scenes/Level1.json", "\"minMoney\": 5", "\"minMoney\": 9");
+        SetMinMoney("scenes/Level1.json", 9);
         ASSERT_TRUE(WaitForLog(c.error, 2s)) << game->Log();
         EXPECT_EQ(Count(game->Log(), "Level is Initialize!"), 1u) << game->Log();
         Edit(c.file, c.to, c.from);
