@@ -117,7 +117,9 @@ struct LabelLayouts {
 };
 
 Renderer::Renderer(Engine& engine)
-    : engine(engine), gpu(std::make_unique<GpuResources>(engine.content())) {
+    : engine(engine),
+      gpu(std::make_unique<GpuResources>(engine.content())),
+      canvases(std::make_unique<CanvasRenderer>(*gpu)) {
     engine.AddSystem(this);
 }
 
@@ -161,8 +163,7 @@ void Renderer::DrawFrame() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    CanvasRenderer canvases(*gpu);
-    stats.drawCalls += canvases.Draw();
+    stats.drawCalls += canvases->Draw();
     glDisable(GL_BLEND);
     lastStats = stats;
 }
