@@ -90,7 +90,7 @@ class Engine {
         for (Component* c : liveComponents) {
             if (!c || c->isComponentDestroyPending) continue;
             if (!includeInactive && !c->ownerGameObject->activeInHierarchy()) continue;
-            if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+            if (auto* typed = ComponentAs<T>(c)) found.push_back(typed);
         }
         return found;
     }

@@ -13,7 +13,7 @@ namespace engine {
 
 class Graphic;
 
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     int sortingOrder = 0;
 
