@@ -105,7 +105,7 @@ struct LabelLayouts {
             entry.text = label.text;
             entry.style = label.fontStyle;
             entry.alignment = label.alignment;
-            entry.block = TextLayout::Build(atlas, label.text, Rect{}, label.alignment, 1, 0);
+            TextLayout::BuildInto(entry.block, atlas, label.text, Rect{}, label.alignment, 1, 0);
         }
         return entry.block;
     }

@@ -39,8 +39,8 @@ TextLayoutCache::Laid TextLayoutCache::Layout(const Text& text, const Rect& area
         });
     const BakedFont* font = gpu.Font(text.fontStyle, static_cast<float>(size) * canvasFactor);
     if (!font) return {};
-    entry.block = TextLayout::Build(*font->atlas, text.text, area, text.alignment, text.lineSpacing,
-                                    text.isWrapping ? area.width : 0);
+    TextLayout::BuildInto(entry.block, *font->atlas, text.text, area, text.alignment,
+                          text.lineSpacing, text.isWrapping ? area.width : 0);
     Remember(entry, text, area, canvasFactor);
     entry.fittedSize = size;
     entry.atlas = font->atlas.get();
