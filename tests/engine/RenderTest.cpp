@@ -797,6 +797,12 @@ TEST_F(RenderTest, WorldLabelsAreDrawnAtTheirObjects) {
     EXPECT_LT(FindInk(Draw()).maxY, wider.minY);
     label->gameObject().SetActive(false);
     EXPECT_EQ(FindInk(Draw()).count, 0);
+    // Shown again with another text, as a reward text is, it shows that text.
+    label->text = "+2";
+    label->gameObject().SetActive(true);
+    const InkBox again = FindInk(Draw());
+    ASSERT_GT(again.count, 10);
+    EXPECT_LT(again.maxX - again.minX, (wider.maxX - wider.minX) * 0.6f);
 }
 
 // Texts take their fonts from the content, as its fonts/fonts.json names them: regular text set in
