@@ -318,7 +318,7 @@ void PhysicsWorld::ReportBegins(std::span<const ContactBegin> begins) {
 PhysicsWorld::BodyProxy* PhysicsWorld::FindBodyFor(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
         for (const auto& component : t->gameObject().components()) {
-            const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get());
+            const auto* rigidbody = ComponentAs<const Rigidbody>(component.get());
             if (rigidbody && rigidbody->proxy) return rigidbody->proxy;
         }
     }
