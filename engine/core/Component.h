@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <new>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/ObjectId.h"
 #include "engine/core/ObjectMemory.h"
@@ -116,6 +118,19 @@ class Component {
     friend class RoutineScheduler;
     friend struct ComponentType;
 };
+
+// `component` as a T, or null. A final T is matched by its exact type, which costs far less than a
+// cast through the class hierarchy; the interface's layout and the searches of the field make
+// many of these each frame.
+template <class T>
+T* ComponentAs(Component* component) {
+    if (!component) return nullptr;
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 template <class T>
 ObjectId IdOf(const T* object) {

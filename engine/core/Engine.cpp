@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "engine/audio/Audio.h"
 #include "engine/content/ContentDatabase.h"
@@ -392,19 +393,23 @@ void Engine::DestroyComponentNow(Component& component) {
 }
 
 void Engine::FlushDestroys() {
-    // Destroy callbacks may queue more; keep going until nothing is left.
+    // Destroy callbacks may queue more; keep going until nothing is left. The lists swapped out
+    // are kept, so that a frame that destroys allocates nothing once they have grown.
     while (!pendingDestroys.empty() || !pendingComponentDestroys.empty()) {
-        std::vector<Ref<Component>> components;
+        std::vector<Ref<Component>>& components = componentDestroyScratch;
+        components.clear();
         components.swap(pendingComponentDestroys);
         for (const Ref<Component>& component : components) {
             if (component && !component->gameObject().isObjectDestroyPending) {
                 DestroyComponentNow(*component);
             }
         }
-        std::vector<Ref<GameObject>> queued;
+        std::vector<Ref<GameObject>>& queued = destroyScratch;
+        queued.clear();
         queued.swap(pendingDestroys);
         // Only the topmost queued objects: destroying them frees what is queued below them.
-        std::vector<Ref<GameObject>> tops;
+        std::vector<Ref<GameObject>>& tops = topDestroyScratch;
+        tops.clear();
         for (const Ref<GameObject>& object : queued) {
             if (!object) continue;
             bool isUnderQueued = false;
@@ -464,7 +469,9 @@ void Engine::Frame(float dt) {
 
 void Engine::RunPendingStarts() {
     while (!pendingStarts.empty()) {
-        std::vector<Ref<Component>> batch;
+        // Swapped out with a kept list, so that starting allocates nothing once both have grown.
+        std::vector<Ref<Component>>& batch = startScratch;
+        batch.clear();
         batch.swap(pendingStarts);
         for (const Ref<Component>& queued : batch) {
             Component* component = queued.Get();
@@ -502,11 +509,15 @@ void Engine::RefreshTicking() {
     const auto byCreation = [](const Component* a, const Component* b) {
         return a->liveIndex < b->liveIndex;
     };
-    std::sort(tickComponents.begin() + static_cast<std::ptrdiff_t>(kept), tickComponents.end(),
-              byCreation);
-    std::inplace_merge(tickComponents.begin(),
-                       tickComponents.begin() + static_cast<std::ptrdiff_t>(kept),
-                       tickComponents.end(), byCreation);
+    const auto middle = tickComponents.begin() + static_cast<std::ptrdiff_t>(kept);
+    std::sort(middle, tickComponents.end(), byCreation);
+    if (middle != tickComponents.end()) {
+        // Merged through a kept list rather than in place, which would take a new buffer.
+        mergeScratch.clear();
+        std::merge(tickComponents.begin(), middle, middle, tickComponents.end(),
+                   std::back_inserter(mergeScratch), byCreation);
+        tickComponents.swap(mergeScratch);
+    }
     for (size_t i = 0; i < tickComponents.size(); ++i) {
         tickComponents[i]->tickIndex = static_cast<uint32_t>(i);
     }

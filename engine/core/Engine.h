@@ -90,7 +90,7 @@ class Engine {
         for (Component* c : liveComponents) {
             if (!c || c->isComponentDestroyPending) continue;
             if (!includeInactive && !c->ownerGameObject->activeInHierarchy()) continue;
-            if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+            if (auto* typed = ComponentAs<T>(c)) found.push_back(typed);
         }
         return found;
     }
@@ -197,6 +197,12 @@ class Engine {
     size_t idleTickCount = 0;                // entries of the walked list that can be dropped
     std::vector<Component*> frameScratch;    // snapshot walked by the application notifications
     std::vector<Component*> lateScratch;  // the components of this frame's Update with a LateUpdate
+    std::vector<Component*> mergeScratch;  // the walked list being merged with the new starts
+    // The queues as they are worked through, kept for their room.
+    std::vector<Ref<Component>> startScratch;
+    std::vector<Ref<Component>> componentDestroyScratch;
+    std::vector<Ref<GameObject>> destroyScratch;
+    std::vector<Ref<GameObject>> topDestroyScratch;
     std::vector<EngineSystem*> systems;
     size_t deadComponentCount = 0;
     bool isEngineQuitRequested = false;

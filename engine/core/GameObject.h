@@ -70,7 +70,7 @@ class alignas(64) GameObject {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : objectComponents) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->isComponentDestroyPending)
+            if (auto* typed = ComponentAs<T>(c.get()); typed && !c->isComponentDestroyPending)
                 return typed;
         }
         return nullptr;
@@ -79,7 +79,7 @@ class alignas(64) GameObject {
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : objectComponents) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->isComponentDestroyPending) {
+            if (auto* typed = ComponentAs<T>(c.get()); typed && !c->isComponentDestroyPending) {
                 found.push_back(typed);
             }
         }
@@ -116,7 +116,7 @@ class alignas(64) GameObject {
                                   std::vector<T*>& found) {
         if (!includeInactive && !object.isActiveInHierarchy) return;
         for (const auto& c : object.objectComponents) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->isComponentDestroyPending) {
+            if (auto* typed = ComponentAs<T>(c.get()); typed && !c->isComponentDestroyPending) {
                 found.push_back(typed);
             }
         }

@@ -1,5 +1,8 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CollisionFilter.h"
@@ -12,21 +15,22 @@ Vec3 VelocityOf(const WorldObject& object) {
 }
 }  // namespace
 
-void ContactTracker::CollectBegins(btDispatcher& dispatcher, std::vector<ContactBegin>& begins) {
+std::span<const ContactBegin> ContactTracker::CollectBegins(btDispatcher& dispatcher) {
     ++scan;
-    firstBegin = begins.size();
+    beginCount = 0;
+    addedPairs.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
-            AddPoint(manifold, manifold.getContactPoint(p), begins);
+            AddPoint(manifold, manifold.getContactPoint(p));
         }
     }
-    std::erase_if(lastSeen, [this](const auto& entry) { return entry.second != scan; });
+    KeepSeenThisScan();
+    return {begins.data(), beginCount};
 }
 
-void ContactTracker::AddPoint(const btPersistentManifold& manifold, const btManifoldPoint& point,
-                              std::vector<ContactBegin>& begins) {
+void ContactTracker::AddPoint(const btPersistentManifold& manifold, const btManifoldPoint& point) {
     const WorldObject* objectA = WorldObject::Of(manifold.getBody0());
     const WorldObject* objectB = WorldObject::Of(manifold.getBody1());
     if (!objectA || !objectB) return;
@@ -35,21 +39,20 @@ void ContactTracker::AddPoint(const btPersistentManifold& manifold, const btMani
     if (!a || !b) return;
     const uint64_t key = PairKey(a->serial, b->serial);
     const Vec3 where = FromBullet(0.5f * (point.m_positionWorldOnA + point.m_positionWorldOnB));
-    // The pairs that begin in one step are few: a search of them costs less than a map.
-    for (size_t i = firstBegin; i < begins.size(); ++i) {
+    // The pairs that begin in one step are few: a search of them costs less than a lookup.
+    for (size_t i = 0; i < beginCount; ++i) {
         if (begins[i].key != key) continue;
         begins[i].points.push_back(where);
         return;
     }
-    auto seen = lastSeen.find(key);
-    if (seen != lastSeen.end()) {
-        seen->second = scan;
+    if (Seen* seen = FindSeen(key)) {
+        seen->scan = scan;
         return;
     }
     // Points within the contact margin count as touching only once the pair is touching.
     if (point.getDistance() > 0) return;
-    lastSeen.emplace(key, scan);
-    ContactBegin& begin = begins.emplace_back();
+    addedPairs.push_back({key, scan});
+    ContactBegin& begin = NextBegin();
     begin.key = key;
     begin.a = a->collider;
     begin.b = b->collider;
@@ -60,11 +63,39 @@ void ContactTracker::AddPoint(const btPersistentManifold& manifold, const btMani
     begin.velocityB = VelocityOf(*objectB);
 }
 
+ContactTracker::Seen* ContactTracker::FindSeen(uint64_t key) {
+    const auto found =
+        std::lower_bound(seenPairs.begin(), seenPairs.end(), key,
+                         [](const Seen& seen, uint64_t wanted) { return seen.key < wanted; });
+    return found != seenPairs.end() && found->key == key ? &*found : nullptr;
+}
+
+ContactBegin& ContactTracker::NextBegin() {
+    if (beginCount == begins.size()) begins.emplace_back();
+    ContactBegin& begin = begins[beginCount++];
+    begin.points.clear();
+    return begin;
+}
+
+// Drops the pairs this scan did not see and takes in those that began, keeping the keys in order.
+void ContactTracker::KeepSeenThisScan() {
+    std::erase_if(seenPairs, [this](const Seen& seen) { return seen.scan != scan; });
+    if (addedPairs.empty()) return;
+    const auto byKey = [](const Seen& x, const Seen& y) { return x.key < y.key; };
+    std::sort(addedPairs.begin(), addedPairs.end(), byKey);
+    mergeScratch.clear();
+    std::merge(seenPairs.begin(), seenPairs.end(), addedPairs.begin(), addedPairs.end(),
+               std::back_inserter(mergeScratch), byKey);
+    seenPairs.swap(mergeScratch);
+}
+
 void ContactTracker::ForgetCollider(uint32_t serial) {
-    std::erase_if(lastSeen, [serial](const auto& entry) {
-        const uint64_t key = entry.first;
-        return static_cast<uint32_t>(key >> 32) == serial || static_cast<uint32_t>(key) == serial;
-    });
+    const auto isOfCollider = [serial](const Seen& seen) {
+        return static_cast<uint32_t>(seen.key >> 32) == serial ||
+               static_cast<uint32_t>(seen.key) == serial;
+    };
+    std::erase_if(seenPairs, isOfCollider);
+    std::erase_if(addedPairs, isOfCollider);
 }
 
 }  // namespace engine::detail

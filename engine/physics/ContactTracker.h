@@ -1,12 +1,13 @@
 // Which collider pairs touch (private to engine/physics). After each step it reads Bullet's
 // contact manifolds and lists the pairs that began touching: a pair begins when it first has a
-// point at or below zero distance, and ends when no manifold holds a point for it any more.
+// point at or below zero distance, and ends when no manifold holds a point for it any more. Its
+// lists keep their room from step to step, so that a step allocates nothing once they have grown.
 #pragma once
 
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,18 +29,30 @@ struct ContactBegin {
 
 class ContactTracker {
   public:
-    // Appends the pairs that began touching in the step just taken, in manifold order.
-    void CollectBegins(btDispatcher& dispatcher, std::vector<ContactBegin>& begins);
+    // The pairs that began touching in the step just taken, in manifold order; valid until the
+    // next call.
+    std::span<const ContactBegin> CollectBegins(btDispatcher& dispatcher);
     // Drops a collider's pairs, so that it begins again with whatever it touches when it returns.
     void ForgetCollider(uint32_t serial);
-    void Clear() { lastSeen.clear(); }
+    void Clear() { seenPairs.clear(); }
 
   private:
-    void AddPoint(const btPersistentManifold& manifold, const btManifoldPoint& point,
-                  std::vector<ContactBegin>& begins);
+    struct Seen {
+        uint64_t key;   // the pair's key
+        uint64_t scan;  // the scan that last saw it
+    };
 
-    std::unordered_map<uint64_t, uint64_t> lastSeen;  // pair key -> the scan that last saw it
-    size_t firstBegin = 0;                            // where this scan's begins start in the list
+    void AddPoint(const btPersistentManifold& manifold, const btManifoldPoint& point);
+    Seen* FindSeen(uint64_t key);
+    ContactBegin& NextBegin();
+    void KeepSeenThisScan();
+
+    std::vector<Seen> seenPairs;   // the touching pairs, by key
+    std::vector<Seen> addedPairs;  // pairs that began in this scan, merged in at its end
+    std::vector<Seen> mergeScratch;
+    // This scan's begins are the first beginCount; the rest are kept for their point lists.
+    std::vector<ContactBegin> begins;
+    size_t beginCount = 0;
     uint64_t scan = 0;
 };
 

@@ -160,12 +160,7 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     backend->world.stepSimulation(dt, 0);
     WriteBackPoses();
-    std::vector<ContactBegin> begins;
-    begins.swap(beginScratch);
-    begins.clear();
-    backend->contacts.CollectBegins(backend->dispatcher, begins);
-    ReportBegins(begins);
-    beginScratch.swap(begins);
+    ReportBegins(backend->contacts.CollectBegins(backend->dispatcher));
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -281,9 +276,9 @@ void PhysicsWorld::WriteBackPoses() {
     }
 }
 
-void PhysicsWorld::ReportBegins(const std::vector<ContactBegin>& begins) {
-    // One report and one receiver list for the whole step, so that their buffers are reused.
-    Collision collision;
+void PhysicsWorld::ReportBegins(std::span<const ContactBegin> begins) {
+    // One report and one receiver list for every step, so that their buffers are reused.
+    Collision& collision = collisionScratch;
     std::vector<Component*>& receivers = receiverScratch;
     for (const ContactBegin& begin : begins) {
         for (int side = 0; side < 2; ++side) {
@@ -323,7 +318,7 @@ void PhysicsWorld::ReportBegins(const std::vector<ContactBegin>& begins) {
 PhysicsWorld::BodyProxy* PhysicsWorld::FindBodyFor(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
         for (const auto& component : t->gameObject().components()) {
-            const auto* rigidbody = dynamic_cast<const Rigidbody*>(component.get());
+            const auto* rigidbody = ComponentAs<const Rigidbody>(component.get());
             if (rigidbody && rigidbody->proxy) return rigidbody->proxy;
         }
     }

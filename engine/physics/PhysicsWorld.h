@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/content/CollisionMatrix.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 #include "engine/core/TransformChangeLog.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/RaycastHit.h"
 
 class btRigidBody;
@@ -106,7 +108,7 @@ class PhysicsWorld : public EngineSystem {
     void SyncStandalones();
     void SyncBodies();
     void WriteBackPoses();
-    void ReportBegins(const std::vector<detail::ContactBegin>& begins);
+    void ReportBegins(std::span<const detail::ContactBegin> begins);
     std::vector<RaycastHit> CastRay(const Ray& ray, float maxDistance, uint32_t layerMask,
                                     bool isNearestOnly);
     float RayReach(const Ray& ray, float maxDistance) const;
@@ -125,9 +127,9 @@ class PhysicsWorld : public EngineSystem {
     std::vector<StandaloneWatch> standalones;               // static colliders and triggers
     TransformChangeLog standaloneMoves;              // the standalones' transforms that changed
     std::vector<std::unique_ptr<BodyProxy>> bodies;  // in the order they came in
-    std::vector<detail::ContactBegin> beginScratch;
     std::vector<Collider*> rehomeScratch;
     std::vector<Component*> receiverScratch;  // the receivers of one contact report
+    Collision collisionScratch;               // the report handed to them, its points list kept
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace detail {
 struct BodyProxy;
 }
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
   public:
     ~Rigidbody() override;
 

@@ -11,7 +11,7 @@ namespace engine {
 
 enum class CameraClearFlags { Skybox, SolidColor };
 
-class Camera : public Component {
+class Camera final : public Component {
   public:
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
     static Camera* main();

@@ -62,9 +62,11 @@ int CanvasRenderer::Draw() {
     QuadBatch& batch = gpu.batch();
     batch.ResetDrawCalls();
     batch.Begin(gpu.quadShader(), pixels);
-    for (const Canvas* canvas : Canvas::ActiveCanvases()) {
+    Canvas::CollectActiveCanvases(canvasScratch);
+    for (const Canvas* canvas : canvasScratch) {
         const float factor = canvas->scaleFactor();
-        for (const Graphic* graphic : canvas->Graphics()) {
+        canvas->CollectGraphics(graphicScratch);
+        for (const Graphic* graphic : graphicScratch) {
             const RectTransform* rect = graphic->rectTransform();
             if (!rect) continue;
             const Vec2 scale = rect->ScreenScale() / factor;
@@ -148,15 +150,10 @@ void CanvasRenderer::DrawText(const Text& text, const RectTransform& rect,
                               const Placement& placement, float canvasFactor) {
     if (text.text.empty()) return;
     const Rect area = Unscaled(rect.ScreenRect(), placement.pivot, placement.scale);
-    const int size = TextLayout::FittedFontSize(
-        text, Vec2(area.width, area.height), canvasFactor, [&](float pixelSize) {
-            const BakedFont* baked = gpu.Font(text.fontStyle, pixelSize);
-            return baked ? baked->atlas.get() : nullptr;
-        });
-    const BakedFont* font = gpu.Font(text.fontStyle, static_cast<float>(size) * canvasFactor);
-    if (!font) return;
-    const TextBlock block = TextLayout::Build(*font->atlas, text.text, area, text.alignment,
-                                              text.lineSpacing, text.isWrapping ? area.width : 0);
+    const TextLayoutCache::Laid laid = layouts.Layout(text, area, canvasFactor, gpu);
+    if (!laid.font) return;
+    const BakedFont* font = laid.font;
+    const TextBlock& block = *laid.block;
     if (text.hasOutline()) {
         // Eight copies around each glyph, drawn first so the glyphs lie over them.
         const float width = text.outlineWidth * canvasFactor;

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Rect.h"
+#include "engine/render/TextLayoutCache.h"
 
 namespace engine {
 
 class GpuResources;
+class Canvas;
+class Graphic;
 class Image;
 class Text;
 class RectTransform;
@@ -42,6 +46,10 @@ class CanvasRenderer {
                     Vec2 offset, const Vec4& color);
 
     GpuResources& gpu;
+    TextLayoutCache layouts;
+    // The canvases and one canvas's graphics of the frame being drawn, kept for their room.
+    std::vector<Canvas*> canvasScratch;
+    std::vector<Graphic*> graphicScratch;
 };
 
 }  // namespace engine

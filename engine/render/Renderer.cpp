@@ -9,6 +9,7 @@
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectId.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasRenderer.h"
@@ -83,41 +84,49 @@ struct MeshBatches {
 };
 
 // World labels' sort list and laid-out texts, kept from frame to frame: a label's layout is built
-// again only when its text, style or alignment changes.
+// again only when its text, style or alignment changes. A hidden label keeps its entry, so that
+// labels shown again and again (reward texts) reuse it; entries of labels that are gone are
+// dropped as the list grows.
 struct LabelLayouts {
     struct Entry {
         std::string text;
         FontStyle style = FontStyle::Normal;
         TextAlignment alignment = TextAlignment::MiddleCenter;
         TextBlock block;
-        uint64_t seenFrame = 0;
     };
     std::vector<std::pair<float, const TextLabel*>> order;
-    std::unordered_map<const TextLabel*, Entry> byLabel;
-    uint64_t frame = 0;
+    std::unordered_map<uint64_t, Entry> byLabel;  // by the label's id
+    size_t dropAt = 64;                           // the size at which gone labels are dropped
+
+    static uint64_t KeyOf(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
 
     const TextBlock& Of(const TextLabel& label, const FontAtlas& atlas) {
-        auto [item, isNew] = byLabel.try_emplace(&label);
+        auto [item, isNew] = byLabel.try_emplace(KeyOf(label.instanceId()));
         Entry& entry = item->second;
-        entry.seenFrame = frame;
         if (isNew || entry.text != label.text || entry.style != label.fontStyle ||
             entry.alignment != label.alignment) {
             entry.text = label.text;
             entry.style = label.fontStyle;
             entry.alignment = label.alignment;
-            entry.block = TextLayout::Build(atlas, label.text, Rect{}, label.alignment, 1, 0);
+            TextLayout::BuildInto(entry.block, atlas, label.text, Rect{}, label.alignment, 1, 0);
         }
         return entry.block;
     }
-    // Forgets the labels not drawn this frame.
     void EndFrame() {
-        if (byLabel.size() <= order.size()) return;
-        std::erase_if(byLabel, [this](const auto& item) { return item.second.seenFrame != frame; });
+        if (byLabel.size() < dropAt) return;
+        std::erase_if(byLabel, [](const auto& item) {
+            const ObjectId id{static_cast<uint32_t>(item.first >> 32),
+                              static_cast<uint32_t>(item.first)};
+            return !ObjectTable::IsAlive(id);
+        });
+        dropAt = std::max<size_t>(64, byLabel.size() * 2);
     }
 };
 
 Renderer::Renderer(Engine& engine)
-    : engine(engine), gpu(std::make_unique<GpuResources>(engine.content())) {
+    : engine(engine),
+      gpu(std::make_unique<GpuResources>(engine.content())),
+      canvases(std::make_unique<CanvasRenderer>(*gpu)) {
     engine.AddSystem(this);
 }
 
@@ -161,8 +170,7 @@ void Renderer::DrawFrame() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    CanvasRenderer canvases(*gpu);
-    stats.drawCalls += canvases.Draw();
+    stats.drawCalls += canvases->Draw();
     glDisable(GL_BLEND);
     lastStats = stats;
 }
@@ -263,7 +271,6 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     // Farthest first, so nearer labels blend over farther ones.
     const Mat4 view = camera.viewMatrix();
     if (!labels) labels = std::make_unique<LabelLayouts>();
-    ++labels->frame;
     std::vector<std::pair<float, const TextLabel*>>& order = labels->order;
     order.clear();
     for (const TextLabel* label : TextLabel::EnabledLabels()) {

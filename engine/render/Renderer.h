@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class CanvasRenderer;
 class GpuResources;
 class StaticMeshes;
 struct LabelLayouts;
@@ -67,6 +68,8 @@ class Renderer : public EngineSystem {
     std::unique_ptr<MeshBatches> batches;
     std::unique_ptr<StaticMeshes> statics;
     std::unique_ptr<LabelLayouts> labels;
+    // Kept from frame to frame for the interface texts it has laid out.
+    std::unique_ptr<CanvasRenderer> canvases;
     RenderStats lastStats;
     bool isRendererDrawing = true;
     bool isStaticBatchingOn = true;

@@ -8,29 +8,52 @@ namespace engine {
 namespace {
 using Line = std::vector<uint32_t>;
 
+// The lists a layout works in, kept for their room so that laying a text out again allocates
+// nothing once they have grown. Lines beyond `count` are spare.
+struct Scratch {
+    std::vector<uint32_t> codes;
+    Line paragraph;
+    Line current;
+    Line candidate;
+    std::vector<Line> lines;
+    size_t count = 0;
+
+    void AddLine(const Line& line) {
+        if (count == lines.size()) lines.emplace_back();
+        lines[count++].assign(line.begin(), line.end());
+    }
+};
+
+Scratch& TheScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
 // Breaks one paragraph greedily at spaces; a word wider than the width stays whole on its line.
-void Wrap(const FontAtlas& font, const Line& paragraph, float width, std::vector<Line>& out) {
+void Wrap(const FontAtlas& font, const Line& paragraph, float width, Scratch& out) {
     if (width <= 0) {
-        out.push_back(paragraph);
+        out.AddLine(paragraph);
         return;
     }
-    Line current;
+    Line& current = out.current;
+    Line& candidate = out.candidate;
+    current.clear();
     size_t i = 0;
     while (i < paragraph.size()) {
         size_t end = i;
         while (end < paragraph.size() && paragraph[end] != ' ') ++end;
-        Line candidate = current;
+        candidate.assign(current.begin(), current.end());
         if (!candidate.empty()) candidate.push_back(' ');
         candidate.insert(candidate.end(), paragraph.begin() + i, paragraph.begin() + end);
         if (!current.empty() && TextLayout::Measure(font, candidate) > width) {
-            out.push_back(current);
+            out.AddLine(current);
             current.assign(paragraph.begin() + i, paragraph.begin() + end);
         } else {
-            current = std::move(candidate);
+            current.swap(candidate);
         }
         i = end + 1;
     }
-    out.push_back(current);
+    out.AddLine(current);
 }
 
 int Column(TextAlignment a) {
@@ -43,6 +66,12 @@ int Row(TextAlignment a) {
 
 std::vector<uint32_t> TextLayout::Decode(std::string_view text) {
     std::vector<uint32_t> out;
+    DecodeInto(text, out);
+    return out;
+}
+
+void TextLayout::DecodeInto(std::string_view text, std::vector<uint32_t>& out) {
+    out.clear();
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const int length = lead < 0x80         ? 1
@@ -65,7 +94,6 @@ std::vector<uint32_t> TextLayout::Decode(std::string_view text) {
         out.push_back(isValid ? code : 0xFFFD);
         i += isValid ? length : 1;
     }
-    return out;
 }
 
 float TextLayout::Measure(const FontAtlas& font, const std::vector<uint32_t>& line) {
@@ -74,24 +102,28 @@ float TextLayout::Measure(const FontAtlas& font, const std::vector<uint32_t>& li
     return width;
 }
 
-std::vector<Line> TextLayout::Lines(const FontAtlas& font, std::string_view text, float wrapWidth) {
-    std::vector<Line> lines;
-    Line paragraph;
-    for (uint32_t c : Decode(text)) {
+std::span<const std::vector<uint32_t>> TextLayout::Lines(const FontAtlas& font,
+                                                         std::string_view text, float wrapWidth) {
+    Scratch& scratch = TheScratch();
+    scratch.count = 0;
+    DecodeInto(text, scratch.codes);
+    Line& paragraph = scratch.paragraph;
+    paragraph.clear();
+    for (uint32_t c : scratch.codes) {
         if (c == '\n') {
-            Wrap(font, paragraph, wrapWidth, lines);
+            Wrap(font, paragraph, wrapWidth, scratch);
             paragraph.clear();
         } else if (c != '\r') {
             paragraph.push_back(c);
         }
     }
-    Wrap(font, paragraph, wrapWidth, lines);
-    return lines;
+    Wrap(font, paragraph, wrapWidth, scratch);
+    return {scratch.lines.data(), scratch.count};
 }
 
 Vec2 TextLayout::MeasureBlock(const FontAtlas& font, std::string_view text, float lineSpacing,
                               float wrapWidth) {
-    const std::vector<Line> lines = Lines(font, text, wrapWidth);
+    const std::span<const Line> lines = Lines(font, text, wrapWidth);
     float width = 0;
     for (const Line& line : lines) width = std::max(width, Measure(font, line));
     return {width, font.lineHeight() * lineSpacing * static_cast<float>(lines.size())};
@@ -126,9 +158,18 @@ int TextLayout::FittedFontSize(const Text& text, Vec2 boxSize, float canvasFacto
 
 TextBlock TextLayout::Build(const FontAtlas& font, std::string_view text, const Rect& box,
                             TextAlignment alignment, float lineSpacing, float wrapWidth) {
-    const std::vector<Line> lines = Lines(font, text, wrapWidth);
-
     TextBlock block;
+    BuildInto(block, font, text, box, alignment, lineSpacing, wrapWidth);
+    return block;
+}
+
+void TextLayout::BuildInto(TextBlock& block, const FontAtlas& font, std::string_view text,
+                           const Rect& box, TextAlignment alignment, float lineSpacing,
+                           float wrapWidth) {
+    const std::span<const Line> lines = Lines(font, text, wrapWidth);
+
+    block.quads.clear();
+    block.width = 0;
     block.lineCount = static_cast<int>(lines.size());
     const float lineHeight = font.lineHeight() * lineSpacing;
     const float blockHeight = lineHeight * block.lineCount;
@@ -158,7 +199,6 @@ TextBlock TextLayout::Build(const FontAtlas& font, std::string_view text, const 
             pen += g.xadvance;
         }
     }
-    return block;
 }
 
 }  // namespace engine

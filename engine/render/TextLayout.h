@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +32,13 @@ class TextLayout {
     // corner point); a positive `wrapWidth` breaks lines that would be wider.
     static TextBlock Build(const FontAtlas& font, std::string_view text, const Rect& box,
                            TextAlignment alignment, float lineSpacing, float wrapWidth);
+    // The same into `block`, whose quad list keeps its room.
+    static void BuildInto(TextBlock& block, const FontAtlas& font, std::string_view text,
+                          const Rect& box, TextAlignment alignment, float lineSpacing,
+                          float wrapWidth);
     // The code points of a UTF-8 text; malformed bytes become U+FFFD.
     static std::vector<uint32_t> Decode(std::string_view text);
+    static void DecodeInto(std::string_view text, std::vector<uint32_t>& out);
     // The advance of a run of code points, in pixels.
     static float Measure(const FontAtlas& font, const std::vector<uint32_t>& line);
     // The width of the widest line and the height of all lines, as Build would lay them out.
@@ -49,9 +55,10 @@ class TextLayout {
                               const FontAt& fontAt);
 
   private:
-    // The lines of a text: broken at '\n' and, for a positive width, at spaces.
-    static std::vector<std::vector<uint32_t>> Lines(const FontAtlas& font, std::string_view text,
-                                                    float wrapWidth);
+    // The lines of a text: broken at '\n' and, for a positive width, at spaces. They are kept in
+    // lists reused by the next call, so they are read before another layout starts.
+    static std::span<const std::vector<uint32_t>> Lines(const FontAtlas& font,
+                                                        std::string_view text, float wrapWidth);
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class CameraNoise : public Component {
+class CameraNoise final : public Component {
   public:
     float amplitudeGain = 1;
     float frequencyGain = 1;

@@ -30,7 +30,15 @@ bool IsOddPass(int64_t pass) {
 }
 }  // namespace
 
-TweenManager::TweenManager(const Time& time) : time(time) {}
+TweenManager::TweenManager(const Time& time) : time(time) {
+    // Slots made up front, handed out from the first as new ones would be, so that the tweens of
+    // a busy level (each effect has several) are made without allocating.
+    slots.resize(ReadySlots);
+    extras.resize(ReadySlots);
+    freeSlots.reserve(ReadySlots);
+    for (uint32_t i = ReadySlots; i > 0; --i) freeSlots.push_back(i - 1);
+    order.reserve(2 * ReadySlots);
+}
 
 Tween TweenManager::MoveTo(Transform& target, const Vec3& to, float duration, Space space) {
     Tween tween = Create(Kind::Position, &target, target.gameObject().instanceId(), duration);

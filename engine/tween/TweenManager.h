@@ -149,6 +149,7 @@ class TweenManager {
     const Time& time;
     // A vector for the tick to walk; no reference into it is held across a callback, which may
     // add tweens and so move it.
+    static constexpr uint32_t ReadySlots = 512;
     std::vector<Slot> slots;
     std::deque<SlotExtras> extras;
     std::vector<uint32_t> freeSlots;

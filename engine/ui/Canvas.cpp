@@ -14,7 +14,8 @@ namespace {
 std::vector<Canvas*> enabledCanvases;
 uint64_t nextEnableOrder = 1;
 
-void CollectGraphics(const GameObject& object, const Canvas& owner, std::vector<Graphic*>& out) {
+void CollectGraphicsBelow(const GameObject& object, const Canvas& owner,
+                          std::vector<Graphic*>& out) {
     if (!object.activeInHierarchy()) return;
     if (const Canvas* nested = object.GetComponent<Canvas>(); nested && nested != &owner) return;
     for (const auto& component : object.components()) {
@@ -22,7 +23,7 @@ void CollectGraphics(const GameObject& object, const Canvas& owner, std::vector<
         if (graphic && graphic->enabled() && !graphic->isDestroyPending()) out.push_back(graphic);
     }
     for (const Transform* child : object.transform().children()) {
-        CollectGraphics(child->gameObject(), owner, out);
+        CollectGraphicsBelow(child->gameObject(), owner, out);
     }
 }
 }  // namespace
@@ -38,17 +39,28 @@ Rect Canvas::ScreenRect() const {
 
 std::vector<Graphic*> Canvas::Graphics() const {
     std::vector<Graphic*> found;
-    CollectGraphics(gameObject(), *this, found);
+    CollectGraphics(found);
     return found;
 }
 
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
+    out.clear();
+    CollectGraphicsBelow(gameObject(), *this, out);
+}
+
 std::vector<Canvas*> Canvas::ActiveCanvases() {
-    std::vector<Canvas*> sorted = enabledCanvases;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
+    std::vector<Canvas*> sorted;
+    CollectActiveCanvases(sorted);
+    return sorted;
+}
+
+void Canvas::CollectActiveCanvases(std::vector<Canvas*>& out) {
+    out.assign(enabledCanvases.begin(), enabledCanvases.end());
+    // Each enabling takes a new order, so no two compare equal and a plain sort is stable.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->enableOrder < b->enableOrder;
     });
-    return sorted;
 }
 
 Canvas::~Canvas() {

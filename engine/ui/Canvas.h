@@ -13,7 +13,7 @@ namespace engine {
 
 class Graphic;
 
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     int sortingOrder = 0;
 
@@ -24,9 +24,12 @@ class Canvas : public Component {
     // The enabled graphics below this canvas in drawing order (hierarchy order, parent before
     // children), leaving out those that belong to a nested canvas.
     std::vector<Graphic*> Graphics() const;
+    // The same into `out` (emptied first), whose room is kept by a caller that draws each frame.
+    void CollectGraphics(std::vector<Graphic*>& out) const;
 
     // The active, enabled canvases in drawing order (bottom first). Nested canvases are included.
     static std::vector<Canvas*> ActiveCanvases();
+    static void CollectActiveCanvases(std::vector<Canvas*>& out);
 
     ~Canvas() override;
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class CanvasScaler : public Component {
+class CanvasScaler final : public Component {
   public:
     Vec2 referenceResolution{1080, 1920};
     // 0: follow the width, 1: follow the height; clamped to 0..1 when used.

@@ -29,6 +29,9 @@ struct State {
     std::vector<GraphicIndex::Entry> entries;
     std::vector<SortedCanvas> canvases;
     std::vector<Stamped> stamps;
+    // The lists a rebuild walks, kept for their room.
+    std::vector<Canvas*> canvasScratch;
+    std::vector<Graphic*> graphicScratch;
 };
 
 State& state() {
@@ -57,9 +60,11 @@ void Rebuild(State& s) {
     s.entries.clear();
     s.canvases.clear();
     s.stamps.clear();
-    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+    Canvas::CollectActiveCanvases(s.canvasScratch);
+    for (Canvas* canvas : s.canvasScratch) {
         s.canvases.push_back({canvas, canvas->sortingOrder});
-        for (Graphic* graphic : canvas->Graphics()) s.entries.push_back({graphic, canvas});
+        canvas->CollectGraphics(s.graphicScratch);
+        for (Graphic* graphic : s.graphicScratch) s.entries.push_back({graphic, canvas});
     }
     // Graphics outside any canvas count too: one may be moved into a canvas later.
     for (const Graphic* graphic : s.enabledGraphics) Record(s.stamps, graphic->transform());

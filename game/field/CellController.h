@@ -14,7 +14,7 @@
 
 namespace game {
 
-class CellController : public BaseGameEntity {
+class CellController final : public BaseGameEntity {
   public:
     static constexpr int CrashStages = 6;
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class CellToolMineController : public engine::Component {
+class CellToolMineController final : public engine::Component {
   public:
     engine::Ref<engine::Transform> mountModel;  // parent of the held tool's object
     engine::Ref<ToolMineController> currentToolMine;

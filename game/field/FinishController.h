@@ -6,6 +6,6 @@
 
 namespace game {
 
-class FinishController : public engine::Component {};
+class FinishController final : public engine::Component {};
 
 }  // namespace game

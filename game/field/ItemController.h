@@ -21,7 +21,7 @@ namespace game {
 
 struct ToolMineConfig;
 
-class ItemController : public BaseGameEntity {
+class ItemController final : public BaseGameEntity {
   public:
     static constexpr float BlastRadius = 1;
     static constexpr float BlastDamage = -1000;

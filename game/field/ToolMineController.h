@@ -21,7 +21,7 @@ class CellController;
 class ItemController;
 class FinishController;
 
-class ToolMineController : public BaseGameEntity, public ICollisionController {
+class ToolMineController final : public BaseGameEntity, public ICollisionController {
   public:
     static constexpr float RicochetRaise = 0.5f;    // above the centre of what it bounced off
     static constexpr float BrokenBlockDrop = 1.0f;  // the view target below a broken block

@@ -295,6 +295,30 @@ TEST_F(LifecycleTest, ComponentsInChildrenFollowHierarchyOrderAndSkipInactive) {
     EXPECT_EQ(engine.Find("offChild"), nullptr);
 }
 
+// A lookup of a final kind matches the exact kind only, and hands back the component itself even
+// when the kind has a second base in front of its component part.
+class Marker {
+  public:
+    virtual ~Marker() = default;
+    int mark = 7;
+};
+class Part : public Component {};
+class SealedPart final : public Marker, public Part {};
+class OtherSealed final : public Component {};
+
+TEST_F(LifecycleTest, LookupsOfFinalKindsFindExactlyThatKind) {
+    GameObject* object = engine.CreateObject("object");
+    Part* plain = object->AddComponent<Part>();
+    SealedPart* sealed = object->AddComponent<SealedPart>();
+    EXPECT_EQ(object->GetComponent<SealedPart>(), sealed);
+    EXPECT_EQ(object->GetComponent<SealedPart>()->mark, 7);
+    EXPECT_EQ(object->GetComponent<OtherSealed>(), nullptr);
+    EXPECT_EQ(object->GetComponents<Part>(), (std::vector<Part*>{plain, sealed}));
+    EXPECT_EQ(engine.FindObjectsOfType<SealedPart>(), (std::vector<SealedPart*>{sealed}));
+    EXPECT_EQ(object->GetComponentInChildren<SealedPart>(), sealed);
+    EXPECT_EQ(ComponentAs<SealedPart>(nullptr), nullptr);
+}
+
 // Find by name returns the first active object of that name in hierarchy order, whatever the
 // order of creation, and follows renames and destruction.
 TEST_F(LifecycleTest, FindByNameTakesTheFirstActiveInHierarchyOrder) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/content/Sprite.h"
@@ -732,6 +734,45 @@ TEST_F(RenderTest, ABestFitTextShrinksIntoItsRectangleDownToItsMinimum) {
     EXPECT_EQ(again.maxY - again.minY, fitting.maxY - fitting.minY);
 }
 
+// Texts are laid out once and kept between frames: after each change to what decides the layout,
+// the frame shows what a renderer that never saw the text before draws.
+TEST_F(RenderTest, AKeptTextLayoutFollowsEachChangeToWhatLaysItOut) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rect = Stretched(canvas, {0.1f, 0.3f}, {0.9f, 0.7f});
+    Text* text = rect->gameObject().AddComponent<Text>();
+    text->text = "Hi";
+    text->fontSize = 240;
+    text->color = {1, 1, 1, 1};
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"text", [&] { text->text = "Hi Hi Hi"; }},
+        {"font size", [&] { text->fontSize = 300; }},
+        {"style", [&] { text->fontStyle = FontStyle::Bold; }},
+        {"alignment", [&] { text->alignment = TextAlignment::LowerRight; }},
+        {"line spacing", [&] { text->lineSpacing = 1.5f; }},
+        {"wrapping", [&] { text->isWrapping = false; }},
+        {"best fit", [&] { text->isBestFit = true; }},
+        {"minimum size", [&] { text->minFontSize = 280; }},
+        {"rectangle",
+         [&] {
+             rect->anchorMax = {0.7f, 0.8f};
+         }},
+        {"canvas scale",
+         [&] {
+             canvas->GetComponent<CanvasScaler>()->referenceResolution = {900, 1600};
+         }},
+    };
+    PixelImage before = Draw();
+    for (const auto& [name, change] : changes) {
+        change();
+        const PixelImage kept = Draw();
+        EXPECT_GT(DifferingPixels(before, kept), 0) << name << " shows";
+        renderer = std::make_unique<Renderer>(engine);
+        const PixelImage fresh = Draw();
+        EXPECT_EQ(DifferingPixels(kept, fresh, 0), 0) << name;
+        before = fresh;
+    }
+}
+
 TEST_F(RenderTest, WorldLabelsAreDrawnAtTheirObjects) {
     MakeCamera(false);
     TextLabel* label = engine.CreateObject("Label")->AddComponent<TextLabel>();
@@ -756,6 +797,12 @@ TEST_F(RenderTest, WorldLabelsAreDrawnAtTheirObjects) {
     EXPECT_LT(FindInk(Draw()).maxY, wider.minY);
     label->gameObject().SetActive(false);
     EXPECT_EQ(FindInk(Draw()).count, 0);
+    // Shown again with another text, as a reward text is, it shows that text.
+    label->text = "+2";
+    label->gameObject().SetActive(true);
+    const InkBox again = FindInk(Draw());
+    ASSERT_GT(again.count, 10);
+    EXPECT_LT(again.maxX - again.minX, (wider.maxX - wider.minX) * 0.6f);
 }
 
 // Texts take their fonts from the content, as its fonts/fonts.json names them: regular text set in

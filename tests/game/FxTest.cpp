@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "fixtures/GameTest.h"
 #include "game/fx/AutoDisableVFX.h"
 #include "game/fx/AutoMoveX.h"
@@ -450,6 +451,31 @@ TEST_F(PooledFxTest, ASpentEffectComesBackAsANewOneWouldStart) {
     EXPECT_FALSE(fresh) << "an effect made without the pool is destroyed as before";
     EXPECT_FALSE(reused->activeSelf());
     EXPECT_EQ(engine.pool().ParkedCount(), 1u);
+}
+
+// Parking ends every tween that drives the effect, however old: a sequence made before the
+// effect and given one of its tweens later, and the tween of an object made before it and moved
+// under it in play; what drives other objects plays on.
+TEST_F(PooledFxTest, ASpentEffectEndsEveryTweenThatDrivesItHoweverOld) {
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("First"));
+    engine::Transform& level = engine.Find("Level")->transform();
+    engine::GameObject* stray = engine.CreateObject("Stray");
+    engine::GameObject* bystander = engine.CreateObject("Bystander");
+    const engine::Tween strayMove = engine::Tweens::MoveLocalX(stray->transform(), 5, 10);
+    const engine::Tween bystanderMove = engine::Tweens::MoveLocalX(bystander->transform(), 5, 10);
+    const engine::Sequence older = engine::Tweens::NewSequence().AppendInterval(10);
+    Frames(2);
+
+    engine::GameObject* kept = Spawn({0, 0, 0}, &level);
+    engine::GameObject* changed = Spawn({1, 0, 0}, &level);
+    ASSERT_TRUE(kept && changed);
+    older.Append(engine::Tweens::MoveLocalY(*kept->transform().Find("Chunk"), 3, 10));
+    stray->transform().SetParent(changed->transform().Find("Chunk"), false);
+    RunFor(0.6);
+    EXPECT_EQ(engine.pool().ParkedCount(), 2u);
+    EXPECT_FALSE(older.IsActive()) << "the sequence holding a tween of a parked effect";
+    EXPECT_FALSE(strayMove.IsActive()) << "the tween of an object moved under a parked effect";
+    EXPECT_TRUE(bystanderMove.IsActive());
 }
 
 TEST_F(PooledFxTest, ASceneLoadLeavesNoPooledEffectBehind) {
