@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,17 @@ TEST(ContentFormatTest, ALongListOfNumbersFillsItsLinesAndTheCommaCountsInTheFit
     for (const std::string& line : lines) EXPECT_LE(line.size(), ContentFormat::Columns) << line;
     EXPECT_EQ(lines[2].substr(0, 16), "    1000, 1001, ");
     EXPECT_EQ(lines.size(), 7u);  // 40 numbers of 6 columns: 16 a line
+
+    // Short words (a level's block kinds) pack the same way; a list with a longer string does not.
+    Json kinds = Json::array();
+    for (int i = 0; i < 12; ++i) kinds.push_back(i % 2 ? "coal_ore" : "granite");
+    EXPECT_EQ(ContentFormat::Format(Json{{"kinds", kinds}}),
+              "{\n  \"kinds\": [\n    \"granite\", \"coal_ore\", \"granite\", \"coal_ore\", "
+              "\"granite\", \"coal_ore\", \"granite\", \"coal_ore\",\n    \"granite\", "
+              "\"coal_ore\", \"granite\", \"coal_ore\"\n  ]\n}\n");
+    kinds.back() = "./Crash/Stage5/Crack";
+    const std::string oneALine = ContentFormat::Format(Json{{"kinds", kinds}});
+    EXPECT_EQ(std::count(oneALine.begin(), oneALine.end(), '\n'), 16) << oneALine;
 
     // A nested object that fits only without the comma after it breaks.
     const std::string key(100 - std::string(R"(  "a": {"": 1})").size(), 'k');

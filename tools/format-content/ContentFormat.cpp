@@ -49,9 +49,13 @@ bool ContentFormat::HoldsPicture(const Json& value) {
     return false;
 }
 
+// Numbers, flags and short words (ids such as a level's block kinds) read best packed; longer
+// strings, paths and sentences one a line.
 bool ContentFormat::IsScalarList(const Json& value) {
+    constexpr size_t ShortWord = 16;
     return value.is_array() && std::none_of(value.begin(), value.end(), [](const Json& item) {
-               return item.is_structured() || item.is_string();
+               return item.is_structured() ||
+                      (item.is_string() && item.get_ref<const std::string&>().size() > ShortWord);
            });
 }
 
@@ -68,7 +72,7 @@ void ContentFormat::Write(const Json& value, int indent, size_t lead, size_t tai
             return;
         }
     }
-    if (IsScalarList(value)) {
+    if (!isPicture && IsScalarList(value)) {
         WritePacked(value, indent, out);
     } else {
         WriteItems(value, indent, out);
@@ -98,7 +102,7 @@ void ContentFormat::WriteItems(const Json& value, int indent, std::string& out) 
     out += isObject ? '}' : ']';
 }
 
-// Numbers (and flags) filling each line up to the column limit.
+// Numbers, flags and short words filling each line up to the column limit.
 void ContentFormat::WritePacked(const Json& value, int indent, std::string& out) {
     const std::string inner(indent + Indent, ' ');
     out += "[\n";
