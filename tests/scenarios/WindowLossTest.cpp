@@ -98,13 +98,9 @@ class WindowLossTest : public ::testing::Test {
         }
         args.push_back("--data-dir");
         args.push_back(data().string());
+        // (In the sanitizer build, the leak a desktop session bus leaves is suppressed by the
+        // settings scripts/sanitizer-env.sh gives every program.)
         environment.push_back("DISPLAY=" + display);
-        // In the sanitizer build: SDL's desktop session bus keeps a buffer of libdbus's that
-        // LeakSanitizer reports at exit; it is not the game's.
-        std::ofstream(folder / "lsan.supp") << "leak:libdbus-1.so\n";
-        const char* lsan = std::getenv("LSAN_OPTIONS");
-        environment.push_back("LSAN_OPTIONS=" + (lsan ? std::string(lsan) + ":" : "") +
-                              "suppressions=" + (folder / "lsan.supp").string());
         game = std::make_unique<ProgramProcess>(
             args, folder / "game.log", environment,
             launcher.empty() ? program : FirstLine("command -v " + launcher.front()));
