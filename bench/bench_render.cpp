@@ -230,13 +230,18 @@ void main() {
 
 // The least llvmpipe can do for the still field's pixels: the blocks' faces towards the camera
 // alone (the same corners and diagonals as the renderer's), grouped by sprite, drawn with the
-// sprite's texels times one colour, or the rectangle they cover as two triangles with the texels
-// repeated once a block (the same pixels with no edge between blocks). No back or side faces, no
-// fog, no interface, no engine.
+// sprite's texels times one colour; or the rectangle they cover as two triangles with the texels
+// repeated once a block (the same pixels with no edge between blocks); or that rectangle as a
+// sheet whose pixels look their block's sprite and colour up in a map of the field (what drawing
+// the field with no edge between blocks would cost). No back or side faces, no fog, no
+// interface, no engine.
+enum class Floor { Faces, Area, Sheet };
+
 class FaceFloor {
   public:
     FaceFloor(const Field& field, int columns)
         : shader(Vertex, Fragment),
+          sheetShader(Vertex, SheetFragment),
           viewProjection(field.camera->projectionMatrix() * field.camera->viewMatrix()) {
         const MeshData cube = MeshData::Cube();
         // The face turned to the camera: its corners and its triangles over them.
@@ -295,20 +300,23 @@ class FaceFloor {
             textures.push_back(Texture(sprite, GL_CLAMP_TO_EDGE));
         }
         repeated = Texture(field.sprites[0], GL_REPEAT);
+        MakeSheetTextures(field, columns);
     }
     ~FaceFloor() {
         glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
         glDeleteTextures(1, &repeated);
+        glDeleteTextures(1, &sheetMap);
+        glDeleteTextures(1, &sheetSprites);
         glDeleteBuffers(2, buffers);
         glDeleteVertexArrays(1, &vertexArray);
     }
     FaceFloor(const FaceFloor&) = delete;
     FaceFloor& operator=(const FaceFloor&) = delete;
 
-    bool isValid() const { return shader.isValid(); }
+    bool isValid() const { return shader.isValid() && sheetShader.isValid(); }
 
-    // The faces, one draw per sprite; or the rectangle they cover, with one sprite.
-    void Draw(bool isArea) const {
+    // The faces, one draw per sprite; or the rectangle they cover, with one sprite or the map.
+    void Draw(Floor floor) const {
         glViewport(0, 0, Screen::width(), Screen::height());
         glClearColor(0.19f, 0.30f, 0.47f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -324,9 +332,20 @@ class FaceFloor {
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(first * sizeof(uint32_t)));
         };
-        if (isArea) {
+        if (floor == Floor::Area) {
             glDisable(GL_CULL_FACE);  // two triangles: which way they turn costs nothing
             draw(repeated, areaFirst, 6);
+        } else if (floor == Floor::Sheet) {
+            glDisable(GL_CULL_FACE);
+            sheetShader.Use();
+            sheetShader.Set("uViewProjection", viewProjection);
+            sheetShader.Set("uMap", 0);
+            sheetShader.Set("uSprites", 1);
+            sheetShader.Set("uKinds", static_cast<float>(textures.size()));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, sheetSprites);
+            glActiveTexture(GL_TEXTURE0);
+            draw(sheetMap, areaFirst, 6);
         } else {
             for (size_t s = 0; s < spriteDraws.size(); ++s) {
                 draw(textures[s], spriteDraws[s].first, spriteDraws[s].second);
@@ -338,13 +357,32 @@ class FaceFloor {
     }
 
   private:
+    // The map: a texel a block, its colour and (in alpha) its sprite; the sprites one above the
+    // other.
+    void MakeSheetTextures(const Field& field, int columns) {
+        std::vector<uint8_t> cells;
+        for (const MeshRenderer* block : field.blocks) {
+            const auto kind = static_cast<uint8_t>(block->sprite.Get() - field.sprites.data());
+            cells.insert(cells.end(), {204, 204, 204, kind});
+        }
+        sheetMap = Texture(columns, Blocks / columns, cells.data(), GL_CLAMP_TO_EDGE);
+        std::vector<uint8_t> texels;
+        for (const Sprite& sprite : field.sprites) {
+            texels.insert(texels.end(), sprite.pixels.begin(), sprite.pixels.end());
+        }
+        const Sprite& first = field.sprites[0];
+        sheetSprites = Texture(first.width, first.height * static_cast<int>(field.sprites.size()),
+                               texels.data(), GL_CLAMP_TO_EDGE);
+    }
     static uint32_t Texture(const Sprite& sprite, GLint wrap) {
+        return Texture(sprite.width, sprite.height, sprite.pixels.data(), wrap);
+    }
+    static uint32_t Texture(int width, int height, const uint8_t* rgba, GLint wrap) {
         GLuint texture = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite.width, sprite.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, sprite.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -370,8 +408,22 @@ void main() {
     fragColor = vec4(texture(uTexture, vUv).rgb * 0.8, 1.0);
 }
 )";
+    static constexpr const char* SheetFragment = R"(
+in vec2 vUv;  // in blocks: the column across, the row down
+uniform sampler2D uMap;
+uniform sampler2D uSprites;
+uniform float uKinds;
+out vec4 fragColor;
+void main() {
+    vec2 cell = floor(vUv);
+    vec4 block = texelFetch(uMap, ivec2(cell), 0);
+    vec2 inCell = vUv - cell;
+    vec4 texel = texture(uSprites, vec2(inCell.x, (inCell.y + block.a * 255.0) / uKinds));
+    fragColor = vec4(texel.rgb * block.rgb, 1.0);
+}
+)";
 
-    Shader shader;
+    Shader shader, sheetShader;
     Mat4 viewProjection;
     uint32_t vertexArray = 0;
     uint32_t buffers[2] = {};
@@ -379,6 +431,7 @@ void main() {
     size_t areaFirst = 0;
     std::vector<uint32_t> textures;
     uint32_t repeated = 0;
+    uint32_t sheetMap = 0, sheetSprites = 0;
 };
 
 double SecondsOf(const auto& draw) {
@@ -477,7 +530,7 @@ void BM_RenderChangingOverStill(benchmark::State& state) {
 // The still field through the renderer against its floor (FaceFloor), in turn each iteration, so
 // that all meet the same machine load; the iteration's time is the renderer's frame. faces_ratio
 // is what the renderer adds to the faces alone, area_ms what the pixels cost without the edges
-// between blocks.
+// between blocks, sheet_ms the same with each block's sprite looked up.
 void BM_RenderStillOverFloor(benchmark::State& state) {
     const auto field = MakeField(state, 50, Motion::Still);
     if (!field) return;
@@ -486,10 +539,11 @@ void BM_RenderStillOverFloor(benchmark::State& state) {
         state.SkipWithError("the floor's program did not compile");
         return;
     }
-    double ourTotal = 0, facesTotal = 0, areaTotal = 0;
+    double ourTotal = 0, facesTotal = 0, areaTotal = 0, sheetTotal = 0;
     for (auto _ : state) {
-        facesTotal += SecondsOf([&] { floor.Draw(false); });
-        areaTotal += SecondsOf([&] { floor.Draw(true); });
+        facesTotal += SecondsOf([&] { floor.Draw(Floor::Faces); });
+        areaTotal += SecondsOf([&] { floor.Draw(Floor::Area); });
+        sheetTotal += SecondsOf([&] { floor.Draw(Floor::Sheet); });
         const double ours = SecondsOf([&] { field->Draw(false); });
         ourTotal += ours;
         state.SetIterationTime(ours);
@@ -498,6 +552,7 @@ void BM_RenderStillOverFloor(benchmark::State& state) {
     state.counters["ours_ms"] = ourTotal * 1e3 / frames;
     state.counters["faces_ms"] = facesTotal * 1e3 / frames;
     state.counters["area_ms"] = areaTotal * 1e3 / frames;
+    state.counters["sheet_ms"] = sheetTotal * 1e3 / frames;
     state.counters["faces_ratio"] = ourTotal / facesTotal;
 }
 
