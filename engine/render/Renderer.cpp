@@ -235,7 +235,7 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
                               : gpu->meshShader({fog.isOn, fog.isExponential, false, false, true});
     if (baked) {
         UseMeshShader(*baked, camera, settings, fog);
-        statics->Draw(volume, camera.viewMatrix(), camera.isOrthographic, stats);
+        statics->Draw(volume, stats);
     }
     const Shader* current = nullptr;
     for (const auto& [key, instances] : batches->byKey) {

@@ -26,8 +26,7 @@ struct RenderStats {
     int batches = 0;    // instanced mesh batches
     int instances = 0;  // mesh renderers drawn
     int64_t triangles = 0;
-    int64_t trianglesFacingAway = 0;  // of the merged still meshes, left out as seen from behind
-    int chunksBuilt = 0;              // chunks of the merged still meshes built again
+    int chunksBuilt = 0;  // chunks of the merged still meshes built again
 };
 
 class Renderer : public EngineSystem {

@@ -51,30 +51,7 @@ Vec3 Shade(const Vec3& normal, float lit, const MeshLight& light) {
     const Vec3 shaded = light.ambient + (1 - light.ambient) * diffuse * light.color;
     return glm::mix(Vec3(1), shaded, lit);
 }
-
-// The facing of a triangle by its corners, turned counter-clockwise to its front: 2 * axis (+1 when
-// it faces the axis's negative way) for a triangle square to an axis, else the other facing.
-int FacingOf(const Vec3& a, const Vec3& b, const Vec3& c, int otherFacing) {
-    const Vec3 normal = glm::cross(b - a, c - a);
-    const Vec3 size = glm::abs(normal);
-    const int axis = size.x >= size.y ? (size.x >= size.z ? 0 : 2) : (size.y >= size.z ? 1 : 2);
-    // Off the axis by no more than rounding.
-    constexpr float Square = 1e-5f;
-    if (size[(axis + 1) % 3] > size[axis] * Square || size[(axis + 2) % 3] > size[axis] * Square ||
-        size[axis] == 0) {
-        return otherFacing;
-    }
-    return 2 * axis + (normal[axis] < 0 ? 1 : 0);
-}
-
-// How far (world units, or of a unit direction) a camera must be behind a facing's planes for its
-// triangles to be left out: nearer, they are all but edge-on and the rasteriser decides.
-constexpr float BehindMargin = 1e-3f;
 }  // namespace
-
-bool StaticMeshes::Chunk::isEmpty() const {
-    return std::all_of(indices.begin(), indices.end(), [](auto& part) { return part.empty(); });
-}
 
 StaticMeshes::StaticMeshes(const GpuMesh& cube) : cube(cube) {
     // The cube mesh is built face by face: four corners (bottom-left, bottom-right, top-right,
@@ -245,8 +222,7 @@ void StaticMeshes::BuildChunk(Chunk& chunk) {
     chunk.min = Vec3(Far);
     chunk.max = Vec3(-Far);
     chunk.vertices.clear();
-    for (auto& part : chunk.indices) part.clear();
-    chunk.planes.fill(Vec2(Far, -Far));
+    chunk.indices.clear();
     for (Entry* member : chunk.members) {
         if (member->key.mesh == &cube) member->hiddenFaces = TouchingFaces(*member);
         AddMember(*member, chunk);
@@ -280,40 +256,28 @@ void StaticMeshes::DeleteBuffers(Batch& batch) {
     glDeleteBuffers(1, &batch.vertexBuffer);
     glDeleteVertexArrays(1, &batch.vertexArray);
     batch.vertexArray = batch.vertexBuffer = batch.indexBuffer = 0;
-    batch.vertexCapacity = 0;
-    batch.partStart.fill(0);
-    batch.partCapacity.fill(0);
+    batch.vertexCapacity = batch.indexCapacity = 0;
 }
 
 void StaticMeshes::Upload(Batch& batch) {
     batch.isDirty = false;
     batch.chunks.clear();
-    // The chunks before the first one built again or moved are in the buffers already: in the
-    // vertex buffer, and in each facing's part of the index buffer.
-    constexpr size_t Never = std::numeric_limits<size_t>::max();
-    size_t vertexCount = 0, firstMovedVertex = Never;
-    std::array<size_t, Facings> indexCount{}, firstMovedIndex;
-    firstMovedIndex.fill(Never);
+    // The chunks before the first one built again or moved are in the buffers already.
+    size_t vertexCount = 0, indexCount = 0, firstMoved = std::numeric_limits<size_t>::max();
     for (auto item =
              chunks.lower_bound({batch.texture, std::numeric_limits<int>::min(),
                                  std::numeric_limits<int>::min(), std::numeric_limits<int>::min()});
          item != chunks.end() && item->first.texture == batch.texture; ++item) {
         Chunk& chunk = item->second;
         const bool isBuilt = std::exchange(chunk.isBuilt, false);
-        if (chunk.isEmpty()) continue;
-        const size_t c = batch.chunks.size();
-        // Indices name vertices by their place in the buffer: they move with them.
-        const bool isVertexMoved = isBuilt || chunk.firstVertex != vertexCount;
-        if (isVertexMoved) firstMovedVertex = std::min(firstMovedVertex, c);
-        for (int f = 0; f < Facings; ++f) {
-            if (isVertexMoved || chunk.firstIndex[f] != indexCount[f]) {
-                firstMovedIndex[f] = std::min(firstMovedIndex[f], c);
-            }
-            chunk.firstIndex[f] = indexCount[f];
-            indexCount[f] += chunk.indices[f].size();
+        if (chunk.indices.empty()) continue;
+        if (isBuilt || chunk.firstVertex != vertexCount || chunk.firstIndex != indexCount) {
+            firstMoved = std::min(firstMoved, batch.chunks.size());
         }
         chunk.firstVertex = vertexCount;
+        chunk.firstIndex = indexCount;
         vertexCount += chunk.vertices.size();
+        indexCount += chunk.indices.size();
         batch.chunks.push_back(&chunk);
     }
     if (batch.chunks.empty()) {
@@ -323,55 +287,36 @@ void StaticMeshes::Upload(Batch& batch) {
     if (batch.vertexArray == 0) CreateBuffers(batch);
     glBindVertexArray(batch.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
-    bool isOutgrown = vertexCount > batch.vertexCapacity;
-    for (int f = 0; f < Facings; ++f) isOutgrown |= indexCount[f] > batch.partCapacity[f];
-    if (isOutgrown) {
+    if (vertexCount > batch.vertexCapacity || indexCount > batch.indexCapacity) {
         // Room to grow, so that most changes copy only the chunks from the changed one on.
         batch.vertexCapacity = vertexCount + vertexCount / 4;
-        size_t indexCapacity = 0;
-        for (int f = 0; f < Facings; ++f) {
-            batch.partStart[f] = indexCapacity;
-            batch.partCapacity[f] = indexCount[f] + indexCount[f] / 4;
-            indexCapacity += batch.partCapacity[f];
-        }
+        batch.indexCapacity = indexCount + indexCount / 4;
         glBufferData(GL_ARRAY_BUFFER, batch.vertexCapacity * sizeof(BakedVertex), nullptr,
                      GL_DYNAMIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCapacity * sizeof(uint32_t), nullptr,
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, batch.indexCapacity * sizeof(uint32_t), nullptr,
                      GL_DYNAMIC_DRAW);
-        firstMovedVertex = 0;
-        firstMovedIndex.fill(0);
+        firstMoved = 0;
     }
-    if (firstMovedVertex < batch.chunks.size()) CopyVertices(batch, firstMovedVertex);
-    for (int f = 0; f < Facings; ++f) {
-        if (firstMovedIndex[f] < batch.chunks.size()) CopyIndices(batch, f, firstMovedIndex[f]);
-    }
+    if (firstMoved < batch.chunks.size()) CopyChunks(batch, firstMoved);
     glBindVertexArray(0);
 }
 
-void StaticMeshes::CopyVertices(const Batch& batch, size_t first) {
+void StaticMeshes::CopyChunks(const Batch& batch, size_t first) {
     uploadVertices.clear();
+    uploadIndices.clear();
     for (size_t c = first; c < batch.chunks.size(); ++c) {
         const Chunk& chunk = *batch.chunks[c];
         uploadVertices.insert(uploadVertices.end(), chunk.vertices.begin(), chunk.vertices.end());
+        const auto base = static_cast<uint32_t>(chunk.firstVertex);
+        for (uint32_t index : chunk.indices) uploadIndices.push_back(base + index);
     }
     const Chunk& from = *batch.chunks[first];
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(from.firstVertex * sizeof(BakedVertex)),
                     static_cast<GLsizeiptr>(uploadVertices.size() * sizeof(BakedVertex)),
                     uploadVertices.data());
-}
-
-void StaticMeshes::CopyIndices(const Batch& batch, int facing, size_t first) {
-    uploadIndices.clear();
-    for (size_t c = first; c < batch.chunks.size(); ++c) {
-        const Chunk& chunk = *batch.chunks[c];
-        const auto base = static_cast<uint32_t>(chunk.firstVertex);
-        for (uint32_t index : chunk.indices[facing]) uploadIndices.push_back(base + index);
-    }
-    if (uploadIndices.empty()) return;
-    const size_t at = batch.partStart[facing] + batch.chunks[first]->firstIndex[facing];
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(uint32_t)),
-                    static_cast<GLsizeiptr>(uploadIndices.size() * sizeof(uint32_t)),
-                    uploadIndices.data());
+    glBufferSubData(
+        GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(from.firstIndex * sizeof(uint32_t)),
+        static_cast<GLsizeiptr>(uploadIndices.size() * sizeof(uint32_t)), uploadIndices.data());
 }
 
 bool StaticMeshes::TouchesAnyFace(const Mat4& cubeA, int a, const Mat4& cubeB) const {
@@ -435,7 +380,6 @@ void StaticMeshes::AddMember(const Entry& member, Chunk& chunk) {
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         // A cube's faces are its triangles in pairs.
         if (isCube && (member.hiddenFaces >> (i / 6)) & 1) continue;
-        uint32_t corners[3];
         for (size_t k = i; k < i + 3; ++k) {
             const uint32_t source = mesh.indices[k];
             if (placed[source] == None) {
@@ -451,47 +395,21 @@ void StaticMeshes::AddMember(const Entry& member, Chunk& chunk) {
                 chunk.min = glm::min(chunk.min, position);
                 chunk.max = glm::max(chunk.max, position);
             }
-            corners[k - i] = placed[source];
+            chunk.indices.push_back(placed[source]);
         }
-        const Vec3 &a = vertices[corners[0]].position, &b = vertices[corners[1]].position,
-                   &c = vertices[corners[2]].position;
-        const int facing = FacingOf(a, b, c, OtherFacing);
-        if (facing != OtherFacing) {
-            const int axis = facing / 2;
-            Vec2& plane = chunk.planes[facing];
-            plane.x = std::min({plane.x, a[axis], b[axis], c[axis]});
-            plane.y = std::max({plane.y, a[axis], b[axis], c[axis]});
-        }
-        chunk.indices[facing].insert(chunk.indices[facing].end(), corners, corners + 3);
     }
 }
 
-bool StaticMeshes::MayFace(const Chunk& chunk, int facing, const Vec4& eye, float orientation) {
-    if (facing == OtherFacing) return true;
-    // A triangle at `plane` along the axis faces the eye when this is above nought.
-    const int axis = facing / 2;
-    const float turn = orientation * (facing % 2 ? -1.0f : 1.0f);
-    auto toward = [&](float plane) { return turn * (eye[axis] - eye.w * plane); };
-    const Vec2& planes = chunk.planes[facing];
-    return toward(planes.x) > -BehindMargin || toward(planes.y) > -BehindMargin;
-}
-
-void StaticMeshes::Draw(const ViewVolume& volume, const Mat4& view, bool isOrthographic,
-                        RenderStats& stats) const {
-    // The eye in the world: the camera's place, or for an orthographic camera the direction back
-    // towards it. A mirroring view turns which way round the front of a triangle is.
-    const Mat4 cameraToWorld = glm::inverse(view);
-    const Vec4 eye = cameraToWorld * (isOrthographic ? Vec4(0, 0, 1, 0) : Vec4(0, 0, 0, 1));
-    const float orientation = glm::determinant(glm::mat3(view)) < 0 ? -1.0f : 1.0f;
+void StaticMeshes::Draw(const ViewVolume& volume, RenderStats& stats) const {
     for (const auto& item : batches) {
         // A name of its own, not a structured binding: lambdas may not capture those in C++20.
         const Batch& batch = item.second;
+        glBindVertexArray(batch.vertexArray);
         bool isBound = false;
         size_t first = 0, count = 0;
         auto drawRun = [&] {
             if (count == 0) return;
             if (!isBound) {
-                glBindVertexArray(batch.vertexArray);
                 glBindTexture(GL_TEXTURE_2D, batch.texture);
                 isBound = true;
                 ++stats.batches;
@@ -502,31 +420,17 @@ void StaticMeshes::Draw(const ViewVolume& volume, const Mat4& view, bool isOrtho
             stats.triangles += static_cast<int64_t>(count / 3);
             count = 0;
         };
-        isInView.clear();
+        // Neighbouring chunks in view are drawn by one call.
         for (const Chunk* chunk : batch.chunks) {
-            isInView.push_back(volume.MayShowBox(chunk->min, chunk->max));
-            if (isInView.back()) stats.instances += static_cast<int>(chunk->members.size());
-        }
-        // Neighbouring chunks in view that may face the camera are drawn by one call a facing.
-        for (int f = 0; f < Facings; ++f) {
-            for (size_t c = 0; c < batch.chunks.size(); ++c) {
-                const Chunk& chunk = *batch.chunks[c];
-                const size_t size = chunk.indices[f].size();
-                if (size == 0) continue;
-                if (!isInView[c]) {
-                    drawRun();
-                    continue;
-                }
-                if (!MayFace(chunk, f, eye, orientation)) {
-                    drawRun();
-                    stats.trianglesFacingAway += static_cast<int64_t>(size / 3);
-                    continue;
-                }
-                if (count == 0) first = batch.partStart[f] + chunk.firstIndex[f];
-                count += size;
+            if (!volume.MayShowBox(chunk->min, chunk->max)) {
+                drawRun();
+                continue;
             }
-            drawRun();
+            if (count == 0) first = chunk->firstIndex;
+            count += chunk->indices.size();
+            stats.instances += static_cast<int>(chunk->members.size());
         }
+        drawRun();
     }
     glBindVertexArray(0);
 }

@@ -12,14 +12,8 @@
 // of the cubes whose touching faces it hides or showed; a change of the light builds them all. A
 // frame thus always shows the scene as it stands, and a block broken in a large field costs the
 // few blocks around it.
-//
-// A chunk keeps its triangles by the way they face: the six directions along the world's axes,
-// and all others. Where the camera sees every triangle of a chunk that faces one way from behind
-// (the back faces of a field, the sides turned away), they are not sent at all: a software
-// rasteriser would transform and cull each of them one by one.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,10 +48,8 @@ class StaticMeshes {
     bool Offer(const MeshRenderer* renderer, const MeshDrawKey& key, const MeshInstance& instance);
     // Forgets the renderers not offered since BeginFrame and rebuilds the chunks that changed.
     void EndFrame();
-    // Draws the parts in view that may face a camera of view matrix `view`; the baked mesh program
-    // must be in use.
-    void Draw(const ViewVolume& volume, const Mat4& view, bool isOrthographic,
-              RenderStats& stats) const;
+    // Draws the parts in view; the baked mesh program must be in use.
+    void Draw(const ViewVolume& volume, RenderStats& stats) const;
     bool isEmpty() const { return batches.empty(); }
     // Forgets every renderer and empties the buffers.
     void Clear();
@@ -69,9 +61,6 @@ class StaticMeshes {
     int64_t chunkBuildCount() const { return mergedChunkBuildCount; }
 
   private:
-    // The ways a triangle faces: +X, -X, +Y, -Y, +Z, -Z, then any other.
-    static constexpr int Facings = 7;
-    static constexpr int OtherFacing = 6;
     struct Chunk;
     struct Entry {
         MeshDrawKey key;
@@ -95,29 +84,24 @@ class StaticMeshes {
         auto operator<=>(const ChunkKey&) const = default;
     };
     // Members of one texture near one another, built, drawn or skipped together. Its vertices
-    // and triangles (indices into its own vertices, by facing) are kept to be copied into its
-    // texture's buffers.
+    // and triangles (indices into its own vertices) are kept to be copied into its texture's
+    // buffers.
     struct Chunk {
         ChunkKey key;
         std::vector<Entry*> members;
         std::vector<BakedVertex> vertices;
-        std::array<std::vector<uint32_t>, Facings> indices;
-        // The least and greatest coordinate along their axis of the triangles of each axis facing.
-        std::array<Vec2, Facings> planes{};
+        std::vector<uint32_t> indices;
         Vec3 min{0}, max{0};
-        size_t firstVertex = 0;                    // in its texture's vertex buffer
-        std::array<size_t, Facings> firstIndex{};  // in its facing's part of the index buffer
-        bool isEmpty() const;
+        size_t firstVertex = 0, firstIndex = 0;  // in its texture's buffers
         bool isDirty = false;
         bool isBuilt = false;  // since its texture's buffers were last filled
     };
     // The merged buffers of one texture: its chunks one after another, with room to grow at the
-    // end. The index buffer is in parts, one for each facing, each with room to grow.
+    // end.
     struct Batch {
         uint32_t texture = 0;
         uint32_t vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
-        size_t vertexCapacity = 0;  // of the vertex buffer, in vertices
-        std::array<size_t, Facings> partStart{}, partCapacity{};  // in indices
+        size_t vertexCapacity = 0, indexCapacity = 0;  // of the buffers, in vertices and indices
         std::vector<const Chunk*> chunks;
         bool isDirty = false;
     };
@@ -146,13 +130,8 @@ class StaticMeshes {
     void BuildChunk(Chunk& chunk);
     // Copies a texture's chunks into its buffers, or lets them go when it has no chunk left.
     void Upload(Batch& batch);
-    // Copies the vertices of a texture's chunks from its `first` one on into its buffer.
-    void CopyVertices(const Batch& batch, size_t first);
-    // Copies the triangles of a facing of a texture's chunks from its `first` one on.
-    void CopyIndices(const Batch& batch, int facing, size_t first);
-    // Whether some triangle of a chunk that faces this way may face a camera whose eye (a point,
-    // or a direction for an orthographic one) is `eye`, with the turn of the view `orientation`.
-    static bool MayFace(const Chunk& chunk, int facing, const Vec4& eye, float orientation);
+    // Copies a texture's chunks from its `first` one on into its buffers.
+    void CopyChunks(const Batch& batch, size_t first);
     // A texture's vertex array with its buffers, laid out for the baked mesh program.
     void CreateBuffers(Batch& batch);
     void DeleteBuffers(Batch& batch);
@@ -171,7 +150,6 @@ class StaticMeshes {
     std::vector<uint32_t> placed;             // AddMember's scratch
     std::vector<BakedVertex> uploadVertices;  // Upload's scratch
     std::vector<uint32_t> uploadIndices;
-    mutable std::vector<bool> isInView;  // Draw's scratch: by chunk of the batch drawn
     std::unordered_map<const MeshRenderer*, Entry> tracked;
     std::map<ChunkKey, Chunk> chunks;
     std::map<uint32_t, Batch> batches;

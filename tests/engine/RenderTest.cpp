@@ -403,39 +403,6 @@ TEST_F(StillSceneTest, NoFogLooksAsAFogThatEndsBeyondTheScene) {
     EXPECT_EQ(DifferingPixels(DrawInstanced(), instanced, 0), 0);
 }
 
-// The merged meshes leave out the triangles of a chunk that the camera sees from behind: from any
-// side, turned, mirrored or orthographic, they draw what the instanced meshes draw.
-TEST_F(StillSceneTest, LooksTheSameMergedAsDrawnInstancedFromEverySide) {
-    Camera* camera = Camera::main();
-    struct Case {
-        const char* name;
-        Vec3 position, euler, scale;
-        bool isOrthographic;
-    } cases[] = {
-        {"in front", {-0.5f, 1, -7}, {0, 0, 0}, {1, 1, 1}, false},
-        {"behind", {0.5f, -1, 15}, {0, 180, 0}, {1, 1, 1}, false},
-        {"above", {0, 12, 4}, {90, 0, 0}, {1, 1, 1}, false},
-        {"on the left, turned", {-12, 0.5f, 3}, {10, 90, 20}, {1, 1, 1}, false},
-        {"among the blocks", {0, -0.5f, 3.2f}, {0, 0, 0}, {1, 1, 1}, false},
-        {"mirrored", {-0.5f, 1, -7}, {0, 0, 0}, {-1, 1, 1}, false},
-        {"orthographic, in front", {0, 0, -7}, {0, 0, 0}, {1, 1, 1}, true},
-        {"orthographic, turned", {6, 5, -3}, {35, -40, 0}, {1, 1, 1}, true},
-        {"orthographic, looking across", {-1, 0, -7}, {0, 25, 0}, {1, 1, 1}, true},
-        {"orthographic, looking across the other way", {1, 0, -7}, {0, -25, 0}, {1, 1, 1}, true},
-    };
-    camera->orthographicSize = 10;  // wide enough to see the sides it looks across
-    for (const Case& c : cases) {
-        camera->isOrthographic = c.isOrthographic;
-        camera->transform().SetPosition(c.position);
-        camera->transform().SetEulerAngles(c.euler);
-        camera->transform().SetLocalScale(c.scale);
-        const PixelImage instanced = DrawInstanced();
-        const PixelImage merged = DrawSettled();
-        EXPECT_GT(renderer->stats().trianglesFacingAway, 0) << c.name;
-        EXPECT_EQ(DifferingPixels(instanced, merged, 0), 0) << c.name;
-    }
-}
-
 TEST_F(StillSceneTest, ChangesShowInTheFrameTheyAreMadeIn) {
     struct Case {
         const char* name;
@@ -478,7 +445,7 @@ TEST_F(RenderTest, StillCubesLeaveOutOnlyTheFacesWhereTheyTouch) {
         const char* name;
         Vec3 position, scale, euler;
         const Sprite* sprite;
-        int64_t triangles;  // of both cubes, as kept
+        int64_t triangles;  // of both cubes, as drawn
     } cases[] = {
         {"touching", {1, 0, 0}, {1, 1, 1}, {0, 0, 0}, nullptr, 20},
         {"touching, turned a quarter", {1, 0, 0}, {1, 1, 1}, {90, 0, 0}, nullptr, 20},
@@ -494,9 +461,7 @@ TEST_F(RenderTest, StillCubesLeaveOutOnlyTheFacesWhereTheyTouch) {
         second->transform().SetLocalScale(c.scale);
         second->transform().SetEulerAngles(c.euler);
         DrawSettled();
-        // Kept, whether drawn or left out as seen from behind.
-        const RenderStats& stats = renderer->stats();
-        EXPECT_EQ(stats.triangles + stats.trianglesFacingAway, c.triangles) << c.name;
+        EXPECT_EQ(renderer->stats().triangles, c.triangles) << c.name;
         engine.Destroy(&first->gameObject());
         engine.Destroy(&second->gameObject());
         Draw();
