@@ -3,10 +3,12 @@
 // allocations, and the same frame against a bare instanced draw of the same cubes in the same
 // run (the ratio). The field stands still, or loses a block every frame (the chunks of the merged
 // still meshes around it are built again each frame), or is drawn with every mesh instanced each
-// frame (static batching off).
+// frame (static batching off). The still field is also set against its floor: the least a GL
+// program draws for the same faces, and for the same pixels without the edges between blocks.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -226,6 +228,212 @@ void main() {
     int indexCount = 0;
 };
 
+// The least llvmpipe can do for the still field's pixels: the blocks' faces towards the camera
+// alone (the same corners and diagonals as the renderer's), grouped by sprite, drawn with the
+// sprite's texels times one colour; or the rectangle they cover as two triangles with the texels
+// repeated once a block (the same pixels with no edge between blocks); or that rectangle as a
+// sheet whose pixels look their block's sprite and colour up in a map of the field (what drawing
+// the field with no edge between blocks would cost). No back or side faces, no fog, no
+// interface, no engine.
+enum class Floor { Faces, Area, Sheet };
+
+class FaceFloor {
+  public:
+    FaceFloor(const Field& field, int columns)
+        : shader(Vertex, Fragment),
+          sheetShader(Vertex, SheetFragment),
+          viewProjection(field.camera->projectionMatrix() * field.camera->viewMatrix()) {
+        const MeshData cube = MeshData::Cube();
+        // The face turned to the camera: its corners and its triangles over them.
+        std::vector<uint32_t> corners, front;
+        for (uint32_t index : cube.indices) {
+            if (cube.vertices[index].normal.z > -0.5f) continue;
+            const auto corner = std::find(corners.begin(), corners.end(), index);
+            front.push_back(static_cast<uint32_t>(corner - corners.begin()));
+            if (corner == corners.end()) corners.push_back(index);
+        }
+        std::vector<float> vertices;  // position, uv
+        auto add = [&](Vec3 position, Vec2 uv) {
+            vertices.insert(vertices.end(), {position.x, position.y, position.z, uv.x, uv.y});
+        };
+        std::vector<uint32_t> indices;
+        for (size_t s = 0; s < field.sprites.size(); ++s) {
+            const size_t first = indices.size();
+            for (int i = 0; i < Blocks; ++i) {
+                if (field.blocks[i]->sprite.Get() != &field.sprites[s]) continue;
+                const auto base = static_cast<uint32_t>(vertices.size() / 5);
+                for (uint32_t corner : corners) {
+                    const MeshVertex& v = cube.vertices[corner];
+                    add(v.position + Field::BlockPosition(i, columns), v.uv);
+                }
+                for (uint32_t k : front) indices.push_back(base + k);
+            }
+            spriteDraws.push_back({first, indices.size() - first});
+        }
+        // The rectangle of the field's front faces, its texels repeated once a block.
+        const Vec3 low = Field::BlockPosition(Blocks - columns, columns) - Vec3(0.5f, 0.5f, 0.5f);
+        const Vec3 high = Field::BlockPosition(columns - 1, columns) + Vec3(0.5f, 0.5f, -0.5f);
+        const auto base = static_cast<uint32_t>(vertices.size() / 5);
+        const float rows = static_cast<float>(Blocks / columns);
+        add(low, {0, rows});
+        add({high.x, low.y, low.z}, {static_cast<float>(columns), rows});
+        add(high, {static_cast<float>(columns), 0});
+        add({low.x, high.y, low.z}, {0, 0});
+        areaFirst = indices.size();
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
+        glGenVertexArrays(1, &vertexArray);
+        glBindVertexArray(vertexArray);
+        glGenBuffers(2, buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        for (const Sprite& sprite : field.sprites) {
+            textures.push_back(Texture(sprite, GL_CLAMP_TO_EDGE));
+        }
+        repeated = Texture(field.sprites[0], GL_REPEAT);
+        MakeSheetTextures(field, columns);
+    }
+    ~FaceFloor() {
+        glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+        glDeleteTextures(1, &repeated);
+        glDeleteTextures(1, &sheetMap);
+        glDeleteTextures(1, &sheetSprites);
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &vertexArray);
+    }
+    FaceFloor(const FaceFloor&) = delete;
+    FaceFloor& operator=(const FaceFloor&) = delete;
+
+    bool isValid() const { return shader.isValid() && sheetShader.isValid(); }
+
+    // The faces, one draw per sprite; or the rectangle they cover, with one sprite or the map.
+    void Draw(Floor floor) const {
+        glViewport(0, 0, Screen::width(), Screen::height());
+        glClearColor(0.19f, 0.30f, 0.47f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glActiveTexture(GL_TEXTURE0);
+        shader.Use();
+        shader.Set("uViewProjection", viewProjection);
+        shader.Set("uTexture", 0);
+        glBindVertexArray(vertexArray);
+        auto draw = [](uint32_t texture, size_t first, size_t count) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+        };
+        if (floor == Floor::Area) {
+            glDisable(GL_CULL_FACE);  // two triangles: which way they turn costs nothing
+            draw(repeated, areaFirst, 6);
+        } else if (floor == Floor::Sheet) {
+            glDisable(GL_CULL_FACE);
+            sheetShader.Use();
+            sheetShader.Set("uViewProjection", viewProjection);
+            sheetShader.Set("uMap", 0);
+            sheetShader.Set("uSprites", 1);
+            sheetShader.Set("uKinds", static_cast<float>(textures.size()));
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, sheetSprites);
+            glActiveTexture(GL_TEXTURE0);
+            draw(sheetMap, areaFirst, 6);
+        } else {
+            for (size_t s = 0; s < spriteDraws.size(); ++s) {
+                draw(textures[s], spriteDraws[s].first, spriteDraws[s].second);
+            }
+        }
+        glBindVertexArray(0);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+    }
+
+  private:
+    // The map: a texel a block, its colour and (in alpha) its sprite; the sprites one above the
+    // other.
+    void MakeSheetTextures(const Field& field, int columns) {
+        std::vector<uint8_t> cells;
+        for (const MeshRenderer* block : field.blocks) {
+            const auto kind = static_cast<uint8_t>(block->sprite.Get() - field.sprites.data());
+            cells.insert(cells.end(), {204, 204, 204, kind});
+        }
+        sheetMap = Texture(columns, Blocks / columns, cells.data(), GL_CLAMP_TO_EDGE);
+        std::vector<uint8_t> texels;
+        for (const Sprite& sprite : field.sprites) {
+            texels.insert(texels.end(), sprite.pixels.begin(), sprite.pixels.end());
+        }
+        const Sprite& first = field.sprites[0];
+        sheetSprites = Texture(first.width, first.height * static_cast<int>(field.sprites.size()),
+                               texels.data(), GL_CLAMP_TO_EDGE);
+    }
+    static uint32_t Texture(const Sprite& sprite, GLint wrap) {
+        return Texture(sprite.width, sprite.height, sprite.pixels.data(), wrap);
+    }
+    static uint32_t Texture(int width, int height, const uint8_t* rgba, GLint wrap) {
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        return texture;
+    }
+
+    static constexpr const char* Vertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+    static constexpr const char* Fragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uTexture, vUv).rgb * 0.8, 1.0);
+}
+)";
+    static constexpr const char* SheetFragment = R"(
+in vec2 vUv;  // in blocks: the column across, the row down
+uniform sampler2D uMap;
+uniform sampler2D uSprites;
+uniform float uKinds;
+out vec4 fragColor;
+void main() {
+    vec2 cell = floor(vUv);
+    vec4 block = texelFetch(uMap, ivec2(cell), 0);
+    vec2 inCell = vUv - cell;
+    vec4 texel = texture(uSprites, vec2(inCell.x, (inCell.y + block.a * 255.0) / uKinds));
+    fragColor = vec4(texel.rgb * block.rgb, 1.0);
+}
+)";
+
+    Shader shader, sheetShader;
+    Mat4 viewProjection;
+    uint32_t vertexArray = 0;
+    uint32_t buffers[2] = {};
+    std::vector<std::pair<size_t, size_t>> spriteDraws;  // first index and count
+    size_t areaFirst = 0;
+    std::vector<uint32_t> textures;
+    uint32_t repeated = 0;
+    uint32_t sheetMap = 0, sheetSprites = 0;
+};
+
 double SecondsOf(const auto& draw) {
     const auto start = std::chrono::steady_clock::now();
     draw();
@@ -319,6 +527,35 @@ void BM_RenderChangingOverStill(benchmark::State& state) {
     state.counters["ratio"] = changingTotal / stillTotal;
 }
 
+// The still field through the renderer against its floor (FaceFloor), in turn each iteration, so
+// that all meet the same machine load; the iteration's time is the renderer's frame. faces_ratio
+// is what the renderer adds to the faces alone, area_ms what the pixels cost without the edges
+// between blocks, sheet_ms the same with each block's sprite looked up.
+void BM_RenderStillOverFloor(benchmark::State& state) {
+    const auto field = MakeField(state, 50, Motion::Still);
+    if (!field) return;
+    const FaceFloor floor(*field, 50);
+    if (!floor.isValid()) {
+        state.SkipWithError("the floor's program did not compile");
+        return;
+    }
+    double ourTotal = 0, facesTotal = 0, areaTotal = 0, sheetTotal = 0;
+    for (auto _ : state) {
+        facesTotal += SecondsOf([&] { floor.Draw(Floor::Faces); });
+        areaTotal += SecondsOf([&] { floor.Draw(Floor::Area); });
+        sheetTotal += SecondsOf([&] { floor.Draw(Floor::Sheet); });
+        const double ours = SecondsOf([&] { field->Draw(false); });
+        ourTotal += ours;
+        state.SetIterationTime(ours);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = ourTotal * 1e3 / frames;
+    state.counters["faces_ms"] = facesTotal * 1e3 / frames;
+    state.counters["area_ms"] = areaTotal * 1e3 / frames;
+    state.counters["sheet_ms"] = sheetTotal * 1e3 / frames;
+    state.counters["faces_ratio"] = ourTotal / facesTotal;
+}
+
 // A fixed number of frames each, so that the whole program stays well under a minute even on a
 // loaded machine with two rasteriser threads.
 #define RENDER_BENCHMARK(function, motion, frames)      \
@@ -332,6 +569,7 @@ RENDER_BENCHMARK(BM_RenderDeepField, Still, 100);
 RENDER_BENCHMARK(BM_RenderOverBare, Still, 60)->UseManualTime();
 RENDER_BENCHMARK(BM_RenderOverBare, Changing, 60)->UseManualTime();
 RENDER_BENCHMARK(BM_RenderOverBare, Instanced, 60)->UseManualTime();
+BENCHMARK(BM_RenderStillOverFloor)->Unit(benchmark::kMillisecond)->Iterations(60)->UseManualTime();
 BENCHMARK(BM_RenderChangingOverStill)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60)

@@ -34,7 +34,9 @@ GpuResources::GpuResources(const ContentDatabase& content)
       cube(MeshData::Cube()),
       unitQuad(MeshData::Quad()),
       sphere(MeshData::Sphere()) {
-    meshShader(MeshVariant{});  // the plain variant, so that error() tells at once
+    // The plain variant with and without fog, so that error() tells at once.
+    meshShader(MeshVariant{});
+    meshShader(MeshVariant{.isFog = true});
     builtQuadShader = Build(shaders::QuadVertex, shaders::QuadFragment);
     builtSkyShader = Build(shaders::SkyVertex, shaders::SkyFragment);
     builtVignetteShader = Build(shaders::ScreenVertex, shaders::VignetteFragment);
@@ -60,14 +62,16 @@ const Shader* GpuResources::meshShader(const MeshVariant& variant) {
     // Baked vertices are flat and opaque: their programs take no other switch.
     const bool isSmooth = variant.isSmooth && !variant.isBaked;
     const bool isCutOut = variant.isCutOut && !variant.isBaked;
+    const bool isExponentialFog = variant.isFog && variant.isExponentialFog;
+    const int fog = variant.isFog ? (isExponentialFog ? 2 : 1) : 0;
     std::unique_ptr<Shader>& shader =
-        meshVariants[(variant.isExponentialFog ? 8 : 0) + (variant.isBaked ? 4 : 0) +
-                     (isSmooth ? 2 : 0) + (isCutOut ? 1 : 0)];
+        meshVariants[fog * 8 + (variant.isBaked ? 4 : 0) + (isSmooth ? 2 : 0) + (isCutOut ? 1 : 0)];
     if (!shader) {
         auto define = [](const char* name, bool isOn) {
             return std::string("#define ") + name + (isOn ? " 1\n" : " 0\n");
         };
-        const std::string defines = define("EXP_FOG", variant.isExponentialFog) +
+        const std::string defines = define("FOG", variant.isFog) +
+                                    define("EXP_FOG", isExponentialFog) +
                                     define("SMOOTH", isSmooth) + define("CUT_OUT", isCutOut);
         shader = Build(variant.isBaked ? shaders::BakedMeshVertex : shaders::MeshVertex,
                        shaders::MeshFragment, defines + shaders::MeshShared);

@@ -26,7 +26,8 @@ class ContentDatabase;
 
 // The switches of a mesh program (see the mesh shader).
 struct MeshVariant {
-    bool isExponentialFog = false;
+    bool isFog = false;
+    bool isExponentialFog = false;  // with isFog
     bool isSmooth = false;
     bool isCutOut = false;
     bool isBaked = false;  // world-space vertices with the light in their colour
@@ -72,7 +73,8 @@ class GpuResources {
 
     const ContentDatabase& content;
     std::string buildError;
-    std::array<std::unique_ptr<Shader>, 16> meshVariants;
+    std::array<std::unique_ptr<Shader>, 24>
+        meshVariants;  // by fog (none, linear, exp), then switches
     std::unique_ptr<Shader> builtQuadShader, builtSkyShader, builtVignetteShader;
     GpuMesh cube, unitQuad, sphere;
     std::map<const Sprite*, std::unique_ptr<GpuMesh>> extruded;

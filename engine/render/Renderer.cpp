@@ -36,8 +36,9 @@ Vec4 ToVec4(const Color& c) {
 // A texel alpha times a colour alpha at or above this is surely one half or more on the GPU too.
 constexpr float CutOutMargin = 0.5f + 1.0f / 512;
 
-// The fog as the mesh programs take it (their uFog): none is a linear fog that leaves everything.
+// The fog as the mesh programs take it (their uFog); without one they work out none.
 struct MeshFog {
+    bool isOn = false;
     bool isExponential = false;
     Vec2 coefficients{0, 1};
 };
@@ -49,12 +50,12 @@ MeshFog FogOf(const RenderSettings& settings) {
     switch (settings.fogMode) {
         case FogMode::Linear: {
             const float span = std::max(settings.fogEndDistance - settings.fogStartDistance, 1e-5f);
-            return {false, Vec2(-1 / span, settings.fogEndDistance / span)};
+            return {true, false, Vec2(-1 / span, settings.fogEndDistance / span)};
         }
         case FogMode::Exponential:
-            return {true, Vec2(density * Log2OfE, 0)};
+            return {true, true, Vec2(density * Log2OfE, 0)};
         case FogMode::ExponentialSquared:
-            return {true, Vec2(0, density * density * Log2OfE)};
+            return {true, true, Vec2(0, density * density * Log2OfE)};
     }
     return {};
 }
@@ -237,8 +238,9 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     glActiveTexture(GL_TEXTURE0);
     const MeshFog fog = FogOf(settings);
     // The still opaque meshes first: what they hide costs the rest little.
-    const Shader* baked =
-        statics->isEmpty() ? nullptr : gpu->meshShader({fog.isExponential, false, false, true});
+    const Shader* baked = statics->isEmpty()
+                              ? nullptr
+                              : gpu->meshShader({fog.isOn, fog.isExponential, false, false, true});
     if (baked) {
         UseMeshShader(*baked, camera, settings, fog);
         statics->Draw(volume, stats);
@@ -247,7 +249,7 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     for (const auto& [key, instances] : batches->byKey) {
         if (instances.empty()) continue;
         const Shader* shader =
-            gpu->meshShader({fog.isExponential, key.mesh->isSmooth(), key.isCutOut});
+            gpu->meshShader({fog.isOn, fog.isExponential, key.mesh->isSmooth(), key.isCutOut});
         if (!shader) continue;
         if (shader != current) {
             UseMeshShader(*shader, camera, settings, fog);

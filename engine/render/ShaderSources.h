@@ -6,13 +6,15 @@ namespace engine::shaders {
 
 // Instanced meshes: texture times colour, one directional light, fog. Each program is built for
 // one combination of the switches below, set by #define lines put before this text:
-//   EXP_FOG   1 for the exponential fogs (worked out per pixel), 0 for linear fog or none (per
-//             vertex: its visibility is linear in view space, so exact when interpolated);
+//   FOG       0 when the scene has no fog: no fog is worked out at all;
+//   EXP_FOG   1 for the exponential fogs (worked out per pixel), 0 for linear fog (per vertex: its
+//             visibility is linear in view space, so exact when interpolated);
 //   SMOOTH    1 when normals vary across a triangle (lit per pixel), else lit per vertex, which
 //             is exact for flat faces and far cheaper on a software rasteriser;
 //   CUT_OUT   1 when texels whose alpha times the colour's is under one half must not be drawn.
 // A program without branches on uniforms matters on a software rasteriser, which runs every side
-// of such a branch for every pixel; an exponential costs it about as much.
+// of such a branch for every pixel; an exponential costs it about as much, and so does a fog that
+// leaves every colour as it is (an interpolated input and a mix on every pixel of the screen).
 inline constexpr const char* MeshShared = R"(
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -25,6 +27,7 @@ vec3 Shade(vec3 normal, float lit) {
     float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
     return mix(vec3(1.0), uAmbient + (1.0 - uAmbient) * diffuse * uLightColor, lit);
 }
+#if FOG
 // What a vertex hands the fog at a distance along the view.
 float FogInput(float distance) {
 #if EXP_FOG
@@ -41,6 +44,7 @@ float FogVisibility(float fog) {
     return clamp(fog, 0.0, 1.0);
 #endif
 }
+#endif
 )";
 
 inline constexpr const char* MeshVertex = R"(
@@ -61,7 +65,9 @@ out vec4 vColor;
 out vec3 vNormal;
 out float vLit;
 #endif
+#if FOG
 out float vFog;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 viewPosition = uView * model * vec4(aPosition, 1.0);
@@ -74,7 +80,9 @@ void main() {
 #else
     vColor = vec4(aColor.rgb * Shade(normal, aParams.x), aColor.a);
 #endif
+#if FOG
     vFog = FogInput(-viewPosition.z);
+#endif
     gl_Position = uProjection * viewPosition;
 }
 )";
@@ -89,12 +97,16 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
+#if FOG
 out float vFog;
+#endif
 void main() {
     vec4 viewPosition = uView * vec4(aPosition, 1.0);
     vUv = aUv;
     vColor = aColor;
+#if FOG
     vFog = FogInput(-viewPosition.z);
+#endif
     gl_Position = uProjection * viewPosition;
 }
 )";
@@ -106,7 +118,9 @@ in vec4 vColor;
 in vec3 vNormal;
 in float vLit;
 #endif
+#if FOG
 in float vFog;
+#endif
 uniform sampler2D uTexture;
 uniform vec4 uFogColor;
 out vec4 fragColor;
@@ -118,7 +132,9 @@ void main() {
 #if SMOOTH
     color.rgb *= Shade(vNormal, vLit);
 #endif
+#if FOG
     color.rgb = mix(uFogColor.rgb, color.rgb, FogVisibility(vFog));
+#endif
     fragColor = vec4(color.rgb, 1.0);
 }
 )";

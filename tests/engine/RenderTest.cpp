@@ -390,6 +390,21 @@ TEST_F(StillSceneTest, LooksTheSameMergedAsDrawnInstancedUnderEveryFog) {
     }
 }
 
+// Without fog the mesh programs work out none; a fog that ends far beyond the scene leaves every
+// colour as it is, so both draw the same pixels, merged and instanced alike.
+TEST_F(StillSceneTest, NoFogLooksAsAFogThatEndsBeyondTheScene) {
+    const PixelImage merged = DrawSettled();
+    const PixelImage instanced = DrawInstanced();
+    RenderSettings& settings = RenderSettings::Current();
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogColor = {0, 0, 1, 1};
+    settings.fogStartDistance = 1000;
+    settings.fogEndDistance = 2000;
+    EXPECT_EQ(DifferingPixels(DrawSettled(), merged, 0), 0);
+    EXPECT_EQ(DifferingPixels(DrawInstanced(), instanced, 0), 0);
+}
+
 TEST_F(StillSceneTest, ChangesShowInTheFrameTheyAreMadeIn) {
     struct Case {
         const char* name;
