@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelController.h"
@@ -157,10 +159,30 @@ void ToolMineController::CheckStuck() {
     if (restSecondsToBreak <= 0) return;
     const bool isResting = _rb->isSleeping() || glm::length(_rb->velocity()) < RestSpeed;
     restSeconds = isResting ? restSeconds + engine::Engine::Get().time().deltaTime : 0;
-    if (restSeconds >= restSecondsToBreak) {
-        engine::Log::Info(gameObject().name() + " came to rest without a contact; it breaks");
-        OnDead();
+    if (restSeconds < restSecondsToBreak) return;
+    restSeconds = 0;
+    // Lying still on a block or item, it stays in the contact that began when it landed, and no
+    // new one begins: it hits again what it lies on, as a new contact would.
+    if (engine::Collider* support = MinedSupport()) {
+        engine::Log::Info(gameObject().name() + " came to rest on " + support->gameObject().name() +
+                          "; it hits it again");
+        onCollisionEnter(*support);
+        return;
     }
+    engine::Log::Info(gameObject().name() + " came to rest without a contact; it breaks");
+    OnDead();
+}
+
+engine::Collider* ToolMineController::MinedSupport() const {
+    engine::RaycastHit hit;
+    const engine::Vec3 down(0, -1, 0);
+    if (!engine::Physics::Raycast(transform().position(), down, hit, RestReach)) return nullptr;
+    engine::GameObject& below = hit.collider->gameObject();
+    if (const CellController* block = below.GetComponent<CellController>()) {
+        return block->IsPlaceholder() ? nullptr : hit.collider;
+    }
+    const ItemController* item = below.GetComponent<ItemController>();
+    return item && item->isActive ? hit.collider : nullptr;
 }
 
 }  // namespace game

@@ -28,12 +28,16 @@ class ToolMineController final : public BaseGameEntity, public ICollisionControl
     // A tool more than this far below the lowest finish has slipped past it.
     static constexpr float FinishMissDistance = 2.0f;
     static constexpr float RestSpeed = 0.05f;  // metres per second under which a tool rests
+    // How far below its centre a resting tool looks for what it lies on: half a tool's diagonal
+    // and a margin.
+    static constexpr float RestReach = 0.5f;
 
     const ToolMineConfig* toolMine = nullptr;   // kind and level; set in the tool's template
     engine::Ref<engine::Transform> modelMount;  // mount of the tool's model
     float health = 99999;                       // durability; set from toolMine when play starts
-    // Seconds a falling tool may rest without a new contact before it breaks, so a wedged tool
-    // never holds the level open; 0 keeps it forever.
+    // Seconds a falling tool may rest without a new contact. Then it hits again what it lies on,
+    // if that is a block or item it mines, and otherwise breaks, so a wedged tool never holds
+    // the level open; 0 keeps it forever.
     float restSecondsToBreak = 2;
     engine::Ref<engine::Rigidbody> _rb;
 
@@ -59,6 +63,8 @@ class ToolMineController final : public BaseGameEntity, public ICollisionControl
     void ReachFinish(const engine::Transform& finish);
     // A falling tool that rests too long or slips past the finish is ended, never left hanging.
     void CheckStuck();
+    // What a resting tool lies on, if the contact rules act on it; otherwise none.
+    engine::Collider* MinedSupport() const;
     bool IsFalling() const;
 
     float restSeconds = 0;

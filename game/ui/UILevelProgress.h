@@ -1,5 +1,5 @@
 // The row of level stops on the start window: the previous level, the current one and the next
-// two, filled each time the row is shown.
+// two, filled each time the row is shown. Numbers outside the game's levels are left empty.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -18,11 +18,16 @@ class UILevelProgress : public BaseGameEntity {
     engine::Ref<engine::Text> TextProgressC;
     engine::Ref<engine::Text> TextProgressD;
 
-    // Writes the four level numbers around the current level; level 1 has no stop before it.
+    // Writes the four level numbers around the current level; there is no stop before the
+    // first level or after the last.
     void UpdateLevelProgress();
 
   protected:
     void OnEnable() override;
+
+  private:
+    // The number of the last level, as the next-level rule counts them.
+    int LastLevel() const;
 };
 
 }  // namespace game

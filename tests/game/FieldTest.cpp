@@ -458,6 +458,51 @@ TEST_F(ToolContactTest, FallingToolsMineThroughPhysicsAndAWedgedToolBreaks) {
     EXPECT_FALSE(rester->activeSelf());
 }
 
+// A tool that hits something from the side is thrown back to just above it, into the block on
+// top; breaking that block stops the throw, so the tool lies on what it hit in the contact that
+// already began, and no new contact begins while it lies there.
+class RestingToolTest : public ToolContactTest {
+  protected:
+    // Throws a tool of damage 100 against the side of `support`, which stands at (-4, 1).
+    void ThrowAgainstTheSideOf(const std::string& support) {
+        LoadWithTool(",\n" + support + R"(,
+            {"name": "Lid", "template": "soft", "position": [-4, 2, 0]},
+            {"name": "Shelf", "position": [-4, -0.5, 0], "components": [
+                {"type": "BoxCollider", "size": [1, 1, 1]}]})");
+        tool->toolMine = engine.content().FindRecord<ToolMineConfig>("pick_2");  // durability 5
+        Level().OnLevelStart();
+        tool->transform().SetPosition(engine::Vec3(-3.1f, 1, 0));
+        Body().SetVelocity(engine::Vec3(-4, 0, 0));
+        CellController& lid = Block("Lid");
+        RunFor(0.3);
+        EXPECT_FALSE(lid.gameObject().activeSelf());
+        EXPECT_NEAR(tool->transform().position().y, 1.8f, 0.05f);  // lying on top of it
+    }
+};
+
+TEST_F(RestingToolTest, AToolLyingOnAnItemWithHealthKeepsHittingItInsteadOfBreaking) {
+    ThrowAgainstTheSideOf(R"({"name": "Crate", "position": [-4, 1, 0], "components": [
+        {"type": "BoxCollider"}, {"type": "ItemController", "maxHealth": 9, "cntHealth": 3}]})");
+    ItemController& crate = Get<ItemController>("Level/Grid/Crate");
+    ASSERT_EQ(crate.health, 6);  // the side hit
+    RunFor(tool->restSecondsToBreak + 0.5);
+    EXPECT_TRUE(tool->gameObject().activeSelf());
+    EXPECT_LT(crate.health, 6);
+    RunFor(2.0);
+    EXPECT_FALSE(crate.isActive);  // opened by its third hit
+    EXPECT_EQ(CountUnderLevel("tool_fx"), 0);
+}
+
+TEST_F(RestingToolTest, AToolLyingOnABlockHitsItAgainAndPaysDurabilityForIt) {
+    ThrowAgainstTheSideOf(R"({"name": "Base", "template": "hard", "position": [-4, 1, 0]})");
+    CellController& base = Block("Base");
+    ASSERT_EQ(base.health, 900);  // the side hit
+    ASSERT_EQ(tool->health, 3);   // that hit and the lid's
+    RunFor(tool->restSecondsToBreak + 0.2);
+    EXPECT_LE(base.health, 800);
+    EXPECT_LT(tool->health, 3);
+}
+
 // A tool that somehow got below the finish went through the whole field: it wins, never vanishes.
 TEST_F(ToolContactTest, AToolThatSlipsPastTheFinishCountsAsReachingIt) {
     LoadWithTool("");

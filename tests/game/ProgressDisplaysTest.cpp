@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fixtures/GameTest.h"
-#include "game/core/DontDestroyGameData.h"
 #include "game/core/LevelController.h"
 #include "game/core/ObjectExtension.h"
 #include "game/field/CellController.h"
@@ -31,7 +30,8 @@ class ProgressDisplaysTest : public fixtures::GameTest {
     ProgressDisplaysTest() {
         content.Write("config/records.json", R"([
             {"type": "CellConfig", "id": "dirt", "Health": 100, "template": "dirt"},
-            {"type": "DataBase", "id": "database"}])");
+            {"type": "LoadingConfig", "id": "loading", "MaxLevels": 20},
+            {"type": "DataBase", "id": "database", "LoadingData": "loading"}])");
         content.Write("templates/dirt.json", R"({"name": "Dirt",
             "components": [{"type": "CellController", "cell": "dirt"}]})");
         content.Write("templates/hole.json",
@@ -78,9 +78,7 @@ class ProgressDisplaysTest : public fixtures::GameTest {
                           {"name": "C", "components": [{"type": "Text", "text": "?"}]},
                           {"name": "D", "components": [{"type": "Text", "text": "?"}]}]}]})");
         LoadContent();
-        engine::GameObject* holder = engine.CreateObject("Session");
-        holder->AddComponent<DontDestroyGameData>();
-        ObjectExtension::DontDestroyOnLoad(holder);
+        StartSession();
         ASSERT_TRUE(engine.scenes().LoadSceneNow("Progress"));
         engine.Frame(Dt);
     }
@@ -180,13 +178,16 @@ TEST_F(ProgressDisplaysTest, AFieldWithNothingToCountLeavesTheBarAsItIs) {
     EXPECT_EQ(Text("Bar/Level"), "3");
 }
 
+// Stops before the first level or after the last of the twenty are left empty.
 TEST_F(ProgressDisplaysTest, TheLevelRowShowsThePreviousTheCurrentAndTheNextTwoLevels) {
     struct Case {
         int level;
         std::vector<std::string> stops;
     };
     Load(1, R"("d")");
-    for (const Case& c : {Case{1, {"", "1", "2", "3"}}, Case{7, {"6", "7", "8", "9"}}}) {
+    for (const Case& c : {Case{1, {"", "1", "2", "3"}}, Case{7, {"6", "7", "8", "9"}},
+                          Case{18, {"17", "18", "19", "20"}}, Case{19, {"18", "19", "20", ""}},
+                          Case{20, {"19", "20", "", ""}}}) {
         SCOPED_TRACE(c.level);
         LevelController::Instance->currentLevel = c.level;
         auto* stops = engine.Find("Stops")->GetComponent<UILevelProgress>();

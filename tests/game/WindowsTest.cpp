@@ -256,8 +256,10 @@ TEST_F(WindowsTest, TheShippedDisplaysShowTheRouteTheLevelAndTheLeaderboardOfThe
     for (int place = 1; place <= 10; ++place) {
         session->HighScoresData.items.push_back({place, "Rival" + std::to_string(place), 100});
     }
+    // Level 2 is the last of the two: the route ends there.
     EXPECT_EQ(TextOf("WindowStart/TopBar/LevelRoute/StopA/Text"), "1");
-    EXPECT_EQ(TextOf("WindowStart/TopBar/LevelRoute/StopD/Text"), "4");
+    EXPECT_EQ(TextOf("WindowStart/TopBar/LevelRoute/StopB/Text"), "2");
+    EXPECT_EQ(TextOf("WindowStart/TopBar/LevelRoute/StopD/Text"), "");
     PutToolInASlot();
     Press("WindowStart/ButtonPlay");
     Frames(1);
