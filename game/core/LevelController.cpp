@@ -63,6 +63,7 @@ engine::Routine LevelController::OnLevelInit() {
             player.SetCoins(static_cast<float>(minMoney));
         }
         if (grid) grid->GenerateRandomCells();
+        WarmEffectPool();
         player.SetCurrentLevel(currentLevel);
         Session().LevelData.PriorityNextScene = priorityNextScene;
         J->gameObject().SetActive(false);
@@ -198,6 +199,16 @@ void LevelController::SpawnEffect(engine::TemplateRef VFXConfig::*effect,
     if (!made) return;
     // Effects are pooled: a spent one (AutoDisableVFX) comes back here instead of being rebuilt.
     engine::Engine::Get().pool().Spawn(*made, position, made->root().rotation, &transform());
+}
+
+void LevelController::WarmEffectPool() {
+    const VFXConfig* effects = Session().DataBase ? Session().DataBase->VFXData : nullptr;
+    if (!effects) return;
+    engine::TemplatePool& pool = engine::Engine::Get().pool();
+    for (const engine::TemplateRef* made : {&effects->damage_vfx, &effects->crush_block_vfx,
+                                            &effects->crush_tool_vfx, &effects->tool_levelUp_vfx}) {
+        if (*made) pool.Warm(**made, WarmEffects, &transform());
+    }
 }
 
 void LevelController::SpawnText(const engine::Vec3& pos, int money) {

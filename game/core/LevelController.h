@@ -31,6 +31,9 @@ class LevelController : public BaseGameEntity {
     static constexpr int FrameRate = 30;
     static constexpr float FailureCheckSeconds = 1;
     static constexpr float WinDelaySeconds = 2;
+    // Instances of each effect built before play, so that the first ones in play are woken rather
+    // than built; more are built in play when more show at once.
+    static constexpr size_t WarmEffects = 3;
 
     int currentLevel = 0;           // the level's number, stored as the player's current level
     std::string priorityNextScene;  // the scene after this level instead of the numbered one
@@ -85,6 +88,8 @@ class LevelController : public BaseGameEntity {
     // left and a hash of the field, so that two runs can be compared frame for frame.
     void LogLevelEnd(std::string_view outcome) const;
     uint64_t FieldStateHash() const;
+    // Builds the level's effects ahead of play, switched off, for their first spawns to wake.
+    void WarmEffectPool();
 
     // The first reward text whose object is off, or null.
     engine::TextLabel* FindIdleText() const;
