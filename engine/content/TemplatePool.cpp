@@ -5,6 +5,7 @@
 #include "engine/content/ComponentType.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ResolveContext.h"
+#include "engine/content/TemplateBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 
@@ -64,6 +65,24 @@ void TemplatePool::Release(GameObject& object) {
     }
     engine.tweens().KillWithin(object.transform(), ownerScratch);
     found->isParked = true;
+}
+
+void TemplatePool::Warm(const Template& tmpl, size_t count, Transform* parent) {
+    DropDead();
+    size_t parked = static_cast<size_t>(
+        std::count_if(instances.begin(), instances.end(), [&](const Instance& instance) {
+            return instance.tmpl == &tmpl && instance.isParked &&
+                   !instance.root->isDestroyPending();
+        }));
+    for (; parked < count; ++parked) {
+        std::vector<GameObject*> roots = TemplateBuilder::Build(engine, tmpl, parent);
+        if (roots.empty()) return;
+        // Off before the build finishes: nothing in it wakes until a Spawn switches it on.
+        roots.front()->SetActive(false);
+        engine.FinishBuild(roots);
+        Record(tmpl, *roots.front());
+        instances.back().isParked = true;
+    }
 }
 
 std::vector<GameObject*> TemplatePool::TakeParked() {

@@ -37,6 +37,10 @@ class TemplatePool {
     // Switches off an instance made by Spawn and parks it for its template's next Spawn; any
     // other object is destroyed, as it would be without a pool.
     void Release(GameObject& object);
+    // Builds parked instances of `tmpl` under `parent` until `count` of them wait, built but never
+    // woken (no Awake, OnEnable or Start until their Spawn), so that a first Spawn in play wakes
+    // one exactly as it would wake a new one, without building it then.
+    void Warm(const Template& tmpl, size_t count, Transform* parent);
     // Forgets every instance, parked or in play, and hands back the parked ones still there, for
     // the engine to destroy with the scene they were made in.
     std::vector<GameObject*> TakeParked();

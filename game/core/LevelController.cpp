@@ -63,6 +63,7 @@ engine::Routine LevelController::OnLevelInit() {
             player.SetCoins(static_cast<float>(minMoney));
         }
         if (grid) grid->GenerateRandomCells();
+        WarmPools();
         player.SetCurrentLevel(currentLevel);
         Session().LevelData.PriorityNextScene = priorityNextScene;
         J->gameObject().SetActive(false);
@@ -200,6 +201,22 @@ void LevelController::SpawnEffect(engine::TemplateRef VFXConfig::*effect,
     engine::Engine::Get().pool().Spawn(*made, position, made->root().rotation, &transform());
 }
 
+void LevelController::WarmPools() {
+    const DataBase* dataBase = Session().DataBase;
+    if (!dataBase) return;
+    engine::TemplatePool& pool = engine::Engine::Get().pool();
+    if (const VFXConfig* effects = dataBase->VFXData) {
+        for (const engine::TemplateRef* made :
+             {&effects->damage_vfx, &effects->crush_block_vfx, &effects->crush_tool_vfx,
+              &effects->tool_levelUp_vfx}) {
+            if (*made) pool.Warm(**made, WarmEffects, &transform());
+        }
+    }
+    // Reward texts are woken from the pool once; after that they stay in this level's own list.
+    const TemplatesConfig* templates = dataBase->TemplatesData;
+    if (templates && templates->gui_text) pool.Warm(*templates->gui_text, WarmTexts, &transform());
+}
+
 void LevelController::SpawnText(const engine::Vec3& pos, int money) {
     std::string text(1, '+');
     text += engine::FormatInt(money);
@@ -208,8 +225,8 @@ void LevelController::SpawnText(const engine::Vec3& pos, int money) {
         const TemplatesConfig* templates =
             IsSceneReady() && Session().DataBase ? Session().DataBase->TemplatesData : nullptr;
         if (!templates || !templates->gui_text) return;
-        engine::GameObject* made =
-            engine::Instantiate(templates->gui_text, pos, engine::IdentityQuat(), &transform());
+        engine::GameObject* made = engine::Engine::Get().pool().Spawn(
+            *templates->gui_text, pos, engine::IdentityQuat(), &transform());
         label = made ? made->GetComponent<engine::TextLabel>() : nullptr;
         if (!label) {
             engine::Log::Error("the reward text template has no TextLabel at its root");

@@ -31,6 +31,10 @@ class LevelController : public BaseGameEntity {
     static constexpr int FrameRate = 30;
     static constexpr float FailureCheckSeconds = 1;
     static constexpr float WinDelaySeconds = 2;
+    // Instances of each effect and reward texts built before play, so that the first ones in play
+    // are woken rather than built; more are built in play when more show at once.
+    static constexpr size_t WarmEffects = 3;
+    static constexpr size_t WarmTexts = 4;
 
     int currentLevel = 0;           // the level's number, stored as the player's current level
     std::string priorityNextScene;  // the scene after this level instead of the numbered one
@@ -57,7 +61,7 @@ class LevelController : public BaseGameEntity {
     // template's own rotation, under this object; nothing when the record or template is missing.
     void SpawnEffect(engine::TemplateRef VFXConfig::*effect, const engine::Vec3& position);
     // A "+money" text at the world position `pos` that rises 3 units in a second and hides; an
-    // idle text of the pool is reused before a new one is made.
+    // idle text of the pool is reused before another is woken from the engine's pool or made.
     void SpawnText(const engine::Vec3& pos, int money);
     // Every reward text made in this level, in creation order; idle while its object is off.
     const std::vector<engine::Ref<engine::TextLabel>>& PoolText() const { return poolText; }
@@ -85,6 +89,9 @@ class LevelController : public BaseGameEntity {
     // left and a hash of the field, so that two runs can be compared frame for frame.
     void LogLevelEnd(std::string_view outcome) const;
     uint64_t FieldStateHash() const;
+    // Builds the level's effects and reward texts ahead of play, switched off, for their first
+    // spawns to wake.
+    void WarmPools();
 
     // The first reward text whose object is off, or null.
     engine::TextLabel* FindIdleText() const;

@@ -136,7 +136,11 @@ bool UIGuide::FindPair(const std::vector<CellToolMineController*>& held) {
 }
 
 void UIGuide::Show() {
-    if (!GetComponent<engine::RectTransform>()) return;  // the frame is laid out on this rectangle
+    const auto* root = GetComponent<engine::RectTransform>();
+    if (!root) return;  // the frame is laid out on this rectangle
+    // Once a frame: what the guide places below it does not move it.
+    rootRect = root->ScreenRect();
+    rootScale = root->ScreenScale();
     switch (step) {
         case Step::Buy:
             ShowTap(buttonBuy.Get());
@@ -155,7 +159,7 @@ void UIGuide::Show() {
 void UIGuide::ShowTap(const engine::RectTransform* control) {
     if (!control) return;
     const engine::Rect rect = control->ScreenRect();
-    const float scale = GetComponent<engine::RectTransform>()->ScreenScale().y;
+    const float scale = rootScale.y;
     PlaceHole(Grown(rect, holeMargin * scale));
     const float phase = std::fmod(clock, tapSeconds) / tapSeconds;
     const float dip =
@@ -167,7 +171,7 @@ void UIGuide::ShowDrag() {
     if (!dragFrom || !dragTo) return;
     const engine::Vec2 from = SlotPoint(*dragFrom);
     const engine::Vec2 to = SlotPoint(*dragTo);
-    const float scale = GetComponent<engine::RectTransform>()->ScreenScale().y;
+    const float scale = rootScale.y;
     const engine::Vec2 low = glm::min(from, to);
     const engine::Vec2 high = glm::max(from, to);
     PlaceHole(Grown({low.x, low.y, high.x - low.x, high.y - low.y}, slotReach * scale));
@@ -184,7 +188,7 @@ engine::Vec2 UIGuide::SlotPoint(const CellToolMineController& slot) {
 }
 
 void UIGuide::PlaceHole(const engine::Rect& bright) {
-    const engine::Rect screen = GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect& screen = rootRect;
     const float left = std::clamp(bright.x, screen.x, screen.x + screen.width);
     const float right = std::clamp(bright.x + bright.width, left, screen.x + screen.width);
     const float bottom = std::clamp(bright.y, screen.y, screen.y + screen.height);
@@ -198,18 +202,15 @@ void UIGuide::PlaceHole(const engine::Rect& bright) {
 
 void UIGuide::PlaceBand(engine::RectTransform* band, const engine::Rect& pixels) const {
     if (!band) return;
-    const auto* root = GetComponent<engine::RectTransform>();
-    const engine::Vec2 scale = root->ScreenScale();
     band->anchorMin = band->anchorMax = band->pivot = {0, 0};
-    band->anchoredPosition = (pixels.min() - root->ScreenRect().min()) / scale;
-    band->sizeDelta = engine::Vec2(pixels.width, pixels.height) / scale;
+    band->anchoredPosition = (pixels.min() - rootRect.min()) / rootScale;
+    band->sizeDelta = engine::Vec2(pixels.width, pixels.height) / rootScale;
 }
 
 void UIGuide::PlaceHand(const engine::Vec2& fingertip) const {
     if (!hand) return;
-    const auto* root = GetComponent<engine::RectTransform>();
     hand->anchorMin = hand->anchorMax = {0, 0};
-    hand->anchoredPosition = (fingertip - root->ScreenRect().min()) / root->ScreenScale();
+    hand->anchoredPosition = (fingertip - rootRect.min()) / rootScale;
 }
 
 }  // namespace game

@@ -81,6 +81,9 @@ class UIGuide : public BaseGameEntity {
     engine::Ref<CellToolMineController> dragFrom;
     engine::Ref<CellToolMineController> dragTo;
     engine::Rect hole;
+    // This object's own rectangle (pixels) and scale, read once per shown frame.
+    engine::Rect rootRect;
+    engine::Vec2 rootScale{1};
 };
 
 }  // namespace game

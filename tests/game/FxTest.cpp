@@ -505,5 +505,55 @@ TEST_F(PooledFxTest, ASceneLoadLeavesNoPooledEffectBehind) {
     EXPECT_TRUE(next->activeSelf());
 }
 
+// Warmed ahead of play: built switched off and never woken, so the first spawn wakes it exactly
+// as it would wake a new instance, beside which it then plays frame by frame.
+TEST_F(PooledFxTest, AWarmedEffectSleepsUntilItsFirstSpawnAndStartsAsANewOne) {
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("First"));
+    engine::Transform& level = engine.Find("Level")->transform();
+    engine.pool().Warm(*burst, 2, &level);
+    engine.pool().Warm(*burst, 2, &level);
+    EXPECT_EQ(engine.pool().ParkedCount(), 2u) << "warming tops up to the count asked";
+    ASSERT_EQ(level.childCount(), 2);
+    const engine::Ref<engine::GameObject> warmed = &level.GetChild(0)->gameObject();
+    RunFor(0.6);
+    ASSERT_TRUE(warmed) << "a warmed effect waits parked";
+    EXPECT_FALSE(warmed->activeSelf());
+    EXPECT_FALSE(warmed->GetComponent<AutoDisableVFX>()->isAwake()) << "nothing woken yet";
+    EXPECT_EQ(engine.tweens().ActiveCount(), 0u) << "no loop runs while it waits";
+
+    engine::GameObject* spawned = Spawn({-3, 4, 0}, &level);
+    EXPECT_EQ(spawned, warmed.Get());
+    EXPECT_EQ(engine.pool().ParkedCount(), 1u);
+    const engine::Ref<engine::GameObject> fresh =
+        engine::Instantiate(engine, *burst, {-3, 4, 0}, engine::IdentityQuat(), &level);
+    ASSERT_TRUE(spawned && fresh);
+    for (int frame = 0; frame < 14; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ExpectSameLook(*spawned, *fresh);
+        Frames(1);
+    }
+    Frames(5);
+    EXPECT_FALSE(fresh);
+    EXPECT_FALSE(spawned->activeSelf());
+    EXPECT_EQ(engine.pool().ParkedCount(), 2u);
+}
+
+TEST_F(PooledFxTest, ASceneLoadLeavesNoWarmedEffectBehind) {
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("First"));
+    engine::GameObject* keeper = engine.CreateObject("Keeper");
+    engine.DontDestroyOnLoad(keeper);
+    engine.pool().Warm(*burst, 1, &engine.Find("Level")->transform());
+    engine.pool().Warm(*burst, 2, &keeper->transform());
+    const engine::Ref<engine::GameObject> underKept =
+        &keeper->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(engine.pool().ParkedCount(), 2u);
+
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Second"));
+    EXPECT_EQ(engine.pool().ParkedCount(), 0u);
+    Frames(1);
+    EXPECT_FALSE(underKept) << "warmed under a kept object, it still goes with its scene";
+    EXPECT_TRUE(keeper->transform().children().empty());
+}
+
 }  // namespace
 }  // namespace game
