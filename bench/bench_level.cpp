@@ -138,9 +138,13 @@ nlohmann::ordered_json StressScene() {
         if (object["name"] != "Level") continue;
         for (auto& grid : object["children"]) {
             if (grid["name"] != "Grid") continue;
-            for (auto& component : grid["components"]) {
-                if (component["type"] == "GridController") {
-                    component["finishShowObject"] = nlohmann::ordered_json::array();
+            // The grid's own finish decorations come from its field's rows, which this one has
+            // none of; only a grid the level spells out names them by hand.
+            if (auto components = grid.find("components"); components != grid.end()) {
+                for (auto& component : *components) {
+                    if (component["type"] == "GridController") {
+                        component["finishShowObject"] = nlohmann::ordered_json::array();
+                    }
                 }
             }
             grid["children"] = children;
@@ -191,8 +195,10 @@ class GameField {
         engine::RegisterEngineTypes(engine.types());
         game::RegisterTypes(engine.types());
         if (!engine.content().Load(StressContent(), engine.types())) {
-            engine.content().LogErrors();
-            Fail("the stress field's content has faults");
+            // The log is quiet while the benchmark runs: the faults go with the failure.
+            std::string faults;
+            for (const std::string& fault : engine.content().Errors()) faults += "\n  " + fault;
+            Fail("the stress field's content has faults:" + faults);
         }
         const auto& project = engine.content().project();
         physics.ConfigureLayers(project.layers(), project.collisions());
