@@ -25,6 +25,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -104,11 +105,17 @@ char BlockCode(int column, int row) {
     return pick < 5 ? 'd' : pick < 8 ? 'g' : pick < 9 ? 's' : 'c';
 }
 
-// Level1 with its field, slots and decorations replaced by the stress field and its tools.
+// The shared level's objects with the grid's slots, walls and field replaced by the stress
+// field and its tools. Built from the shared template itself rather than from a level on it,
+// since a level can only add to the template's grid, and the stress field must hold nothing but
+// the bodies its bare twin has.
 nlohmann::ordered_json StressScene() {
-    std::ifstream file(ShippedContent / "scenes" / "Level1.json");
-    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(file, nullptr, false);
-    if (scene.is_discarded()) Fail("cannot read the shipped Level1 scene");
+    std::ifstream file(ShippedContent / "templates" / "level.json");
+    const nlohmann::ordered_json level = nlohmann::ordered_json::parse(file, nullptr, false);
+    if (level.is_discarded() || !level.contains("objects")) {
+        Fail("cannot read the shipped level template");
+    }
+    nlohmann::ordered_json scene = {{"objects", level["objects"]}};
     nlohmann::ordered_json rows = nlohmann::ordered_json::array();
     for (int row = 0; row < FieldRows; ++row) {
         std::string line;
@@ -136,17 +143,13 @@ nlohmann::ordered_json StressScene() {
                           {"rows", rows}}}});
     for (auto& object : scene["objects"]) {
         if (object["name"] != "Level") continue;
+        // No finish to lay the level out from: the layout, which names the backdrop, goes too.
+        auto& components = object["components"];
+        components.erase(std::remove_if(components.begin(), components.end(),
+                                        [](const auto& c) { return c["type"] == "LevelLayout"; }),
+                         components.end());
         for (auto& grid : object["children"]) {
             if (grid["name"] != "Grid") continue;
-            // The grid's own finish decorations come from its field's rows, which this one has
-            // none of; only a grid the level spells out names them by hand.
-            if (auto components = grid.find("components"); components != grid.end()) {
-                for (auto& component : *components) {
-                    if (component["type"] == "GridController") {
-                        component["finishShowObject"] = nlohmann::ordered_json::array();
-                    }
-                }
-            }
             grid["children"] = children;
         }
     }
@@ -210,6 +213,9 @@ class GameField {
         for (game::ToolMineController* tool :
              engine.FindObjectsOfType<game::ToolMineController>()) {
             tool->health = EndlessHealth;
+            // Nor does a tool that lies still hit again what it lies on: the bare twin has
+            // contact rules only, so both fields run the same ones.
+            tool->restSecondsToBreak = 0;
         }
         stepEnd.seconds = 0;
     }
