@@ -60,6 +60,9 @@ class WatchTest : public ::testing::Test {
                                                 PICKFALL_BIN_DIR "/pickfall");
         ASSERT_TRUE(WaitForLog("watch: Level1 uses", 20s)) << game->Log();
     }
+    // A reload loads and checks the whole content: well under a second in the release build, but
+    // several in the sanitizer build on a busy machine. The waits end as soon as the line shows.
+    static constexpr std::chrono::seconds ReloadLimit{15};
     bool WaitForLog(const std::string& part, std::chrono::milliseconds limit, size_t count = 1) {
         return game->WaitFor([&] { return Count(game->Log(), part) >= count; }, limit);
     }
@@ -95,17 +98,18 @@ TEST_F(WatchTest, ALevelReloadsWithItsChangedFileAndRunsOnWhenAFileItUsesIsBroke
 
     // A template the level builds its cells from, broken: refused, naming the file.
     Edit("templates/cell_dirt.json", "{", "{,");
-    ASSERT_TRUE(WaitForLog("error: content/templates/cell_dirt.json: /: expected valid JSON", 2s))
+    ASSERT_TRUE(
+        WaitForLog("error: content/templates/cell_dirt.json: /: expected valid JSON", ReloadLimit))
         << game->Log();
-    EXPECT_TRUE(WaitForLog("runs on with the content it had", 1s)) << game->Log();
+    EXPECT_TRUE(WaitForLog("runs on with the content it had", ReloadLimit)) << game->Log();
     // The change waits while a file it needs is broken.
     SetMinMoney("scenes/Level1.json", 9);
-    ASSERT_TRUE(WaitForLog("runs on with the content it had", 2s, 2)) << game->Log();
+    ASSERT_TRUE(WaitForLog("runs on with the content it had", ReloadLimit, 2)) << game->Log();
     EXPECT_EQ(Count(game->Log(), "Level is Initialize!"), 1u) << game->Log();
     EXPECT_FALSE(game->WaitForExit(0ms)) << game->Log();
 
     Edit("templates/cell_dirt.json", "{,", "{");
-    const auto status = game->WaitForExit(10s);
+    const auto status = game->WaitForExit(ReloadLimit);
     ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
         << fixtures::DescribeStatus(status) << "\n"
         << game->Log();
@@ -141,10 +145,10 @@ TEST_F(WatchTest, AChangeHeldByAFaultElsewhereGoesThroughOnceThatIsMended) {
         Start();
         Edit(c.file, c.from, c.to);
         SetMinMoney("scenes/Level1.json", 9);
-        ASSERT_TRUE(WaitForLog(c.error, 2s)) << game->Log();
+        ASSERT_TRUE(WaitForLog(c.error, ReloadLimit)) << game->Log();
         EXPECT_EQ(Count(game->Log(), "Level is Initialize!"), 1u) << game->Log();
         Edit(c.file, c.to, c.from);
-        const auto status = game->WaitForExit(10s);
+        const auto status = game->WaitForExit(ReloadLimit);
         ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
             << fixtures::DescribeStatus(status) << "\n"
             << game->Log();
