@@ -72,6 +72,9 @@ void UIButtonSpawnToolMine::OnSpawnToolMine() {
     slot.SetCurrentToolMine(tool);
     player.ModifyCoins(-static_cast<float>(price));
     Level->returnCoins += static_cast<float>(price);
+    // Held from the first purchase, not only from play: tools left before play (a restart, the
+    // level reloaded, the program closed) take no coins with them.
+    player.HoldRefund(Level->returnCoins);
     SoundBank::PlayWithPulse(SoundBank::Purchase);
     RefreshButton();
 }

@@ -116,6 +116,34 @@ TEST_F(LevelScenarioTest, QuittingDuringTheFallKeepsTheCoinsSpentOnTools) {
     EXPECT_EQ(player["Coins"], 103) << run.log;
 }
 
+// Tools bought and left before play take no coins with them: neither a restart from the pause
+// panel (the level builds anew without them) nor a close before play.
+TEST_F(LevelScenarioTest, ToolsBoughtAndLeftBeforePlayAreRefunded) {
+    const struct {
+        const char* name;
+        const char* leaving;
+    } cases[] = {
+        {"restart", R"({"key": "Escape"}, {"tap": "ButtonRestart"}, {"wait": "LevelInit"},
+                       {"frames": 2}, {"quit": true})"},
+        {"close", R"({"frames": 2}, {"quit": true})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(root / "data" / "PlayerData.json")
+            << R"({"Coins":103,"Money":0,"Crystal":0,"CurrentLevel":1,"ShowTools":[]})";
+        std::ofstream(root / "leave.json")
+            << R"([{"wait": "LevelInit"}, {"tap": "ButtonBuyTool"}, {"tap": "ButtonBuyTool"},
+                  {"tap": "ButtonBuyTool"}, )"
+            << c.leaving << "]";
+        const auto run = fixtures::RunPickfall("--headless --data-dir '" +
+                                               (root / "data").string() + "' --script '" +
+                                               (root / "leave.json").string() + "' --frames 600");
+        ASSERT_EQ(run.status, 0) << run.log;
+        const json player = json::parse(ReadFile(root / "data" / "PlayerData.json"));
+        EXPECT_EQ(player["Coins"], 103) << run.log;
+    }
+}
+
 // The settings panel from the start window: the switches are kept in the preferences for the next
 // run, and reset progress does nothing until confirmed; confirmed, it starts a new player at the
 // first level, to be guided again, and keeps the analytics registration date and the settings.
