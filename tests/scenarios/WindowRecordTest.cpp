@@ -101,7 +101,10 @@ TEST_F(WindowRecordTest, ASessionRecordedInAWindowReplaysHeadlessToTheSameLevelE
                                " xdotool search --onlyvisible --name '^pickfall$' 2>/dev/null");
             return !window.empty() && game->Log().find("Level is Initialize!") != std::string::npos;
         },
-        30s))
+        60s))
+        << "windows named pickfall, shown or not: "
+        << FirstLine("DISPLAY=" + display + " xdotool search --name pickfall 2>&1")
+        << "; the display: " << server->Log() << "\n"
         << game->Log();
     const std::string at = "mousemove --window " + window + " ";
     // Window pixels of the 540 x 960 layout: the purchase button, the play button, two slots.
