@@ -110,6 +110,9 @@ void LiveReload::Reload(const std::vector<fs::path>& changed) {
         names += (names.empty() ? "" : ", ") +
                  content.Display(file.lexically_relative(content.rootFolder()));
     }
+    // Every content file is stamped before the fresh load reads it, so that a change made while
+    // the load runs, or just after its fault is shown, is seen at the next look.
+    if (!isHeld) ListContent();
     auto fresh = std::make_unique<engine::ContentDatabase>();
     fresh->Load(content.rootFolder(), *content.types());
     const std::vector<std::string> faults = Check(*fresh);
@@ -117,11 +120,9 @@ void LiveReload::Reload(const std::vector<fs::path>& changed) {
         Refuse(faults, names);
         return;
     }
-    if (isHeld) {
-        isHeld = false;
-        contentFiles.clear();
-        WatchFiles();
-    }
+    isHeld = false;
+    contentFiles.clear();
+    WatchFiles();
     content.Adopt(std::move(fresh));
     engine.scenes().LoadScene(watchedScene);
     Log::Info("watch: " + names + " changed; " + watchedScene + " reloads");
@@ -150,10 +151,7 @@ void LiveReload::Refuse(const std::vector<std::string>& faults, const std::strin
     std::string message = watchedScene + " not reloaded: " + faults.front();
     if (faults.size() > 1) message += " (and " + std::to_string(faults.size() - 1) + " more)";
     reloadNotice.Show(message, Now());
-    if (!isHeld) {
-        isHeld = true;
-        ListContent();
-    }
+    isHeld = true;
 }
 
 }  // namespace app

@@ -45,8 +45,8 @@ class LiveReload {
     void FollowUse();
     // Watches the scene's files, and the whole content while a reload is held by a fault.
     void WatchFiles();
-    // While held: the content's files as they are now; those added or removed since the last
-    // look count as changed.
+    // Watches every file of the content as it is now (before a fresh load, and while a reload is
+    // held); those added or removed since the last look count as changed.
     std::vector<std::filesystem::path> ListContent();
     void Reload(const std::vector<std::filesystem::path>& changed);
     // The faults of a fresh load, the engine's and the game's; empty when it is sound.
