@@ -127,15 +127,7 @@ void TemplateCompiler::OverrideObject(const Json& json, int node) {
         if (key == "children" || key == "field") continue;
         auto step = ctx.Enter(key);
         if (key == "components") {
-            if (!value.is_array()) {
-                ctx.Expected("a list of components", value);
-                continue;
-            }
-            const size_t overridable = nodes[node].components.size();
-            for (size_t i = 0; i < value.size(); ++i) {
-                auto item = ctx.Enter(i);
-                AddComponent(value[i], node, overridable);
-            }
+            AddComponents(value, node, nodes[node].components.size());
         } else if (key == "template") {
             ctx.Fail("expected no \"template\" on an object that overrides the shared " +
                      Quoted(nodes[node].name) + " (rename it to add an object)");
@@ -233,14 +225,7 @@ int TemplateCompiler::AddObject(const Json& json, int parent) {
         if (key == "template" || key == "children" || key == "field") continue;
         auto step = ctx.Enter(key);
         if (key == "components") {
-            if (!value.is_array()) {
-                ctx.Expected("a list of components", value);
-                continue;
-            }
-            for (size_t i = 0; i < value.size(); ++i) {
-                auto item = ctx.Enter(i);
-                AddComponent(value[i], node, overridable);
-            }
+            AddComponents(value, node, overridable);
         } else if (!ReadObjectKey(key, value, node)) {
             ctx.Fail(
                 "expected an object key (name, active, tag, layer, position, rotation, scale, "
@@ -335,6 +320,18 @@ const ComponentType* TemplateCompiler::ReadComponentType(const Json& component) 
         return nullptr;
     }
     return type;
+}
+
+// The object's list of components; the first `overridable` ones came from a template.
+void TemplateCompiler::AddComponents(const Json& list, int node, size_t overridable) {
+    if (!list.is_array()) {
+        ctx.Expected("a list of components", list);
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto item = ctx.Enter(i);
+        AddComponent(list[i], node, overridable);
+    }
 }
 
 // A component of the object. On a template instance, a component whose type the template root

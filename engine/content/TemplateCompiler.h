@@ -54,6 +54,7 @@ class TemplateCompiler : public ObjectScope {
     int AddTemplateInstance(const Template& source, int parent);
     bool ReadObjectKey(const std::string& key, const nlohmann::ordered_json& value, int node);
     const ComponentType* ReadComponentType(const nlohmann::ordered_json& component);
+    void AddComponents(const nlohmann::ordered_json& list, int node, size_t overridable);
     void AddComponent(const nlohmann::ordered_json& json, int node, size_t overridable);
     void ReadLegend(const nlohmann::ordered_json& json, FieldLayout& layout);
     void AddField(const nlohmann::ordered_json& json, int node);

@@ -20,6 +20,7 @@
 
 #include "fixtures/DataFiles.h"
 #include "fixtures/ProgramProcess.h"
+#include "fixtures/ShellCommands.h"
 
 // Last: its macros (None, Bool, Status) would clash with the headers above.
 #include <X11/Xlib.h>  // the layout of XWindowAttributes only
@@ -28,23 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using fixtures::FirstLine;
+using fixtures::HasTool;
 using fixtures::ProgramProcess;
-
-bool HasTool(const std::string& name) {
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// The first line a command prints, without its newline.
-std::string FirstLine(const std::string& command) {
-    std::string line;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return line;
-    char buffer[256];
-    if (std::fgets(buffer, sizeof buffer, pipe)) line = buffer;
-    ::pclose(pipe);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return line;
-}
 
 class WindowLossTest : public ::testing::Test {
   protected:

@@ -18,27 +18,15 @@
 
 #include "fixtures/ProgramProcess.h"
 #include "fixtures/RunPickfall.h"
+#include "fixtures/ShellCommands.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using fixtures::FirstLine;
+using fixtures::HasTool;
 using fixtures::ProgramProcess;
-
-bool HasTool(const std::string& name) {
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string FirstLine(const std::string& command) {
-    std::string line;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return line;
-    char buffer[256];
-    if (std::fgets(buffer, sizeof buffer, pipe)) line = buffer;
-    ::pclose(pipe);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return line;
-}
 
 std::string LevelEnd(const std::string& log) {
     std::smatch match;
