@@ -9,6 +9,7 @@
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -17,6 +18,8 @@
 #include "engine/render/GpuResources.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/render/SkyMaterial.h"
 #include "engine/render/StaticMeshes.h"
 #include "engine/render/TextLabel.h"
@@ -144,6 +147,23 @@ void Renderer::SetStaticBatching(bool isOn) {
     if (!isOn && statics) statics->Clear();
 }
 
+void Renderer::SetSheets(bool isOn) {
+    isSheetsOn = isOn;
+    if (statics) statics->SetSheets(isOn);
+}
+
+const Shader* Renderer::SheetShader(int fog) {
+    std::unique_ptr<Shader>& shader = sheetShaders[fog];
+    if (!shader) {
+        const std::string defines = std::string("#define FOG ") + (fog > 0 ? "1" : "0") +
+                                    "\n#define EXP_FOG " + (fog == 2 ? "1" : "0") + "\n";
+        shader = std::make_unique<Shader>(shaders::SheetVertex, shaders::SheetFragment,
+                                          defines + shaders::MeshShared);
+        if (!shader->isValid()) Log::Error("renderer: sheet program: " + shader->error());
+    }
+    return shader->isValid() ? shader.get() : nullptr;
+}
+
 void Renderer::Render() {
     if (isRendererDrawing) DrawFrame();
 }
@@ -202,7 +222,10 @@ void Renderer::DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats
 
 void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     if (!batches) batches = std::make_unique<MeshBatches>();
-    if (!statics) statics = std::make_unique<StaticMeshes>(*gpu->Mesh(MeshKind::Cube, nullptr));
+    if (!statics) {
+        statics = std::make_unique<StaticMeshes>(*gpu->Mesh(MeshKind::Cube, nullptr));
+        statics->SetSheets(isSheetsOn);
+    }
     batches->Clear();
     const RenderSettings& settings = RenderSettings::Current();
     const ViewVolume volume(camera.projectionMatrix() * camera.viewMatrix());
@@ -223,7 +246,7 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
         const MeshInstance instance{renderer->transform().localToWorldMatrix(),
                                     ToVec4(renderer->color),
                                     Vec4(renderer->isLit ? 1 : 0, 0, 0, 0)};
-        if (isStaticBatchingOn && statics->Offer(renderer, key, instance)) continue;
+        if (isStaticBatchingOn && statics->Offer(renderer, key, instance, sprite)) continue;
         if (!volume.MayShowUnitMesh(instance.model)) continue;
         batches->byKey[key].push_back(instance);
     }
@@ -238,12 +261,20 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
     glActiveTexture(GL_TEXTURE0);
     const MeshFog fog = FogOf(settings);
     // The still opaque meshes first: what they hide costs the rest little.
-    const Shader* baked = statics->isEmpty()
-                              ? nullptr
-                              : gpu->meshShader({fog.isOn, fog.isExponential, false, false, true});
+    const Shader* baked = statics->hasFaces()
+                              ? gpu->meshShader({fog.isOn, fog.isExponential, false, false, true})
+                              : nullptr;
     if (baked) {
         UseMeshShader(*baked, camera, settings, fog);
         statics->Draw(volume, stats);
+    }
+    const Shader* sheets =
+        statics->hasSheets() ? SheetShader(fog.isOn ? (fog.isExponential ? 2 : 1) : 0) : nullptr;
+    if (sheets) {
+        UseMeshShader(*sheets, camera, settings, fog);
+        sheets->Set("uSprites", 0);
+        sheets->Set("uCells", 1);
+        statics->DrawSheets(volume, stats);
     }
     const Shader* current = nullptr;
     for (const auto& [key, instances] : batches->byKey) {

@@ -6,6 +6,7 @@
 // context.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ namespace engine {
 class Camera;
 class CanvasRenderer;
 class GpuResources;
+class Shader;
 class StaticMeshes;
 struct LabelLayouts;
 struct MeshBatches;
@@ -46,6 +48,9 @@ class Renderer : public EngineSystem {
     // Meshes that stand still are merged into world-space buffers while they do (on by default;
     // off draws every mesh instanced each frame, as a reference).
     void SetStaticBatching(bool isOn);
+    // Still cubes on the lattice of whole units are drawn as sheets (on by default; off draws
+    // each of their faces separately, as a reference).
+    void SetSheets(bool isOn);
     // Counts of the last drawn frame.
     const RenderStats& stats() const { return lastStats; }
     // Empty when the GPU programs compiled; otherwise what went wrong.
@@ -62,17 +67,22 @@ class Renderer : public EngineSystem {
     void DrawMeshes(const Camera& camera, RenderStats& stats);
     void DrawLabels(const Camera& camera, RenderStats& stats);
     void DrawVignette(RenderStats& stats);
+    // The sheet program for a fog (0 none, 1 linear, 2 exponential), built on first use; null if
+    // it did not compile.
+    const Shader* SheetShader(int fog);
 
     Engine& engine;
     std::unique_ptr<GpuResources> gpu;
     std::unique_ptr<MeshBatches> batches;
     std::unique_ptr<StaticMeshes> statics;
     std::unique_ptr<LabelLayouts> labels;
+    std::array<std::unique_ptr<Shader>, 3> sheetShaders;
     // Kept from frame to frame for the interface texts it has laid out.
     std::unique_ptr<CanvasRenderer> canvases;
     RenderStats lastStats;
     bool isRendererDrawing = true;
     bool isStaticBatchingOn = true;
+    bool isSheetsOn = true;
     static inline bool isScreenEffectOn = false;
 };
 

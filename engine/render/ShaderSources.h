@@ -111,6 +111,56 @@ void main() {
 }
 )";
 
+// The still field's sheets: rectangles of block faces in one plane, each pixel finding its cell
+// in its slot of the cell table (clamped to the rectangle's cells, so that a pixel on its edge
+// reads none of the cells beside it) and from it the face's colour, with the light applied, and
+// its sprite's layer. The cell coordinate runs within the slot (0 to 8, slots 8 cells on a side),
+// small enough that its fraction, which addresses the sprite as on a separate face, is as precise
+// as a separate face's; the slot is where the rectangle's first and last cells (aBounds, in the
+// table) round down to. The fog is the mesh programs'. Built with FOG and EXP_FOG as those.
+inline constexpr const char* SheetVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCell;
+layout(location = 2) in vec4 aBounds;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vCell;
+flat out ivec4 vBounds;
+#if FOG
+out float vFog;
+#endif
+void main() {
+    vec4 viewPosition = uView * vec4(aPosition, 1.0);
+    vCell = aCell;
+    vBounds = ivec4(aBounds);
+#if FOG
+    vFog = FogInput(-viewPosition.z);
+#endif
+    gl_Position = uProjection * viewPosition;
+}
+)";
+
+inline constexpr const char* SheetFragment = R"(
+in vec2 vCell;
+flat in highp ivec4 vBounds;
+#if FOG
+in float vFog;
+#endif
+uniform highp sampler2DArray uSprites;
+uniform highp sampler2D uCells;
+uniform vec4 uFogColor;
+out vec4 fragColor;
+void main() {
+    highp ivec2 cell = clamp(ivec2(floor(vCell)), vBounds.xy & 7, vBounds.zw & 7);
+    vec4 face = texelFetch(uCells, (vBounds.xy & ~7) + cell, 0);
+    vec4 color = texture(uSprites, vec3(vCell - vec2(cell), face.a)) * vec4(face.rgb, 1.0);
+#if FOG
+    color.rgb = mix(uFogColor.rgb, color.rgb, FogVisibility(vFog));
+#endif
+    fragColor = vec4(color.rgb, 1.0);
+}
+)";
+
 inline constexpr const char* MeshFragment = R"(
 in vec2 vUv;
 in vec4 vColor;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ViewVolume.h"
@@ -45,6 +46,15 @@ int ChunkCoordinate(float world) {
     return static_cast<int>(std::isnan(chunk) ? 0 : std::clamp(chunk, -Outermost, Outermost));
 }
 
+// Copies `from` into `to`, which keeps its room and, when it needs more, takes twice what it
+// needs: a chunk's sheets are small, and a broken block splits their rectangles, so that a chunk
+// built again seldom allocates.
+template <typename T>
+void CopyGrowing(const std::vector<T>& from, std::vector<T>& to) {
+    if (to.capacity() < from.size()) to.reserve(from.size() * 2);
+    to.assign(from.begin(), from.end());
+}
+
 // The same as the mesh program's per-vertex light.
 Vec3 Shade(const Vec3& normal, float lit, const MeshLight& light) {
     const float diffuse = std::max(glm::dot(glm::normalize(normal), -light.direction), 0.0f);
@@ -53,7 +63,7 @@ Vec3 Shade(const Vec3& normal, float lit, const MeshLight& light) {
 }
 }  // namespace
 
-StaticMeshes::StaticMeshes(const GpuMesh& cube) : cube(cube) {
+StaticMeshes::StaticMeshes(const GpuMesh& cube) : cube(cube), sheetBuilder(cube.data()) {
     // The cube mesh is built face by face: four corners (bottom-left, bottom-right, top-right,
     // top-left) and two triangles each.
     const std::vector<MeshVertex>& corners = cube.data().vertices;
@@ -84,7 +94,7 @@ void StaticMeshes::BeginFrame(const MeshLight& frameLight) {
 }
 
 bool StaticMeshes::Offer(const MeshRenderer* renderer, const MeshDrawKey& key,
-                         const MeshInstance& instance) {
+                         const MeshInstance& instance, const Sprite* sprite) {
     if (key.isCutOut || !key.mesh || key.mesh->isSmooth()) return false;
     auto [item, isNew] = tracked.try_emplace(renderer);
     Entry& entry = item->second;
@@ -99,7 +109,7 @@ bool StaticMeshes::Offer(const MeshRenderer* renderer, const MeshDrawKey& key,
     }
     if (entry.isMember()) return true;
     if (++entry.stillFrames < StillFrames) return false;
-    Join(entry);
+    Join(entry, sprite);
     return true;
 }
 
@@ -121,9 +131,18 @@ void StaticMeshes::EndFrame() {
     if (!dirtyChunks.empty()) Rebuild();
 }
 
+void StaticMeshes::SetSheets(bool isOn) {
+    if (isOn == isSheetsOn) return;
+    isSheetsOn = isOn;
+    Clear();
+}
+
 void StaticMeshes::Clear() {
     for (auto& [texture, batch] : batches) DeleteBuffers(batch);
     batches.clear();
+    faceBatchCount = 0;
+    spriteLayers.Clear();
+    cellTable.Clear();
     tracked.clear();
     chunks.clear();
     cells.clear();
@@ -131,12 +150,23 @@ void StaticMeshes::Clear() {
     mergedMemberCount = 0;
 }
 
-void StaticMeshes::Join(Entry& entry) {
+std::optional<SpriteLayer> StaticMeshes::SheetLayer(const Entry& entry, const Sprite* sprite) {
+    const Mat4& model = entry.instance.model;
+    const bool isSquare = model[0] == Vec4(1, 0, 0, 0) && model[1] == Vec4(0, 1, 0, 0) &&
+                          model[2] == Vec4(0, 0, 1, 0) && model[3].w == 1;
+    if (!isSheetsOn || entry.key.mesh != &cube || !isSquare) return std::nullopt;
+    return spriteLayers.Find(entry.key.texture, sprite);
+}
+
+void StaticMeshes::Join(Entry& entry, const Sprite* sprite) {
     const Vec4& center = entry.instance.model[3];
-    const ChunkKey key{entry.key.texture, ChunkCoordinate(center.z), ChunkCoordinate(center.y),
-                       ChunkCoordinate(center.x)};
+    const std::optional<SpriteLayer> layer = SheetLayer(entry, sprite);
+    entry.sheetLayer = layer ? layer->layer : -1;
+    const ChunkKey key{layer ? layer->array : entry.key.texture, ChunkCoordinate(center.z),
+                       ChunkCoordinate(center.y), ChunkCoordinate(center.x)};
     Chunk& chunk = chunks[key];
     chunk.key = key;
+    chunk.isSheet = layer.has_value();
     chunk.members.push_back(&entry);
     entry.chunk = &chunk;
     MarkDirty(chunk);
@@ -196,17 +226,27 @@ void StaticMeshes::Rebuild() {
         auto [item, isNew] = batches.try_emplace(chunk->key.texture);
         item->second.texture = chunk->key.texture;
         item->second.isDirty = true;
+        item->second.isSheet = chunk->isSheet;
         if (chunk->members.empty()) {
+            ReleaseSlots(*chunk);
             chunks.erase(chunk->key);
         } else {
             BuildChunk(*chunk);
         }
     }
     dirtyChunks.clear();
+    cellTable.Upload();
+    faceBatchCount = 0;
     for (auto item = batches.begin(); item != batches.end();) {
         Batch& batch = item->second;
         if (batch.isDirty) Upload(batch);
-        item = batch.chunks.empty() ? batches.erase(item) : std::next(item);
+        if (batch.chunks.empty()) {
+            DeleteBuffers(batch);
+            item = batches.erase(item);
+            continue;
+        }
+        faceBatchCount += batch.isSheet ? 0 : 1;
+        ++item;
     }
 }
 
@@ -225,8 +265,41 @@ void StaticMeshes::BuildChunk(Chunk& chunk) {
     chunk.indices.clear();
     for (Entry* member : chunk.members) {
         if (member->key.mesh == &cube) member->hiddenFaces = TouchingFaces(*member);
-        AddMember(*member, chunk);
+        if (!chunk.isSheet) AddMember(*member, chunk);
     }
+    if (chunk.isSheet) BuildSheets(chunk);
+}
+
+void StaticMeshes::BuildSheets(Chunk& chunk) {
+    sheetFaces.clear();
+    for (const Entry* member : chunk.members) {
+        const Vec3 center(member->instance.model[3]);
+        const Vec3 color(member->instance.color);
+        for (int f = 0; f < static_cast<int>(cubeFaces.size()); ++f) {
+            if ((member->hiddenFaces >> f) & 1) continue;
+            const Vec3 shade = Shade(cubeFaces[f].normal, member->instance.params.x, light);
+            sheetFaces.push_back(
+                {center, f, Vec4(color * shade, static_cast<float>(member->sheetLayer))});
+        }
+    }
+    sheetMesh.slots.assign(chunk.slots.begin(), chunk.slots.end());
+    const bool isComplete = sheetBuilder.Build(sheetFaces, cellTable, sheetMesh);
+    if (!isComplete && !isCellTableFullLogged) {
+        isCellTableFullLogged = true;
+        Log::Error(
+            "renderer: the still field has more sheets than its cell table holds; "
+            "some of its faces are not drawn");
+    }
+    CopyGrowing(sheetMesh.slots, chunk.slots);
+    CopyGrowing(sheetMesh.vertices, chunk.vertices);
+    CopyGrowing(sheetMesh.indices, chunk.indices);
+    chunk.min = sheetMesh.min;
+    chunk.max = sheetMesh.max;
+}
+
+void StaticMeshes::ReleaseSlots(Chunk& chunk) {
+    for (int slot : chunk.slots) cellTable.GiveBack(slot);
+    chunk.slots.clear();
 }
 
 void StaticMeshes::CreateBuffers(Batch& batch) {
@@ -280,10 +353,7 @@ void StaticMeshes::Upload(Batch& batch) {
         indexCount += chunk.indices.size();
         batch.chunks.push_back(&chunk);
     }
-    if (batch.chunks.empty()) {
-        DeleteBuffers(batch);
-        return;
-    }
+    if (batch.chunks.empty()) return;
     if (batch.vertexArray == 0) CreateBuffers(batch);
     glBindVertexArray(batch.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
@@ -401,38 +471,52 @@ void StaticMeshes::AddMember(const Entry& member, Chunk& chunk) {
 }
 
 void StaticMeshes::Draw(const ViewVolume& volume, RenderStats& stats) const {
-    for (const auto& item : batches) {
-        // A name of its own, not a structured binding: lambdas may not capture those in C++20.
-        const Batch& batch = item.second;
-        glBindVertexArray(batch.vertexArray);
-        bool isBound = false;
-        size_t first = 0, count = 0;
-        auto drawRun = [&] {
-            if (count == 0) return;
-            if (!isBound) {
-                glBindTexture(GL_TEXTURE_2D, batch.texture);
-                isBound = true;
-                ++stats.batches;
-            }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(first * sizeof(uint32_t)));
-            ++stats.drawCalls;
-            stats.triangles += static_cast<int64_t>(count / 3);
-            count = 0;
-        };
-        // Neighbouring chunks in view are drawn by one call.
-        for (const Chunk* chunk : batch.chunks) {
-            if (!volume.MayShowBox(chunk->min, chunk->max)) {
-                drawRun();
-                continue;
-            }
-            if (count == 0) first = chunk->firstIndex;
-            count += chunk->indices.size();
-            stats.instances += static_cast<int>(chunk->members.size());
-        }
-        drawRun();
+    for (const auto& [texture, batch] : batches) {
+        if (!batch.isSheet) DrawBatch(batch, GL_TEXTURE_2D, volume, stats);
     }
     glBindVertexArray(0);
+}
+
+void StaticMeshes::DrawSheets(const ViewVolume& volume, RenderStats& stats) const {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, cellTable.texture());
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto& [texture, batch] : batches) {
+        if (batch.isSheet) DrawBatch(batch, GL_TEXTURE_2D_ARRAY, volume, stats);
+    }
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+}
+
+void StaticMeshes::DrawBatch(const Batch& batch, uint32_t target, const ViewVolume& volume,
+                             RenderStats& stats) const {
+    glBindVertexArray(batch.vertexArray);
+    bool isBound = false;
+    size_t first = 0, count = 0;
+    auto drawRun = [&] {
+        if (count == 0) return;
+        if (!isBound) {
+            glBindTexture(target, batch.texture);
+            isBound = true;
+            ++stats.batches;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int64_t>(count / 3);
+        count = 0;
+    };
+    // Neighbouring chunks in view are drawn by one call.
+    for (const Chunk* chunk : batch.chunks) {
+        if (!volume.MayShowBox(chunk->min, chunk->max)) {
+            drawRun();
+            continue;
+        }
+        if (count == 0) first = chunk->firstIndex;
+        count += chunk->indices.size();
+        stats.instances += static_cast<int>(chunk->members.size());
+    }
+    drawRun();
 }
 
 }  // namespace engine

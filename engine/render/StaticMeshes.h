@@ -12,21 +12,33 @@
 // of the cubes whose touching faces it hides or showed; a change of the light builds them all. A
 // frame thus always shows the scene as it stands, and a block broken in a large field costs the
 // few blocks around it.
+//
+// Unit cubes standing square on the lattice of whole units (turned and scaled not at all) are
+// laid into sheets instead: their chunks are those of their sprite's size, whatever the sprite,
+// and the faces of a chunk that lie in one plane are drawn as a few large rectangles whose
+// program finds each pixel's cell, sprite and colour. A software rasteriser spends most of a
+// field's time on the edges of its many small faces; the rectangles have few.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/BakedVertex.h"
+#include "engine/render/CellTable.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SheetBuilder.h"
+#include "engine/render/SpriteLayers.h"
 
 namespace engine {
 
 class MeshRenderer;
 class ViewVolume;
+struct Sprite;
 struct RenderStats;
 
 class StaticMeshes {
@@ -44,13 +56,20 @@ class StaticMeshes {
     // Starts a frame lit by `light`.
     void BeginFrame(const MeshLight& light);
     // Takes a renderer's draw for this frame: true when the merged buffers draw it, false when the
-    // caller must.
-    bool Offer(const MeshRenderer* renderer, const MeshDrawKey& key, const MeshInstance& instance);
+    // caller must. `sprite` is what `key`'s texture was uploaded from (null: plain white).
+    bool Offer(const MeshRenderer* renderer, const MeshDrawKey& key, const MeshInstance& instance,
+               const Sprite* sprite);
     // Forgets the renderers not offered since BeginFrame and rebuilds the chunks that changed.
     void EndFrame();
-    // Draws the parts in view; the baked mesh program must be in use.
+    // Draws the separate faces in view; the baked mesh program must be in use.
     void Draw(const ViewVolume& volume, RenderStats& stats) const;
-    bool isEmpty() const { return batches.empty(); }
+    // Draws the sheets in view; the sheet program must be in use, with its sprites on texture
+    // unit 0 and its cells on unit 1.
+    void DrawSheets(const ViewVolume& volume, RenderStats& stats) const;
+    bool hasFaces() const { return faceBatchCount > 0; }
+    bool hasSheets() const { return batches.size() > faceBatchCount; }
+    // Whether cubes on the lattice are laid into sheets (the default) or drawn as separate faces.
+    void SetSheets(bool isOn);
     // Forgets every renderer and empties the buffers.
     void Clear();
 
@@ -69,12 +88,8 @@ class StaticMeshes {
         int stillFrames = 0;
         Chunk* chunk = nullptr;   // while a member
         uint8_t hiddenFaces = 0;  // cubes: a bit for each face that touches another cube
+        int sheetLayer = -1;      // while on a sheet: its sprite's layer
         bool isMember() const { return chunk != nullptr; }
-    };
-    struct BakedVertex {
-        Vec3 position;
-        Vec2 uv;
-        Vec4 color;
     };
     // A texture and a cube of space, ordered so that a texture's chunks row by row follow one
     // another.
@@ -94,7 +109,9 @@ class StaticMeshes {
         Vec3 min{0}, max{0};
         size_t firstVertex = 0, firstIndex = 0;  // in its texture's buffers
         bool isDirty = false;
-        bool isBuilt = false;  // since its texture's buffers were last filled
+        bool isBuilt = false;    // since its texture's buffers were last filled
+        bool isSheet = false;    // its texture is a sprite array; its members lie on sheets
+        std::vector<int> slots;  // a sheet chunk's in the cell table
     };
     // The merged buffers of one texture: its chunks one after another, with room to grow at the
     // end.
@@ -104,6 +121,7 @@ class StaticMeshes {
         size_t vertexCapacity = 0, indexCapacity = 0;  // of the buffers, in vertices and indices
         std::vector<const Chunk*> chunks;
         bool isDirty = false;
+        bool isSheet = false;
     };
     // A cell of the fine grid that cubes are found by: the member cubes whose centre falls in it,
     // and the member cubes that look into it for a cube touching one of their faces.
@@ -117,7 +135,13 @@ class StaticMeshes {
         Vec3 center, normal, halfU, halfV;
     };
 
-    void Join(Entry& entry);
+    void Join(Entry& entry, const Sprite* sprite);
+    // The array and layer of a cube that can lie on a sheet, or none.
+    std::optional<SpriteLayer> SheetLayer(const Entry& entry, const Sprite* sprite);
+    void BuildSheets(Chunk& chunk);
+    void ReleaseSlots(Chunk& chunk);
+    void DrawBatch(const Batch& batch, uint32_t target, const ViewVolume& volume,
+                   RenderStats& stats) const;
     void Leave(Entry& entry);
     void MarkDirty(Chunk& chunk);
     // Registers a member cube in the cell of its centre and as a watcher of the cells one step
@@ -150,6 +174,11 @@ class StaticMeshes {
     std::vector<uint32_t> placed;             // AddMember's scratch
     std::vector<BakedVertex> uploadVertices;  // Upload's scratch
     std::vector<uint32_t> uploadIndices;
+    std::vector<SheetFace> sheetFaces;  // BuildSheets' scratch
+    SheetMesh sheetMesh;
+    SheetBuilder sheetBuilder;
+    SpriteLayers spriteLayers;
+    CellTable cellTable;
     std::unordered_map<const MeshRenderer*, Entry> tracked;
     std::map<ChunkKey, Chunk> chunks;
     std::map<uint32_t, Batch> batches;
@@ -158,10 +187,13 @@ class StaticMeshes {
     MeshLight light;
     uint64_t frame = 0;
     size_t offered = 0;
+    size_t faceBatchCount = 0;
     int mergedMemberCount = 0;
     int64_t mergedRebuildCount = 0;
     int64_t mergedChunkBuildCount = 0;
     bool isLightChanged = false;
+    bool isSheetsOn = true;
+    bool isCellTableFullLogged = false;
 };
 
 }  // namespace engine

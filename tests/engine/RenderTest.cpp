@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -185,6 +186,44 @@ class RenderTest : public ::testing::Test {
             }
         }
         return count;
+    }
+
+    // Pixels of `b` that differ from `a` by more than `tolerance` in a channel and show none of the
+    // colours of `a` at and around them: a difference that is not a texel or face edge falling
+    // on the other side of a pixel's centre.
+    static int PixelsOffEdges(const PixelImage& a, const PixelImage& b, int tolerance = 2) {
+        auto isNear = [&](size_t i, size_t j) {
+            for (size_t c = 0; c < 3; ++c) {
+                if (std::abs(a.rgba[i + c] - b.rgba[j + c]) > tolerance) return false;
+            }
+            return true;
+        };
+        int count = 0;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                const size_t at = (static_cast<size_t>(y) * a.width + x) * 4;
+                bool isShownAround = false;
+                for (int dy = -1; dy <= 1 && !isShownAround; ++dy) {
+                    for (int dx = -1; dx <= 1 && !isShownAround; ++dx) {
+                        const int nx = std::clamp(x + dx, 0, a.width - 1);
+                        const int ny = std::clamp(y + dy, 0, a.height - 1);
+                        isShownAround = isNear((static_cast<size_t>(ny) * a.width + nx) * 4, at);
+                    }
+                }
+                count += isShownAround ? 0 : 1;
+            }
+        }
+        return count;
+    }
+    // Sheets address a sprite by the fraction of a coordinate across many faces, separate faces
+    // by a coordinate across one: where a texel's edge falls on a pixel's centre the two round to
+    // either side. Such pixels take a neighbour's colour and are few (a thousandth of the
+    // picture); every other pixel is the same.
+    static void ExpectSameButEdges(const PixelImage& expected, const PixelImage& actual,
+                                   const std::string& name = "") {
+        EXPECT_EQ(PixelsOffEdges(expected, actual), 0) << name;
+        EXPECT_LE(DifferingPixels(expected, actual), expected.width * expected.height / 1000)
+            << name;
     }
 
     // The pixel where the main camera shows a world point.
@@ -380,13 +419,13 @@ TEST_F(StillSceneTest, LooksTheSameMergedAsDrawnInstancedUnderEveryFog) {
     const int64_t instancedTriangles = renderer->stats().triangles;
     const PixelImage merged = DrawSettled();
     EXPECT_LT(renderer->stats().triangles, instancedTriangles);  // the faces between blocks
-    EXPECT_EQ(DifferingPixels(instanced, merged), 0);
+    ExpectSameButEdges(instanced, merged);
     for (FogMode mode : {FogMode::Linear, FogMode::Exponential, FogMode::ExponentialSquared}) {
         settings.fog = true;
         settings.fogMode = mode;
         const PixelImage fogged = DrawSettled();
         EXPECT_GT(DifferingPixels(fogged, merged), 100) << static_cast<int>(mode);
-        EXPECT_EQ(DifferingPixels(DrawInstanced(), fogged), 0) << static_cast<int>(mode);
+        ExpectSameButEdges(DrawInstanced(), fogged, std::to_string(static_cast<int>(mode)));
     }
 }
 
@@ -436,12 +475,14 @@ TEST_F(StillSceneTest, ChangesShowInTheFrameTheyAreMadeIn) {
         c.change();
         const PixelImage after = Draw();
         EXPECT_GT(DifferingPixels(before, after), 0) << c.name;
-        EXPECT_EQ(DifferingPixels(DrawInstanced(), after), 0) << c.name;
+        ExpectSameButEdges(DrawInstanced(), after, c.name);
     }
 }
 
 TEST_F(RenderTest, StillCubesLeaveOutOnlyTheFacesWhereTheyTouch) {
     MakeCamera(false);
+    // Faces drawn separately, each two triangles, so that the count tells which are left out.
+    renderer->SetSheets(false);
     const Sprite holed = MakeSprite(2, 1, {Green, Clear});
     struct Case {
         const char* name;
@@ -986,6 +1027,60 @@ TEST_F(ChunkedFieldTest, AChangeBuildsOnlyTheChunksOfTheBlocksItTouches) {
     }
     Draw();
     EXPECT_EQ(renderer->stats().chunksBuilt, 0) << "a still frame";
+}
+
+// Blocks of many sprites of one size (more than the first room in their array), colours and
+// lights, laid into sheets, against the same faces drawn separately.
+TEST_F(ChunkedFieldTest, SheetsLookAsTheSeparateFacesInFarFewerTriangles) {
+    std::vector<Sprite> sprites;
+    for (uint32_t k = 0; k < 6; ++k) {
+        sprites.push_back(MakeSprite(2, 2, {Red, 0x203040FF + (k << 16), Blue, White - (k << 8)}));
+    }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        blocks[i]->sprite = &sprites[(i * 7 + i / 16) % sprites.size()];
+        blocks[i]->color = {1, 0.6f + 0.1f * static_cast<float>(i % 4), 1, 1};
+        blocks[i]->isLit = i % 5 != 0;
+    }
+    Front(2, 1).SetActive(false);  // a hole, whose sides show
+    const PixelImage sheets = DrawSettled();
+    const int64_t sheetTriangles = renderer->stats().triangles;
+    renderer->SetSheets(false);
+    const PixelImage faces = DrawSettled();
+    EXPECT_LT(sheetTriangles * 4, renderer->stats().triangles);
+    ExpectSameButEdges(faces, sheets);
+    renderer->SetSheets(true);
+    EXPECT_EQ(DifferingPixels(DrawSettled(), sheets, 0), 0) << "built again";
+}
+
+TEST_F(ChunkedFieldTest, AChangedBlockShowsInTheSheetsOnceItJoinsThemAgain) {
+    const Sprite stripes = MakeSprite(2, 2, {Green, Green, Blue, Blue});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"recoloured",
+         [&] {
+             blocks[40]->color = {0.3f, 1, 0.3f, 1};
+         }},
+        {"new sprite", [&] { blocks[70]->sprite = &stripes; }},
+        {"unlit", [&] { blocks[90]->isLit = false; }},
+        {"taken away", [&] { Front(-3, 2).SetActive(false); }},
+        {"put back", [&] { Front(-3, 2).SetActive(true); }},
+        {"moved to the back",
+         [&] {
+             blocks[20]->transform().SetPosition({4, -4, 2});
+         }},
+    };
+    DrawSettled();
+    for (const Case& c : cases) {
+        const PixelImage before = DrawSettled();
+        c.change();
+        const PixelImage after = DrawSettled();
+        // Both sprite sizes' sheets, and nothing drawn on its own.
+        EXPECT_EQ(renderer->stats().batches, 2) << c.name;
+        EXPECT_GT(DifferingPixels(before, after), 0) << c.name;
+        ExpectSameButEdges(DrawInstanced(), after, c.name);
+    }
 }
 
 TEST_F(ChunkedFieldTest, AfterManyChangesTheFieldLooksAsBuiltAfresh) {
