@@ -159,7 +159,9 @@ const Shader* Renderer::SheetShader(int fog) {
                                     "\n#define EXP_FOG " + (fog == 2 ? "1" : "0") + "\n";
         shader = std::make_unique<Shader>(shaders::SheetVertex, shaders::SheetFragment,
                                           defines + shaders::MeshShared);
-        if (!shader->isValid()) Log::Error("renderer: sheet program: " + shader->error());
+        if (!shader->isValid()) {
+            Log::Error("renderer: sheet program (faces are drawn separately): " + shader->error());
+        }
     }
     return shader->isValid() ? shader.get() : nullptr;
 }
@@ -275,6 +277,9 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
         sheets->Set("uSprites", 0);
         sheets->Set("uCells", 1);
         statics->DrawSheets(volume, stats);
+    } else if (statics->hasSheets()) {
+        // A GL that cannot build the sheet program draws the faces separately from the next frame.
+        SetSheets(false);
     }
     const Shader* current = nullptr;
     for (const auto& [key, instances] : batches->byKey) {
