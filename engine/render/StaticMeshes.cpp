@@ -154,7 +154,12 @@ std::optional<SpriteLayer> StaticMeshes::SheetLayer(const Entry& entry, const Sp
     const Mat4& model = entry.instance.model;
     const bool isSquare = model[0] == Vec4(1, 0, 0, 0) && model[1] == Vec4(0, 1, 0, 0) &&
                           model[2] == Vec4(0, 0, 1, 0) && model[3].w == 1;
-    if (!isSheetsOn || entry.key.mesh != &cube || !isSquare) return std::nullopt;
+    // Beyond this a float has no fraction left to tell lattices apart (and a point that is not a
+    // number lies on none).
+    constexpr float Farthest = 1 << 22;
+    const Vec3 center(model[3]);
+    const bool isNear = glm::all(glm::lessThan(glm::abs(center), Vec3(Farthest)));
+    if (!isSheetsOn || entry.key.mesh != &cube || !isSquare || !isNear) return std::nullopt;
     return spriteLayers.Find(entry.key.texture, sprite);
 }
 

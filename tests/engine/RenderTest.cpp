@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -1050,6 +1051,17 @@ TEST_F(ChunkedFieldTest, SheetsLookAsTheSeparateFacesInFarFewerTriangles) {
     ExpectSameButEdges(faces, sheets);
     renderer->SetSheets(true);
     EXPECT_EQ(DifferingPixels(DrawSettled(), sheets, 0), 0) << "built again";
+}
+
+// Cubes far off or nowhere stay out of the sheets and leave the field as it is.
+TEST_F(ChunkedFieldTest, CubesFarOffOrNowhereLeaveTheSheetsAsTheyAre) {
+    const PixelImage field = DrawSettled();
+    const float nowhere = std::numeric_limits<float>::quiet_NaN();
+    for (Vec3 position : {Vec3(3e9f, 0, 1), Vec3(-1e30f, 5e8f, 4), Vec3(nowhere, 0, 1),
+                          Vec3(4194303.5f, -4194303.5f, 2)}) {
+        MakeMesh(MeshKind::Cube, position, {1, 1, 1, 1}, &checker);
+    }
+    EXPECT_EQ(DifferingPixels(DrawSettled(), field, 0), 0);
 }
 
 TEST_F(ChunkedFieldTest, AChangedBlockShowsInTheSheetsOnceItJoinsThemAgain) {
