@@ -47,11 +47,12 @@ int ChunkCoordinate(float world) {
 }
 
 // Copies `from` into `to`, which keeps its room and, when it needs more, takes twice what it
-// needs: a chunk's sheets are small, and a broken block splits their rectangles, so that a chunk
-// built again seldom allocates.
+// needs and at least room for a hundred: a chunk's sheets are small, and a block broken out of one
+// splits its rectangle into several, so that a chunk built again seldom allocates.
 template <typename T>
 void CopyGrowing(const std::vector<T>& from, std::vector<T>& to) {
-    if (to.capacity() < from.size()) to.reserve(from.size() * 2);
+    constexpr size_t LeastRoom = 128;
+    if (to.capacity() < from.size()) to.reserve(std::max(from.size() * 2, LeastRoom));
     to.assign(from.begin(), from.end());
 }
 
