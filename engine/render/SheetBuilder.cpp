@@ -72,7 +72,7 @@ SheetBuilder::Placed SheetBuilder::Place(const SheetFace& face) const {
     return placed;
 }
 
-bool SheetBuilder::Build(std::vector<SheetFace>& faces, CellTable& table, SheetMesh& mesh) {
+bool SheetBuilder::Build(const std::vector<SheetFace>& faces, CellTable& table, SheetMesh& mesh) {
     Release(mesh, table);
     constexpr float Far = std::numeric_limits<float>::max();
     mesh.min = Vec3(Far);

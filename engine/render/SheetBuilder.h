@@ -1,7 +1,8 @@
 // Lays the faces of unit cubes on a whole-unit lattice into sheets: the faces that face one way in
 // one plane, within a square of CellTable::Side cells, share a slot of the cell table, and are
-// covered by the fewest rectangles it finds row by row, each two triangles whatever the sprites
-// and colours of its cells. The sheet program then finds each pixel's cell, sprite and colour.
+// covered row by row by a few large rectangles (each as wide as its run of faces, then as deep as
+// the rows below repeat it), two triangles each whatever the sprites and colours of their cells.
+// The sheet program then finds each pixel's cell, sprite and colour.
 #pragma once
 
 #include <array>
@@ -39,7 +40,7 @@ class SheetBuilder {
 
     // Gives back `mesh`'s slots and lays `faces` into new ones; false (with the faces that found
     // no slot left out) when the cell table is full.
-    bool Build(std::vector<SheetFace>& faces, CellTable& table, SheetMesh& mesh);
+    bool Build(const std::vector<SheetFace>& faces, CellTable& table, SheetMesh& mesh);
     // Gives back a mesh's slots and empties it.
     static void Release(SheetMesh& mesh, CellTable& table);
 
