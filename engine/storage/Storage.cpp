@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/storage/WrittenFiles.h"
 
 namespace engine {
 
@@ -186,11 +187,23 @@ bool IsLeftoverTemporary(const std::string& name) {
            name[randomEnd - TemporaryRandomLength - 1] == '.';
 }
 
+// The atomic replacement, with the file's missing parent folders made first.
+bool WriteInFolder(const fs::path& file, std::string_view bytes, std::string& reason) {
+    std::error_code code;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), code);
+    if (code) {
+        reason = code.message();
+        return false;
+    }
+    return Storage::ReplaceFile(file, bytes, 0600, &reason);
+}
+
 }  // namespace
 
 void Storage::SetDataFolder(fs::path folder) {
     DataFolderSetting() = std::move(folder);
     UnsavedFiles().clear();
+    WrittenFiles::ForgetAll();
 }
 
 fs::path Storage::DataFolder() {
@@ -229,16 +242,27 @@ Storage::Presence Storage::Look(const fs::path& file, std::string* error) {
     return Presence::Unknown;
 }
 
+bool Storage::Holds(const fs::path& file, std::string_view bytes) {
+    if (const auto& memory = MemoryFiles()) {
+        const auto found = memory->find(file);
+        return found != memory->end() && found->second == bytes;
+    }
+    return WrittenFiles::Holds(file, bytes);
+}
+
 bool Storage::WriteTextAtomic(const fs::path& file, std::string_view bytes) {
-    if (auto& memory = MemoryFiles()) {
-        (*memory)[file] = std::string(bytes);
+    if (Holds(file, bytes)) {
         NoteWrite(file, true);
         return true;
     }
-    std::error_code code;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), code);
-    std::string reason = code ? code.message() : "";
-    const bool isWritten = reason.empty() && ReplaceFile(file, bytes, 0600, &reason);
+    if (auto& memory = MemoryFiles()) {
+        (*memory)[file].assign(bytes);
+        NoteWrite(file, true);
+        return true;
+    }
+    std::string reason;
+    const bool isWritten = WriteInFolder(file, bytes, reason);
+    if (isWritten) WrittenFiles::Remember(file, bytes);
     if (!isWritten) Log::Error("cannot write " + file.string() + ": " + reason);
     NoteWrite(file, isWritten);
     return isWritten;
@@ -246,6 +270,7 @@ bool Storage::WriteTextAtomic(const fs::path& file, std::string_view bytes) {
 
 bool Storage::ReplaceFile(const fs::path& file, std::string_view bytes, mode_t mode,
                           std::string* error) {
+    WrittenFiles::Forget(file);
     const WriteFault fault = std::exchange(PendingFault(), WriteFault{});
     fs::path temp;
     std::string reason;
@@ -281,6 +306,7 @@ void Storage::RemoveLeftoverTemporaries(const fs::path& folder) {
 }
 
 fs::path Storage::KeepDamaged(const fs::path& file) {
+    WrittenFiles::Forget(file);
     std::string reason;
     fs::path kept = FreeDamagedCopyName(file, reason);
     if (auto& memory = MemoryFiles(); memory && !kept.empty()) {
@@ -323,6 +349,7 @@ std::vector<fs::path> Storage::FilesNotSaved() {
 }
 
 void Storage::KeepInMemory(bool isInMemory) {
+    WrittenFiles::ForgetAll();
     MemoryFiles().reset();
     if (isInMemory) MemoryFiles().emplace();
 }
