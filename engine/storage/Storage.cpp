@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/storage/KnownFolders.h"
 #include "engine/storage/WrittenFiles.h"
 
 namespace engine {
@@ -180,6 +181,12 @@ int CreateTemporary(const fs::path& file, fs::path& temp, std::string& error) {
     return fd;
 }
 
+// Whether `folder` is known to be gone, so a write that failed in it may make it and try again.
+bool IsMissingFolder(std::string_view folder) {
+    struct stat info {};
+    return !folder.empty() && ::lstat(std::string(folder).c_str(), &info) != 0 && errno == ENOENT;
+}
+
 bool IsLeftoverTemporary(const std::string& name) {
     if (!name.ends_with(TemporarySuffix)) return false;
     const size_t randomEnd = name.size() - TemporarySuffix.size();
@@ -187,15 +194,16 @@ bool IsLeftoverTemporary(const std::string& name) {
            name[randomEnd - TemporaryRandomLength - 1] == '.';
 }
 
-// The atomic replacement, with the file's missing parent folders made first.
+// The atomic replacement in the file's folder, made first when it is not known to exist.
 bool WriteInFolder(const fs::path& file, std::string_view bytes, std::string& reason) {
-    std::error_code code;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), code);
-    if (code) {
-        reason = code.message();
-        return false;
-    }
-    return Storage::ReplaceFile(file, bytes, 0600, &reason);
+    const std::string_view folder = KnownFolders::FolderOf(file.native());
+    if (!KnownFolders::Ensure(folder, reason)) return false;
+    if (Storage::ReplaceFile(file, bytes, 0600, &reason)) return true;
+    // A folder taken to exist may have been removed since: made again, the write goes through as
+    // it would have if the folder had been looked up first.
+    if (!KnownFolders::Forget(folder) || !IsMissingFolder(folder)) return false;
+    reason.clear();
+    return KnownFolders::Ensure(folder, reason) && Storage::ReplaceFile(file, bytes, 0600, &reason);
 }
 
 }  // namespace
@@ -204,6 +212,7 @@ void Storage::SetDataFolder(fs::path folder) {
     DataFolderSetting() = std::move(folder);
     UnsavedFiles().clear();
     WrittenFiles::ForgetAll();
+    KnownFolders::ForgetAll();
 }
 
 fs::path Storage::DataFolder() {
@@ -350,6 +359,7 @@ std::vector<fs::path> Storage::FilesNotSaved() {
 
 void Storage::KeepInMemory(bool isInMemory) {
     WrittenFiles::ForgetAll();
+    KnownFolders::ForgetAll();
     MemoryFiles().reset();
     if (isInMemory) MemoryFiles().emplace();
 }

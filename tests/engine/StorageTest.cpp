@@ -242,6 +242,18 @@ TEST_F(StorageTest, AFileChangedSinceItsWriteIsWrittenAgain) {
     EXPECT_EQ(Storage::ReadText(outside), "same") << "nothing was written through the link";
 }
 
+// The folder of a file is made once; removed behind the game's back, the next write makes it
+// again rather than failing.
+TEST_F(StorageTest, AFolderRemovedSinceTheLastWriteIsMadeAgain) {
+    const fs::path file = folder / "a" / "b" / "save.json";
+    ASSERT_TRUE(Storage::WriteTextAtomic(file, "first"));
+    fs::remove_all(folder / "a");
+    LogCapture log;
+    EXPECT_TRUE(Storage::WriteTextAtomic(file, "second"));
+    EXPECT_EQ(Storage::ReadText(file), "second");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 // An in-memory store holds what was written to it; the same bytes again change nothing there
 // either, and a changed text replaces them.
 TEST_F(StorageTest, InMemoryWritesOfTheSameOrChangedBytes) {
