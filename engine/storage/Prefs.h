@@ -28,7 +28,9 @@ class Prefs {
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
 
-    // Writes the whole store atomically; false (logged) when the file cannot be written.
+    // Writes the whole store atomically; false (logged) when the file cannot be written. With no
+    // change since the last successful Save, while the file still holds what it wrote, it writes
+    // nothing (and counts as saved).
     bool Save() const;
     // Replaces the store with the file's content. A missing file gives an empty store; a damaged
     // or unreadable one is logged, kept aside as prefs.json.bad and gives an empty store.
@@ -42,6 +44,10 @@ class Prefs {
     void Set(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> values;
+    // What the last Save wrote and where, and whether a value changed since.
+    mutable std::filesystem::path savedFile;
+    mutable std::string savedText;
+    mutable bool isChangedSinceSave = true;
 };
 
 }  // namespace engine

@@ -40,8 +40,14 @@ class SaveFile {
     // Replaces the file with the record's compact JSON; false (logged) on failure.
     template <class R>
     static bool Write(const std::filesystem::path& file, const R& record) {
-        const nlohmann::ordered_json json = engine::ToJson(record);
-        return engine::Storage::WriteTextAtomic(file, engine::DumpCompact(json));
+        std::string text;
+        Serialise(record, text);
+        return engine::Storage::WriteTextAtomic(file, text);
+    }
+    // The record's compact JSON, in place of what `text` held.
+    template <class R>
+    static void Serialise(const R& record, std::string& text) {
+        text = engine::DumpCompact(engine::ToJson(record));
     }
 
     // The parsed document of an existing, readable JSON file; a damaged one is kept aside.
