@@ -95,7 +95,7 @@ Json EncodeValue(const Value& value) {
 }  // namespace
 
 std::filesystem::path Prefs::FilePath() {
-    return Storage::DataFolder() / "prefs.json";
+    return Storage::DataFolder() / FileName;
 }
 
 template <class T>
@@ -153,16 +153,17 @@ void Prefs::SetFloat(std::string_view key, float value) {
 }
 
 bool Prefs::Save() const {
+    const std::filesystem::path& path = file.Path();
     // Unchanged values give the same text, so a file still holding the last one needs no write.
-    if (!isChangedSinceSave && Storage::Holds(savedFile, savedText)) {
-        Storage::NoteWrite(savedFile, true);
+    if (!isChangedSinceSave && Storage::Holds(path, savedText)) {
+        Storage::NoteWrite(path, true);
         return true;
     }
     Json document = Json::object();
+    document.get_ref<Json::object_t&>().reserve(values.size());
     for (const auto& [key, value] : values) document[key] = EncodeValue(value);
-    savedFile = FilePath();
-    savedText = DumpCompact(document);
-    isChangedSinceSave = !Storage::WriteTextAtomic(savedFile, savedText);
+    DumpCompactInto(document, savedText);
+    isChangedSinceSave = !Storage::WriteTextAtomic(path, savedText);
     return !isChangedSinceSave;
 }
 

@@ -10,10 +10,13 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/storage/DataFile.h"
+
 namespace engine {
 
 class Prefs {
   public:
+    static constexpr const char* FileName = "prefs.json";
     // The file behind the store, in the current data folder.
     static std::filesystem::path FilePath();
 
@@ -44,8 +47,8 @@ class Prefs {
     void Set(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> values;
-    // What the last Save wrote and where, and whether a value changed since.
-    mutable std::filesystem::path savedFile;
+    // The file, what the last Save wrote there, and whether a value changed since.
+    mutable DataFile file{FileName};
     mutable std::string savedText;
     mutable bool isChangedSinceSave = true;
 };

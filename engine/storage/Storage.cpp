@@ -86,7 +86,7 @@ std::string WriteAll(int fd, std::string_view text, const Storage::WriteFault& f
 }
 
 // Makes the rename itself durable; a failure here loses nothing already written, so it is quiet.
-void SyncFolder(const fs::path& folder) {
+void SyncFolder(const std::string& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -168,16 +168,19 @@ fs::path FreeDamagedCopyName(const fs::path& file, std::string& error) {
     return RotateDamagedCopies(file, error);
 }
 
-// A new temporary file beside `file`, opened for writing; -1 with `error` on failure.
-int CreateTemporary(const fs::path& file, fs::path& temp, std::string& error) {
-    std::string name = file.string() + "." + std::string(TemporaryRandomLength, 'X');
-    name += TemporarySuffix;
-    const int fd = ::mkostemps(name.data(), static_cast<int>(TemporarySuffix.size()), O_CLOEXEC);
+// A new temporary file beside `file`, opened for writing, its name in `temp`; -1 with `error` on
+// failure.
+int CreateTemporary(const fs::path& file, std::string& temp, std::string& error) {
+    temp.reserve(file.native().size() + 1 + TemporaryRandomLength + TemporarySuffix.size());
+    temp = file.native();
+    temp += '.';
+    temp.append(TemporaryRandomLength, 'X');
+    temp += TemporarySuffix;
+    const int fd = ::mkostemps(temp.data(), static_cast<int>(TemporarySuffix.size()), O_CLOEXEC);
     if (fd < 0) {
         error = ErrnoText();
-        return -1;
+        temp.clear();
     }
-    temp = name;
     return fd;
 }
 
@@ -215,7 +218,7 @@ void Storage::SetDataFolder(fs::path folder) {
     KnownFolders::ForgetAll();
 }
 
-fs::path Storage::DataFolder() {
+const fs::path& Storage::DataFolder() {
     fs::path& folder = DataFolderSetting();
     if (folder.empty()) folder = DefaultDataFolder();
     return folder;
@@ -281,7 +284,7 @@ bool Storage::ReplaceFile(const fs::path& file, std::string_view bytes, mode_t m
                           std::string* error) {
     WrittenFiles::Forget(file);
     const WriteFault fault = std::exchange(PendingFault(), WriteFault{});
-    fs::path temp;
+    std::string temp;
     std::string reason;
     const int fd = CreateTemporary(file, temp, reason);
     if (fd >= 0) {
@@ -299,7 +302,9 @@ bool Storage::ReplaceFile(const fs::path& file, std::string_view bytes, mode_t m
         if (error) *error = reason;
         return false;
     }
-    SyncFolder(file.parent_path());
+    // The temporary file's name begins with the folder's, so it becomes that name.
+    temp.resize(KnownFolders::FolderOf(file.native()).size());
+    SyncFolder(temp);
     return true;
 }
 

@@ -21,7 +21,7 @@ class Storage {
     // Forgets which files were left unsaved.
     static void SetDataFolder(std::filesystem::path folder);
     // The private data folder, without a trailing separator.
-    static std::filesystem::path DataFolder();
+    static const std::filesystem::path& DataFolder();
 
     // Reads are for regular files no larger than this: far above any save, preference or content
     // file, and a bound on what a damaged or hostile data folder can make the game allocate.

@@ -102,7 +102,7 @@ void HighScoresData::AddScore(int coins) {
 
 bool HighScoresData::Save() const {
     lastSaved.Draft().items = items;
-    return lastSaved.Write(&FilePath);
+    return lastSaved.Write();
 }
 
 void HighScoresData::Load(const NameGenerator& generator) {

@@ -43,7 +43,7 @@ class HighScoresData {
 
   private:
     // What the last save wrote, so an unchanged save writes nothing.
-    mutable SavedRecord<SaveHighScoresData> lastSaved;
+    mutable SavedRecord<SaveHighScoresData> lastSaved{FileName};
 };
 
 }  // namespace game

@@ -58,7 +58,7 @@ bool PlayerData::Save() const {
     save.Crystal = Crystal;
     save.CurrentLevel = CurrentLevel;
     save.ShowTools = ShowTools;
-    return lastSaved.Write(&FilePath);
+    return lastSaved.Write();
 }
 
 void PlayerData::Load() {

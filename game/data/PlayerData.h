@@ -76,7 +76,7 @@ class PlayerData {
     float heldRefund = 0;          // not a field of the file: the file's coins already include it
     bool hasPlayedBefore = false;  // not a field of the file: what the loaded file showed
     // What the last save wrote, so an unchanged save writes nothing.
-    mutable SavedRecord<SavePlayerData> lastSaved;
+    mutable SavedRecord<SavePlayerData> lastSaved{FileName};
 };
 
 }  // namespace game

@@ -37,17 +37,10 @@ class SaveFile {
         return Result::Loaded;
     }
 
-    // Replaces the file with the record's compact JSON; false (logged) on failure.
-    template <class R>
-    static bool Write(const std::filesystem::path& file, const R& record) {
-        std::string text;
-        Serialise(record, text);
-        return engine::Storage::WriteTextAtomic(file, text);
-    }
-    // The record's compact JSON, in place of what `text` held.
+    // The record's compact JSON, in place of what `text` held (in its buffer).
     template <class R>
     static void Serialise(const R& record, std::string& text) {
-        text = engine::DumpCompact(engine::ToJson(record));
+        engine::DumpCompactInto(engine::ToJson(record), text);
     }
 
     // The parsed document of an existing, readable JSON file; a damaged one is kept aside.

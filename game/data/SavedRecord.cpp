@@ -10,15 +10,15 @@ namespace game {
 // Equal records give equal text: the text is made from the fields alone, and the floats that
 // compare equal while differing (0 and -0) are both written as 0.
 template <class R>
-bool SavedRecord<R>::Write(FilePath filePath) {
-    if (isWritten && draft == written && engine::Storage::Holds(writtenFile, text)) {
-        engine::Storage::NoteWrite(writtenFile, true);
+bool SavedRecord<R>::Write() {
+    const std::filesystem::path& path = file.Path();
+    if (isWritten && draft == written && engine::Storage::Holds(path, text)) {
+        engine::Storage::NoteWrite(path, true);
         return true;
     }
     isWritten = false;
-    writtenFile = filePath();
     SaveFile::Serialise(draft, text);
-    if (!engine::Storage::WriteTextAtomic(writtenFile, text)) return false;
+    if (!engine::Storage::WriteTextAtomic(path, text)) return false;
     written = draft;
     isWritten = true;
     return true;

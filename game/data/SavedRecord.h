@@ -4,29 +4,32 @@
 // the save records, SavePlayerData and SaveHighScoresData.
 #pragma once
 
-#include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "engine/storage/DataFile.h"
 
 namespace game {
 
 template <class R>
 class SavedRecord {
   public:
-    using FilePath = std::filesystem::path (*)();
+    // For the file of this name in the data folder.
+    explicit SavedRecord(std::string_view fileName) : file(fileName) {}
 
     // The record the next Write saves.
     R& Draft() { return draft; }
 
-    // Writes Draft() to the file at `filePath`; false (logged) on failure. A draft equal to the
+    // Writes Draft() to the file; false (logged) on failure. A draft equal to the
     // record last written is not written again while the file holds that write's text: a change
     // of data folder, or of the file behind the game's back, ends that, as Storage forgets it.
-    bool Write(FilePath filePath);
+    bool Write();
 
   private:
     R draft;
     R written;
-    std::filesystem::path writtenFile;
-    std::string text;
+    engine::DataFile file;
+    std::string text;  // what `written` was written as
     bool isWritten = false;
 };
 
