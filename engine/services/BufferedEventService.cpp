@@ -8,6 +8,12 @@
 namespace engine {
 
 namespace {
+
+// The file appended to, its path kept while the data folder stays.
+DataFile& File() {
+    static DataFile file = ServiceFiles::DataFileOf(BufferedEventService::FileName);
+    return file;
+}
 std::vector<nlohmann::ordered_json>& Buffer() {
     static std::vector<nlohmann::ordered_json> lines;
     return lines;
@@ -23,7 +29,7 @@ void BufferedEventService::ReportEvent(std::string_view eventName,
 
 void BufferedEventService::SendEventsBuffer() {
     if (Buffer().empty()) return;
-    if (ServiceFiles::Append(FilePath(), Buffer())) Buffer().clear();
+    if (ServiceFiles::Append(File().Path(), Buffer())) Buffer().clear();
 }
 
 void BufferedEventService::OnApplicationQuit() {

@@ -9,6 +9,12 @@
 namespace engine {
 
 namespace {
+
+// The file appended to, its path kept while the data folder stays.
+DataFile& File() {
+    static DataFile file = ServiceFiles::DataFileOf(DesignEventService::FileName);
+    return file;
+}
 bool isStarted = false;
 }  // namespace
 
@@ -29,7 +35,7 @@ void DesignEventService::AddDesignEvent(std::string_view eventId,
         return;
     }
     const nlohmann::ordered_json line = ServiceFiles::MakeLine(Clock::UtcNow(), eventId, fields);
-    ServiceFiles::Append(FilePath(), {&line, 1});
+    ServiceFiles::Append(File().Path(), {&line, 1});
 }
 
 std::filesystem::path DesignEventService::FilePath() {

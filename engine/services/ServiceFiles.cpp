@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/KnownFolders.h"
 #include "engine/storage/LineFile.h"
 #include "engine/storage/Storage.h"
 
@@ -17,19 +18,33 @@ namespace {
 
 constexpr const char* FolderName = "analytics";
 
-bool MakeFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!error && fs::is_directory(folder, error)) return true;
-    Log::Error("cannot create " + folder.string() + ": " +
-               (error ? error.message() : std::string("not a folder")));
+// Makes the folder once: later appends find it known (see KnownFolders).
+bool MakeFolder(std::string_view folder) {
+    std::string error;
+    if (KnownFolders::Ensure(folder, error)) return true;
+    Log::Error("cannot create " + std::string(folder) + ": " + error);
     return false;
+}
+
+// The lines' text, in a buffer kept from append to append.
+std::string_view LinesText(std::span<const nlohmann::ordered_json> lines) {
+    static std::string text;
+    text.clear();
+    for (const auto& line : lines) {
+        AppendCompact(line, text);
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace
 
 fs::path ServiceFiles::PathOf(std::string_view fileName) {
     return Storage::DataFolder() / FolderName / fs::path(fileName);
+}
+
+DataFile ServiceFiles::DataFileOf(std::string_view fileName) {
+    return DataFile((fs::path(FolderName) / fs::path(fileName)).native());
 }
 
 bool ServiceFiles::IsSilent() {
@@ -49,21 +64,25 @@ nlohmann::ordered_json ServiceFiles::MakeLine(DateTime time, std::string_view ev
 
 bool ServiceFiles::Append(const fs::path& file, std::span<const nlohmann::ordered_json> lines) {
     if (lines.empty()) return true;
-    if (!MakeFolder(file.parent_path())) {
+    const std::string_view folder = KnownFolders::FolderOf(file.native());
+    if (!MakeFolder(folder)) {
         Storage::NoteWrite(file, false);
         return false;
     }
-    std::string text;
-    for (const auto& line : lines) text += DumpCompact(line) + '\n';
+    const std::string_view text = LinesText(lines);
     std::string error;
-    const bool isWritten = LineFile::Append(file, text, &error);
+    bool isWritten = LineFile::Append(file, text, &error);
+    // A folder removed since it was made is made again, and the lines go there.
+    if (!isWritten && KnownFolders::MakeAgainIfGone(folder)) {
+        isWritten = LineFile::Append(file, text, &error);
+    }
     if (!isWritten) Log::Error("cannot append to " + file.string() + ": " + error);
     Storage::NoteWrite(file, isWritten);
     return isWritten;
 }
 
 bool ServiceFiles::EnsureFolder() {
-    return MakeFolder(Storage::DataFolder() / FolderName);
+    return MakeFolder((Storage::DataFolder() / FolderName).native());
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/DateTime.h"
+#include "engine/storage/DataFile.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ class ServiceFiles {
   public:
     // <data folder>/analytics/<fileName>, in the data folder set now.
     static std::filesystem::path PathOf(std::string_view fileName);
+    // The same file as a DataFile, for a service that appends to it again and again.
+    static DataFile DataFileOf(std::string_view fileName);
     // True in an editor run (or with no engine): the services then send nothing.
     static bool IsSilent();
     // {"time": ..., "event": ..., "params": {...}}; params that are not an object become {}.

@@ -137,7 +137,11 @@ std::string DumpCompact(const Json& json) {
 
 void DumpCompactInto(const Json& json, std::string& out) {
     out.clear();
-    // What dump() does, with our string as the output in place of a new one.
+    AppendCompact(json, out);
+}
+
+void AppendCompact(const Json& json, std::string& out) {
+    // What dump() does, with `out` as the output (written at its end) in place of a new string.
     nlohmann::detail::serializer<Json> serializer(nlohmann::detail::output_adapter<char>(out), ' ',
                                                   Json::error_handler_t::replace);
     serializer.dump(json, false, false, 0);

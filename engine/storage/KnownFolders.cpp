@@ -1,5 +1,8 @@
 #include "engine/storage/KnownFolders.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -36,11 +39,15 @@ bool KnownFolders::Ensure(std::string_view folder, std::string& error) {
     return true;
 }
 
-bool KnownFolders::Forget(std::string_view folder) {
+bool KnownFolders::MakeAgainIfGone(std::string_view folder) {
     const auto found = Folders().find(folder);
     if (found == Folders().end()) return false;
     Folders().erase(found);
-    return true;
+    struct stat info {};
+    const std::string path(folder);
+    if (::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return false;
+    std::string ignored;
+    return Ensure(folder, ignored);
 }
 
 void KnownFolders::ForgetAll() {

@@ -16,8 +16,9 @@ class KnownFolders {
     // Makes `folder` and its missing parents unless it is known to exist already. False with
     // `error` saying why when it cannot be made. An empty folder (the current one) is there.
     static bool Ensure(std::string_view folder, std::string& error);
-    // Forgets one folder; returns whether it was known.
-    static bool Forget(std::string_view folder);
+    // After a write in `folder` failed: forgets the folder, and when it had been taken to exist
+    // and is gone now, makes it again and returns true, so the write can be tried once more.
+    static bool MakeAgainIfGone(std::string_view folder);
     static void ForgetAll();
 };
 

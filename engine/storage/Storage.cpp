@@ -184,12 +184,6 @@ int CreateTemporary(const fs::path& file, std::string& temp, std::string& error)
     return fd;
 }
 
-// Whether `folder` is known to be gone, so a write that failed in it may make it and try again.
-bool IsMissingFolder(std::string_view folder) {
-    struct stat info {};
-    return !folder.empty() && ::lstat(std::string(folder).c_str(), &info) != 0 && errno == ENOENT;
-}
-
 bool IsLeftoverTemporary(const std::string& name) {
     if (!name.ends_with(TemporarySuffix)) return false;
     const size_t randomEnd = name.size() - TemporarySuffix.size();
@@ -204,9 +198,9 @@ bool WriteInFolder(const fs::path& file, std::string_view bytes, std::string& re
     if (Storage::ReplaceFile(file, bytes, 0600, &reason)) return true;
     // A folder taken to exist may have been removed since: made again, the write goes through as
     // it would have if the folder had been looked up first.
-    if (!KnownFolders::Forget(folder) || !IsMissingFolder(folder)) return false;
+    if (!KnownFolders::MakeAgainIfGone(folder)) return false;
     reason.clear();
-    return KnownFolders::Ensure(folder, reason) && Storage::ReplaceFile(file, bytes, 0600, &reason);
+    return Storage::ReplaceFile(file, bytes, 0600, &reason);
 }
 
 }  // namespace

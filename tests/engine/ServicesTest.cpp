@@ -208,6 +208,21 @@ TEST_F(ServicesTest, BufferedEventsSurviveAFailedWrite) {
     EXPECT_EQ(lines[0]["params"]["level"], 1);
 }
 
+// The services' folder is made once; removed behind the game's back, the next event makes it
+// again and is written, as it would have been had the folder been looked up for every event.
+TEST_F(ServicesTest, AFolderRemovedSinceTheLastEventIsMadeAgain) {
+    DesignEventService::Initialize();
+    DesignEventService::AddDesignEvent("first", Json{{"level", 1}});
+    fs::remove_all(folder / "analytics");
+    LogCapture log;
+    DesignEventService::AddDesignEvent("second", Json{{"level", 2}});
+    const auto lines = ReadLines(DesignEventService::FilePath());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "second");
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(Storage::FilesNotSaved().empty());
+}
+
 // A full disk takes a whole line or nothing: the file keeps only whole lines.
 TEST_F(ServicesTest, AFullDiskWritesNoPartOfALine) {
     DesignEventService::Initialize();
