@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/KnownFolders.h"
+#include "engine/storage/LineFile.h"
 #include "engine/storage/WrittenFiles.h"
 
 namespace engine {
@@ -210,6 +211,7 @@ void Storage::SetDataFolder(fs::path folder) {
     UnsavedFiles().clear();
     WrittenFiles::ForgetAll();
     KnownFolders::ForgetAll();
+    LineFile::CloseAll();
 }
 
 const fs::path& Storage::DataFolder() {

@@ -275,6 +275,50 @@ TEST_F(ServicesTest, AppendsDoNotFollowAPlantedLink) {
     }
 }
 
+// After an event was written, whatever takes the file's place (a link, another file) or moves it
+// away gets the next event as a first one would: the link is set aside unfollowed, the new file
+// is appended to, and a file moved away keeps only what it held.
+TEST_F(ServicesTest, TheNextEventGoesToWhatNowHoldsTheFilesPlace) {
+    DesignEventService::Initialize();
+    const fs::path file = DesignEventService::FilePath();
+    const fs::path outside = folder / "elsewhere.txt";
+    const fs::path moved = folder / "moved.jsonl";
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        size_t linesAfter;
+    };
+    const Case cases[] = {
+        {"a link planted",
+         [&] {
+             fs::remove(file);
+             fs::create_symlink(outside, file);
+         },
+         1},
+        {"another file put in its place",
+         [&] {
+             std::ofstream(folder / "other.jsonl") << ReadRawLines(file)[0] << "\n";
+             fs::rename(folder / "other.jsonl", file);
+         },
+         2},
+        {"moved away", [&] { fs::rename(file, moved); }, 1},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(outside) << "not analytics\n";
+        DesignEventService::AddDesignEvent("first", Json{{"level", 1}});
+        c.change();
+        LogCapture log;
+        DesignEventService::AddDesignEvent("second", Json{{"level", 2}});
+        const auto lines = ReadLines(file);
+        ASSERT_EQ(lines.size(), c.linesAfter) << c.name;
+        EXPECT_EQ(lines.back()["event"], "second") << c.name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << c.name;
+        EXPECT_EQ(ReadAll(outside), "not analytics\n") << c.name;
+        fs::remove_all(folder / "analytics");
+    }
+    EXPECT_EQ(ReadLines(moved).size(), 1u) << "the moved file got nothing more";
+}
+
 TEST_F(ServicesTest, SocialSdkReportsActivationOnlyOnceInitialised) {
     LogCapture log;
     SocialSdk::ActivateApp();
