@@ -28,6 +28,7 @@ struct FileIdentity {
 struct WrittenFile {
     std::string bytes;
     FileIdentity identity;
+    bool isKnown = false;  // forgotten files keep their entry, so the next write reuses it
 };
 
 // By the file's path as the writer named it; the identity check catches two names of one file.
@@ -48,7 +49,9 @@ bool LookUp(const std::filesystem::path& file, FileIdentity& identity) {
 
 bool WrittenFiles::Holds(const std::filesystem::path& file, std::string_view bytes) {
     const auto found = Files().find(std::string_view(file.native()));
-    if (found == Files().end() || found->second.bytes != bytes) return false;
+    if (found == Files().end() || !found->second.isKnown || found->second.bytes != bytes) {
+        return false;
+    }
     FileIdentity now;
     return LookUp(file, now) && now == found->second.identity;
 }
@@ -64,12 +67,12 @@ void WrittenFiles::Remember(const std::filesystem::path& file, std::string_view 
     // Assigning keeps the buffer of the earlier bytes when they fit.
     found->second.bytes.assign(bytes);
     found->second.identity = identity;
+    found->second.isKnown = true;
 }
 
 void WrittenFiles::Forget(const std::filesystem::path& file) {
-    if (const auto found = Files().find(std::string_view(file.native())); found != Files().end()) {
-        Files().erase(found);
-    }
+    const auto found = Files().find(std::string_view(file.native()));
+    if (found != Files().end()) found->second.isKnown = false;
 }
 
 void WrittenFiles::ForgetAll() {
