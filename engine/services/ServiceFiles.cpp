@@ -26,17 +26,6 @@ bool MakeFolder(std::string_view folder) {
     return false;
 }
 
-// The lines' text, in a buffer kept from append to append.
-std::string_view LinesText(std::span<const nlohmann::ordered_json> lines) {
-    static std::string text;
-    text.clear();
-    for (const auto& line : lines) {
-        AppendCompact(line, text);
-        text += '\n';
-    }
-    return text;
-}
-
 }  // namespace
 
 fs::path ServiceFiles::PathOf(std::string_view fileName) {
@@ -52,29 +41,34 @@ bool ServiceFiles::IsSilent() {
     return !engine || engine->config().isEditorRun;
 }
 
-nlohmann::ordered_json ServiceFiles::MakeLine(DateTime time, std::string_view event,
-                                              nlohmann::ordered_json params) {
-    if (!params.is_object()) params = nlohmann::ordered_json::object();
-    nlohmann::ordered_json line = nlohmann::ordered_json::object();
-    line["time"] = time.ToRoundTripString();
-    line["event"] = std::string(event);
-    line["params"] = std::move(params);
-    return line;
+void ServiceFiles::AppendLine(DateTime time, std::string_view event,
+                              const nlohmann::ordered_json& params, std::string& out) {
+    // The same text as the dump of the line's object: its keys in this order, compact.
+    out += "{\"time\":";
+    AppendCompact(nlohmann::ordered_json(time.ToRoundTripString()), out);
+    out += ",\"event\":";
+    AppendCompact(nlohmann::ordered_json(event), out);
+    out += ",\"params\":";
+    if (params.is_object()) {
+        AppendCompact(params, out);
+    } else {
+        out += "{}";
+    }
+    out += "}\n";
 }
 
-bool ServiceFiles::Append(const fs::path& file, std::span<const nlohmann::ordered_json> lines) {
+bool ServiceFiles::Append(const fs::path& file, std::string_view lines) {
     if (lines.empty()) return true;
     const std::string_view folder = KnownFolders::FolderOf(file.native());
     if (!MakeFolder(folder)) {
         Storage::NoteWrite(file, false);
         return false;
     }
-    const std::string_view text = LinesText(lines);
     std::string error;
-    bool isWritten = LineFile::Append(file, text, &error);
+    bool isWritten = LineFile::Append(file, lines, &error);
     // A folder removed since it was made is made again, and the lines go there.
     if (!isWritten && KnownFolders::MakeAgainIfGone(folder)) {
-        isWritten = LineFile::Append(file, text, &error);
+        isWritten = LineFile::Append(file, lines, &error);
     }
     if (!isWritten) Log::Error("cannot append to " + file.string() + ": " + error);
     Storage::NoteWrite(file, isWritten);

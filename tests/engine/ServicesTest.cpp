@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/BufferedEventService.h"
 #include "engine/services/DesignEventService.h"
+#include "engine/services/ServiceFiles.h"
 #include "engine/services/SocialSdk.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/Storage.h"
@@ -142,6 +143,32 @@ TEST_F(ServicesTest, DesignEventsAppendOneLineEachWithTimeIdAndOrderedFields) {
     EXPECT_EQ(lines[2]["time"], "2024-01-01T00:00:01.5000000Z");
     EXPECT_EQ(lines[2]["event"], "main_menu");
     EXPECT_EQ(lines[2]["params"], Json::object());
+}
+
+// A line is written straight from its parts; its text is that of the line's JSON object dumped
+// whole, for any event name and parameters, and parameters that are not an object become {}.
+TEST_F(ServicesTest, ALineIsTheCompactTextOfItsObject) {
+    const DateTime time = clock.Utc();
+    struct Case {
+        std::string event;
+        Json params;
+    };
+    const Case cases[] = {
+        {"level_start", Json{{"level", 1}, {"coins", 12.5}, {"z", {1, 2}}, {"a", nullptr}}},
+        {"quote\"and\\slash\n", Json::object()},
+        {std::string("bad\xff") + "utf8", Json{{"name", std::string("a\xff")}}},
+        {"not an object", Json::array({1, 2})},
+        {"", Json(7)},
+    };
+    for (const Case& c : cases) {
+        Json line = Json::object();
+        line["time"] = time.ToRoundTripString();
+        line["event"] = c.event;
+        line["params"] = c.params.is_object() ? c.params : Json::object();
+        std::string text = "before\n";
+        ServiceFiles::AppendLine(time, c.event, c.params, text);
+        EXPECT_EQ(text, "before\n" + DumpCompact(line) + "\n") << c.event;
+    }
 }
 
 TEST_F(ServicesTest, DesignEventBeforeInitializeIsDroppedWithAWarning) {
