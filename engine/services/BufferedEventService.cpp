@@ -1,6 +1,6 @@
 #include "engine/services/BufferedEventService.h"
 
-#include <vector>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/services/ServiceFiles.h"
@@ -8,22 +8,36 @@
 namespace engine {
 
 namespace {
-std::vector<nlohmann::ordered_json>& Buffer() {
-    static std::vector<nlohmann::ordered_json> lines;
-    return lines;
+
+// The file appended to, its path kept while the data folder stays.
+DataFile& File() {
+    static DataFile file = ServiceFiles::DataFileOf(BufferedEventService::FileName);
+    return file;
+}
+// The buffered events as the text of their lines, made when each was reported, and their count.
+struct Buffered {
+    std::string lines;
+    size_t count = 0;
+};
+
+Buffered& Buffer() {
+    static Buffered buffer;
+    return buffer;
 }
 }  // namespace
 
 void BufferedEventService::ReportEvent(std::string_view eventName,
                                        const nlohmann::ordered_json& parameters) {
     if (ServiceFiles::IsSilent()) return;
-    Buffer().push_back(ServiceFiles::MakeLine(Clock::UtcNow(), eventName, parameters));
-    if (Buffer().size() >= MaxBufferedEvents) SendEventsBuffer();
+    ServiceFiles::AppendLine(Clock::UtcNow(), eventName, parameters, Buffer().lines);
+    if (++Buffer().count >= MaxBufferedEvents) SendEventsBuffer();
 }
 
 void BufferedEventService::SendEventsBuffer() {
-    if (Buffer().empty()) return;
-    if (ServiceFiles::Append(FilePath(), Buffer())) Buffer().clear();
+    if (Buffer().count == 0) return;
+    if (!ServiceFiles::Append(File().Path(), Buffer().lines)) return;
+    Buffer().lines.clear();  // keeps its buffer for the next events
+    Buffer().count = 0;
 }
 
 void BufferedEventService::OnApplicationQuit() {
@@ -31,7 +45,7 @@ void BufferedEventService::OnApplicationQuit() {
 }
 
 size_t BufferedEventService::BufferedCount() {
-    return Buffer().size();
+    return Buffer().count;
 }
 
 std::filesystem::path BufferedEventService::FilePath() {
@@ -39,7 +53,8 @@ std::filesystem::path BufferedEventService::FilePath() {
 }
 
 void BufferedEventService::ResetForTest() {
-    Buffer().clear();
+    Buffer().lines.clear();
+    Buffer().count = 0;
 }
 
 }  // namespace engine

@@ -9,6 +9,12 @@
 namespace engine {
 
 namespace {
+
+// The file appended to, its path kept while the data folder stays.
+DataFile& File() {
+    static DataFile file = ServiceFiles::DataFileOf(DesignEventService::FileName);
+    return file;
+}
 bool isStarted = false;
 }  // namespace
 
@@ -28,8 +34,11 @@ void DesignEventService::AddDesignEvent(std::string_view eventId,
                      " dropped: the design-event service is not initialised");
         return;
     }
-    const nlohmann::ordered_json line = ServiceFiles::MakeLine(Clock::UtcNow(), eventId, fields);
-    ServiceFiles::Append(FilePath(), {&line, 1});
+    // The line's text, in a buffer kept from event to event.
+    static std::string line;
+    line.clear();
+    ServiceFiles::AppendLine(Clock::UtcNow(), eventId, fields, line);
+    ServiceFiles::Append(File().Path(), line);
 }
 
 std::filesystem::path DesignEventService::FilePath() {

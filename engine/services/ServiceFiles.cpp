@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/KnownFolders.h"
 #include "engine/storage/LineFile.h"
 #include "engine/storage/Storage.h"
 
@@ -17,12 +18,11 @@ namespace {
 
 constexpr const char* FolderName = "analytics";
 
-bool MakeFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!error && fs::is_directory(folder, error)) return true;
-    Log::Error("cannot create " + folder.string() + ": " +
-               (error ? error.message() : std::string("not a folder")));
+// Makes the folder once: later appends find it known (see KnownFolders).
+bool MakeFolder(std::string_view folder) {
+    std::string error;
+    if (KnownFolders::Ensure(folder, error)) return true;
+    Log::Error("cannot create " + std::string(folder) + ": " + error);
     return false;
 }
 
@@ -32,38 +32,51 @@ fs::path ServiceFiles::PathOf(std::string_view fileName) {
     return Storage::DataFolder() / FolderName / fs::path(fileName);
 }
 
+DataFile ServiceFiles::DataFileOf(std::string_view fileName) {
+    return DataFile((fs::path(FolderName) / fs::path(fileName)).native());
+}
+
 bool ServiceFiles::IsSilent() {
     const Engine* engine = Engine::TryGet();
     return !engine || engine->config().isEditorRun;
 }
 
-nlohmann::ordered_json ServiceFiles::MakeLine(DateTime time, std::string_view event,
-                                              nlohmann::ordered_json params) {
-    if (!params.is_object()) params = nlohmann::ordered_json::object();
-    nlohmann::ordered_json line = nlohmann::ordered_json::object();
-    line["time"] = time.ToRoundTripString();
-    line["event"] = std::string(event);
-    line["params"] = std::move(params);
-    return line;
+void ServiceFiles::AppendLine(DateTime time, std::string_view event,
+                              const nlohmann::ordered_json& params, std::string& out) {
+    // The same text as the dump of the line's object: its keys in this order, compact.
+    out += "{\"time\":";
+    AppendCompact(nlohmann::ordered_json(time.ToRoundTripString()), out);
+    out += ",\"event\":";
+    AppendCompact(nlohmann::ordered_json(event), out);
+    out += ",\"params\":";
+    if (params.is_object()) {
+        AppendCompact(params, out);
+    } else {
+        out += "{}";
+    }
+    out += "}\n";
 }
 
-bool ServiceFiles::Append(const fs::path& file, std::span<const nlohmann::ordered_json> lines) {
+bool ServiceFiles::Append(const fs::path& file, std::string_view lines) {
     if (lines.empty()) return true;
-    if (!MakeFolder(file.parent_path())) {
+    const std::string_view folder = KnownFolders::FolderOf(file.native());
+    if (!MakeFolder(folder)) {
         Storage::NoteWrite(file, false);
         return false;
     }
-    std::string text;
-    for (const auto& line : lines) text += DumpCompact(line) + '\n';
     std::string error;
-    const bool isWritten = LineFile::Append(file, text, &error);
+    bool isWritten = LineFile::Append(file, lines, &error);
+    // A folder removed since it was made is made again, and the lines go there.
+    if (!isWritten && KnownFolders::MakeAgainIfGone(folder)) {
+        isWritten = LineFile::Append(file, lines, &error);
+    }
     if (!isWritten) Log::Error("cannot append to " + file.string() + ": " + error);
     Storage::NoteWrite(file, isWritten);
     return isWritten;
 }
 
 bool ServiceFiles::EnsureFolder() {
-    return MakeFolder(Storage::DataFolder() / FolderName);
+    return MakeFolder((Storage::DataFolder() / FolderName).native());
 }
 
 }  // namespace engine

@@ -4,10 +4,11 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/core/DateTime.h"
+#include "engine/storage/DataFile.h"
 
 namespace engine {
 
@@ -15,15 +16,19 @@ class ServiceFiles {
   public:
     // <data folder>/analytics/<fileName>, in the data folder set now.
     static std::filesystem::path PathOf(std::string_view fileName);
+    // The same file as a DataFile, for a service that appends to it again and again.
+    static DataFile DataFileOf(std::string_view fileName);
     // True in an editor run (or with no engine): the services then send nothing.
     static bool IsSilent();
-    // {"time": ..., "event": ..., "params": {...}}; params that are not an object become {}.
-    static nlohmann::ordered_json MakeLine(DateTime time, std::string_view event,
-                                           nlohmann::ordered_json params);
-    // Appends the lines (one compact JSON text each) whole or not at all, creating the folder and
-    // never following a link in the file's place; false (logged) when the file cannot be written.
-    static bool Append(const std::filesystem::path& file,
-                       std::span<const nlohmann::ordered_json> lines);
+    // Adds the line {"time": ..., "event": ..., "params": {...}} to `out` as one compact JSON text
+    // and '\n'; params that are not an object become {}. The line is written straight from its
+    // parts, with no document built for it.
+    static void AppendLine(DateTime time, std::string_view event,
+                           const nlohmann::ordered_json& params, std::string& out);
+    // Appends the text (whole lines, as AppendLine makes them) whole or not at all, creating the
+    // folder and never following a link in the file's place; false (logged) when the file cannot
+    // be written.
+    static bool Append(const std::filesystem::path& file, std::string_view lines);
     // Creates the analytics folder; false (logged) when it cannot be made.
     static bool EnsureFolder();
 };

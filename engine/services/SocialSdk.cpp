@@ -28,9 +28,10 @@ void SocialSdk::ActivateApp() {
         Log::Warning("app activation dropped: the social-network SDK is not initialised");
         return;
     }
-    const nlohmann::ordered_json line =
-        ServiceFiles::MakeLine(Clock::UtcNow(), ActivateAppEvent, nlohmann::ordered_json::object());
-    ServiceFiles::Append(FilePath(), {&line, 1});
+    std::string line;
+    ServiceFiles::AppendLine(Clock::UtcNow(), ActivateAppEvent, nlohmann::ordered_json::object(),
+                             line);
+    ServiceFiles::Append(FilePath(), line);
 }
 
 std::filesystem::path SocialSdk::FilePath() {

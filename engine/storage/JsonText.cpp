@@ -135,6 +135,18 @@ std::string DumpCompact(const Json& json) {
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+void DumpCompactInto(const Json& json, std::string& out) {
+    out.clear();
+    AppendCompact(json, out);
+}
+
+void AppendCompact(const Json& json, std::string& out) {
+    // What dump() does, with `out` as the output (written at its end) in place of a new string.
+    nlohmann::detail::serializer<Json> serializer(nlohmann::detail::output_adapter<char>(out), ' ',
+                                                  Json::error_handler_t::replace);
+    serializer.dump(json, false, false, 0);
+}
+
 std::string DumpExcerpt(const Json& json, size_t maxLength) {
     constexpr std::string_view Ellipsis = "...";
     std::string text;

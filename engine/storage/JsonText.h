@@ -31,6 +31,11 @@ std::optional<float> JsonToFloat(const nlohmann::ordered_json& json);
 
 // Compact text (no spaces or line breaks); invalid UTF-8 in strings is replaced, never thrown.
 std::string DumpCompact(const nlohmann::ordered_json& json);
+// The same text in place of what `out` held, in its buffer: a text saved again and again grows it
+// once instead of allocating a new one each time.
+void DumpCompactInto(const nlohmann::ordered_json& json, std::string& out);
+// The same text added at the end of `out`.
+void AppendCompact(const nlohmann::ordered_json& json, std::string& out);
 // The first `maxLength` bytes of the compact text, ending in "..." when cut. Only what is shown
 // is serialised, so a huge or deeply nested value costs no more than its excerpt.
 std::string DumpExcerpt(const nlohmann::ordered_json& json, size_t maxLength);

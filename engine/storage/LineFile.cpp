@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
@@ -17,6 +19,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t ChunkBytes = 16384;
+
+// A file kept open between appends, and which file it is.
+struct OpenFile {
+    int fd = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// By the path the file was opened under.
+std::map<std::string, OpenFile, std::less<>>& OpenFiles() {
+    static std::map<std::string, OpenFile, std::less<>> files;
+    return files;
+}
 
 std::string ErrnoText() {
     return std::strerror(errno);
@@ -119,24 +134,67 @@ std::string WriteWhole(int fd, std::string_view bytes, off_t size) {
     return "";
 }
 
+// The descriptor kept open for `file`, while its path still names the very file it was opened on
+// (not a link, not a file put in its place, not gone); -1 otherwise, with the old one closed. The
+// open file keeps its inode number from being reused, so the number tells the file exactly.
+int KeptOpen(const fs::path& file) {
+    const auto found = OpenFiles().find(std::string_view(file.native()));
+    if (found == OpenFiles().end()) return -1;
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && info.st_dev == found->second.device &&
+        info.st_ino == found->second.inode) {
+        return found->second.fd;
+    }
+    ::close(found->second.fd);
+    OpenFiles().erase(found);
+    return -1;
+}
+
+void KeepOpen(const fs::path& file, int fd, const struct stat& info) {
+    OpenFiles()[file.native()] = {fd, info.st_dev, info.st_ino};
+}
+
+// Appends at the end of the open file, after setting aside a line cut short there; empty on
+// success, else why not.
+std::string AppendTo(int fd, const fs::path& file, std::string_view lines, struct stat& info) {
+    std::string reason;
+    if (::fstat(fd, &info) != 0) {
+        reason = ErrnoText();
+    } else if (!S_ISREG(info.st_mode)) {
+        reason = "not a regular file";
+    } else if (const off_t size = RepairTornEnd(fd, file, info.st_size, reason); size >= 0) {
+        reason = WriteWhole(fd, lines, size);
+    }
+    return reason;
+}
+
 }  // namespace
 
 bool LineFile::Append(const fs::path& file, std::string_view lines, std::string* error) {
     std::string reason;
-    const int fd = OpenForAppend(file, reason);
+    int fd = KeptOpen(file);
+    if (fd < 0) fd = OpenForAppend(file, reason);
     if (fd >= 0) {
         struct stat info {};
-        if (::fstat(fd, &info) != 0) {
-            reason = ErrnoText();
-        } else if (!S_ISREG(info.st_mode)) {
-            reason = "not a regular file";
-        } else if (const off_t size = RepairTornEnd(fd, file, info.st_size, reason); size >= 0) {
-            reason = WriteWhole(fd, lines, size);
+        reason = AppendTo(fd, file, lines, info);
+        // Kept open for the next append; a failure closes it, so the next one starts afresh.
+        if (reason.empty()) {
+            KeepOpen(file, fd, info);
+        } else {
+            if (const auto found = OpenFiles().find(std::string_view(file.native()));
+                found != OpenFiles().end()) {
+                OpenFiles().erase(found);
+            }
+            ::close(fd);
         }
-        if (::close(fd) != 0 && reason.empty()) reason = ErrnoText();
     }
     if (error) *error = reason;
     return reason.empty();
+}
+
+void LineFile::CloseAll() {
+    for (const auto& [path, open] : OpenFiles()) ::close(open.fd);
+    OpenFiles().clear();
 }
 
 }  // namespace engine

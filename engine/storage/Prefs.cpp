@@ -95,7 +95,7 @@ Json EncodeValue(const Value& value) {
 }  // namespace
 
 std::filesystem::path Prefs::FilePath() {
-    return Storage::DataFolder() / "prefs.json";
+    return Storage::DataFolder() / FileName;
 }
 
 template <class T>
@@ -108,9 +108,12 @@ void Prefs::Set(std::string_view key, Value value) {
     auto found = values.find(key);
     if (found == values.end()) {
         values.emplace(std::string(key), std::move(value));
-    } else {
+    } else if (found->second != value) {
         found->second = std::move(value);
+    } else {
+        return;
     }
+    isChangedSinceSave = true;
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -118,7 +121,10 @@ bool Prefs::HasKey(std::string_view key) const {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-    if (auto found = values.find(key); found != values.end()) values.erase(found);
+    if (auto found = values.find(key); found != values.end()) {
+        values.erase(found);
+        isChangedSinceSave = true;
+    }
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -147,13 +153,23 @@ void Prefs::SetFloat(std::string_view key, float value) {
 }
 
 bool Prefs::Save() const {
+    const std::filesystem::path& path = file.Path();
+    // Unchanged values give the same text, so a file still holding the last one needs no write.
+    if (!isChangedSinceSave && Storage::Holds(path, savedText)) {
+        Storage::NoteWrite(path, true);
+        return true;
+    }
     Json document = Json::object();
+    document.get_ref<Json::object_t&>().reserve(values.size());
     for (const auto& [key, value] : values) document[key] = EncodeValue(value);
-    return Storage::WriteTextAtomic(FilePath(), DumpCompact(document));
+    DumpCompactInto(document, savedText);
+    isChangedSinceSave = !Storage::WriteTextAtomic(path, savedText);
+    return !isChangedSinceSave;
 }
 
 void Prefs::Load() {
     values.clear();
+    isChangedSinceSave = true;
     const std::filesystem::path file = FilePath();
     std::string lookError;
     const Storage::Presence presence = Storage::Look(file, &lookError);

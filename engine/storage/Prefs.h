@@ -10,10 +10,13 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/storage/DataFile.h"
+
 namespace engine {
 
 class Prefs {
   public:
+    static constexpr const char* FileName = "prefs.json";
     // The file behind the store, in the current data folder.
     static std::filesystem::path FilePath();
 
@@ -28,7 +31,9 @@ class Prefs {
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
 
-    // Writes the whole store atomically; false (logged) when the file cannot be written.
+    // Writes the whole store atomically; false (logged) when the file cannot be written. With no
+    // change since the last successful Save, while the file still holds what it wrote, it writes
+    // nothing (and counts as saved).
     bool Save() const;
     // Replaces the store with the file's content. A missing file gives an empty store; a damaged
     // or unreadable one is logged, kept aside as prefs.json.bad and gives an empty store.
@@ -42,6 +47,10 @@ class Prefs {
     void Set(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> values;
+    // The file, what the last Save wrote there, and whether a value changed since.
+    mutable DataFile file{FileName};
+    mutable std::string savedText;
+    mutable bool isChangedSinceSave = true;
 };
 
 }  // namespace engine

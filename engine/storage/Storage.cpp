@@ -14,6 +14,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/storage/KnownFolders.h"
+#include "engine/storage/LineFile.h"
+#include "engine/storage/WrittenFiles.h"
 
 namespace engine {
 
@@ -84,7 +87,7 @@ std::string WriteAll(int fd, std::string_view text, const Storage::WriteFault& f
 }
 
 // Makes the rename itself durable; a failure here loses nothing already written, so it is quiet.
-void SyncFolder(const fs::path& folder) {
+void SyncFolder(const std::string& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -166,16 +169,19 @@ fs::path FreeDamagedCopyName(const fs::path& file, std::string& error) {
     return RotateDamagedCopies(file, error);
 }
 
-// A new temporary file beside `file`, opened for writing; -1 with `error` on failure.
-int CreateTemporary(const fs::path& file, fs::path& temp, std::string& error) {
-    std::string name = file.string() + "." + std::string(TemporaryRandomLength, 'X');
-    name += TemporarySuffix;
-    const int fd = ::mkostemps(name.data(), static_cast<int>(TemporarySuffix.size()), O_CLOEXEC);
+// A new temporary file beside `file`, opened for writing, its name in `temp`; -1 with `error` on
+// failure.
+int CreateTemporary(const fs::path& file, std::string& temp, std::string& error) {
+    temp.reserve(file.native().size() + 1 + TemporaryRandomLength + TemporarySuffix.size());
+    temp = file.native();
+    temp += '.';
+    temp.append(TemporaryRandomLength, 'X');
+    temp += TemporarySuffix;
+    const int fd = ::mkostemps(temp.data(), static_cast<int>(TemporarySuffix.size()), O_CLOEXEC);
     if (fd < 0) {
         error = ErrnoText();
-        return -1;
+        temp.clear();
     }
-    temp = name;
     return fd;
 }
 
@@ -186,14 +192,29 @@ bool IsLeftoverTemporary(const std::string& name) {
            name[randomEnd - TemporaryRandomLength - 1] == '.';
 }
 
+// The atomic replacement in the file's folder, made first when it is not known to exist.
+bool WriteInFolder(const fs::path& file, std::string_view bytes, std::string& reason) {
+    const std::string_view folder = KnownFolders::FolderOf(file.native());
+    if (!KnownFolders::Ensure(folder, reason)) return false;
+    if (Storage::ReplaceFile(file, bytes, 0600, &reason)) return true;
+    // A folder taken to exist may have been removed since: made again, the write goes through as
+    // it would have if the folder had been looked up first.
+    if (!KnownFolders::MakeAgainIfGone(folder)) return false;
+    reason.clear();
+    return Storage::ReplaceFile(file, bytes, 0600, &reason);
+}
+
 }  // namespace
 
 void Storage::SetDataFolder(fs::path folder) {
     DataFolderSetting() = std::move(folder);
     UnsavedFiles().clear();
+    WrittenFiles::ForgetAll();
+    KnownFolders::ForgetAll();
+    LineFile::CloseAll();
 }
 
-fs::path Storage::DataFolder() {
+const fs::path& Storage::DataFolder() {
     fs::path& folder = DataFolderSetting();
     if (folder.empty()) folder = DefaultDataFolder();
     return folder;
@@ -229,16 +250,27 @@ Storage::Presence Storage::Look(const fs::path& file, std::string* error) {
     return Presence::Unknown;
 }
 
+bool Storage::Holds(const fs::path& file, std::string_view bytes) {
+    if (const auto& memory = MemoryFiles()) {
+        const auto found = memory->find(file);
+        return found != memory->end() && found->second == bytes;
+    }
+    return WrittenFiles::Holds(file, bytes);
+}
+
 bool Storage::WriteTextAtomic(const fs::path& file, std::string_view bytes) {
-    if (auto& memory = MemoryFiles()) {
-        (*memory)[file] = std::string(bytes);
+    if (Holds(file, bytes)) {
         NoteWrite(file, true);
         return true;
     }
-    std::error_code code;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), code);
-    std::string reason = code ? code.message() : "";
-    const bool isWritten = reason.empty() && ReplaceFile(file, bytes, 0600, &reason);
+    if (auto& memory = MemoryFiles()) {
+        (*memory)[file].assign(bytes);
+        NoteWrite(file, true);
+        return true;
+    }
+    std::string reason;
+    const bool isWritten = WriteInFolder(file, bytes, reason);
+    if (isWritten) WrittenFiles::Remember(file, bytes);
     if (!isWritten) Log::Error("cannot write " + file.string() + ": " + reason);
     NoteWrite(file, isWritten);
     return isWritten;
@@ -246,8 +278,9 @@ bool Storage::WriteTextAtomic(const fs::path& file, std::string_view bytes) {
 
 bool Storage::ReplaceFile(const fs::path& file, std::string_view bytes, mode_t mode,
                           std::string* error) {
+    WrittenFiles::Forget(file);
     const WriteFault fault = std::exchange(PendingFault(), WriteFault{});
-    fs::path temp;
+    std::string temp;
     std::string reason;
     const int fd = CreateTemporary(file, temp, reason);
     if (fd >= 0) {
@@ -265,7 +298,9 @@ bool Storage::ReplaceFile(const fs::path& file, std::string_view bytes, mode_t m
         if (error) *error = reason;
         return false;
     }
-    SyncFolder(file.parent_path());
+    // The temporary file's name begins with the folder's, so it becomes that name.
+    temp.resize(KnownFolders::FolderOf(file.native()).size());
+    SyncFolder(temp);
     return true;
 }
 
@@ -281,6 +316,7 @@ void Storage::RemoveLeftoverTemporaries(const fs::path& folder) {
 }
 
 fs::path Storage::KeepDamaged(const fs::path& file) {
+    WrittenFiles::Forget(file);
     std::string reason;
     fs::path kept = FreeDamagedCopyName(file, reason);
     if (auto& memory = MemoryFiles(); memory && !kept.empty()) {
@@ -323,6 +359,8 @@ std::vector<fs::path> Storage::FilesNotSaved() {
 }
 
 void Storage::KeepInMemory(bool isInMemory) {
+    WrittenFiles::ForgetAll();
+    KnownFolders::ForgetAll();
     MemoryFiles().reset();
     if (isInMemory) MemoryFiles().emplace();
 }

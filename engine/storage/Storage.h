@@ -21,7 +21,7 @@ class Storage {
     // Forgets which files were left unsaved.
     static void SetDataFolder(std::filesystem::path folder);
     // The private data folder, without a trailing separator.
-    static std::filesystem::path DataFolder();
+    static const std::filesystem::path& DataFolder();
 
     // Reads are for regular files no larger than this: far above any save, preference or content
     // file, and a bound on what a damaged or hostile data folder can make the game allocate.
@@ -41,8 +41,14 @@ class Storage {
 
     // Replaces the file's content atomically, creating missing parent folders. On failure logs an
     // error naming the file, leaves the old file as it was and returns false. The outcome is
-    // remembered for FilesNotSaved.
+    // remembered for FilesNotSaved. Bytes the file is known to hold already (Holds) are not
+    // written again, and count as saved.
     static bool WriteTextAtomic(const std::filesystem::path& file, std::string_view bytes);
+    // Whether the file is known to hold exactly `bytes`: the last WriteTextAtomic of it in this
+    // process wrote them, and the file is still the one that write left. Forgotten when a write of
+    // it fails, when it is kept as damaged or replaced by ReplaceFile, and with the data folder or
+    // the in-memory mode.
+    static bool Holds(const std::filesystem::path& file, std::string_view bytes);
     // The atomic replacement alone, in an existing folder, with the new file's permissions
     // `mode`; no log and nothing remembered. False with `error` saying why.
     static bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode,

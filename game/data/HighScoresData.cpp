@@ -8,7 +8,6 @@
 #include "engine/services/RandomNameGenerator.h"
 #include "engine/storage/Storage.h"
 #include "game/data/SaveFile.h"
-#include "game/data/SaveHighScoresData.h"
 
 namespace game {
 
@@ -102,9 +101,8 @@ void HighScoresData::AddScore(int coins) {
 }
 
 bool HighScoresData::Save() const {
-    SaveHighScoresData save;
-    save.items = items;
-    return SaveFile::Write(FilePath(), save);
+    lastSaved.Draft().items = items;
+    return lastSaved.Write();
 }
 
 void HighScoresData::Load(const NameGenerator& generator) {

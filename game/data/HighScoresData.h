@@ -7,6 +7,8 @@
 
 #include "engine/core/Ref.h"
 #include "game/data/HighScoresItem.h"
+#include "game/data/SaveHighScoresData.h"
+#include "game/data/SavedRecord.h"
 
 namespace engine {
 class RandomNameGenerator;
@@ -38,6 +40,10 @@ class HighScoresData {
 
     // The rows, in place order after Generate and AddScore.
     std::vector<HighScoresItem> items;
+
+  private:
+    // What the last save wrote, so an unchanged save writes nothing.
+    mutable SavedRecord<SaveHighScoresData> lastSaved{FileName};
 };
 
 }  // namespace game

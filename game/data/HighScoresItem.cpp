@@ -57,6 +57,7 @@ bool Codec<game::HighScoresItem>::Read(const codec::Json& json, game::HighScores
 codec::Json Codec<game::HighScoresItem>::Write(const game::HighScoresItem& value,
                                                const WriteContext&) {
     codec::Json row = codec::Json::object();
+    row.get_ref<codec::Json::object_t&>().reserve(3);  // one allocation for the three keys
     row["id"] = value.id;
     row["name"] = value.name;
     row["coins"] = value.coins;

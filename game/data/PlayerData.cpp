@@ -8,7 +8,6 @@
 #include "engine/storage/Storage.h"
 #include "game/core/EventManager.h"
 #include "game/data/SaveFile.h"
-#include "game/data/SavePlayerData.h"
 
 namespace game {
 
@@ -52,14 +51,14 @@ void PlayerData::NewGamePlayerData() {
 }
 
 bool PlayerData::Save() const {
-    SavePlayerData save;
+    SavePlayerData& save = lastSaved.Draft();
     // Paid back as the loss would pay it, so a file left by a level in play loses nothing.
     save.Coins = heldRefund != 0 ? ClampedSum(Coins, heldRefund) : Coins;
     save.Money = Money;
     save.Crystal = Crystal;
     save.CurrentLevel = CurrentLevel;
     save.ShowTools = ShowTools;
-    return SaveFile::Write(FilePath(), save);
+    return lastSaved.Write();
 }
 
 void PlayerData::Load() {

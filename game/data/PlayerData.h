@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "game/data/SavePlayerData.h"
+#include "game/data/SavedRecord.h"
+
 namespace game {
 
 class PlayerData {
@@ -72,6 +75,8 @@ class PlayerData {
     std::vector<int> ShowTools;
     float heldRefund = 0;          // not a field of the file: the file's coins already include it
     bool hasPlayedBefore = false;  // not a field of the file: what the loaded file showed
+    // What the last save wrote, so an unchanged save writes nothing.
+    mutable SavedRecord<SavePlayerData> lastSaved{FileName};
 };
 
 }  // namespace game

@@ -37,11 +37,10 @@ class SaveFile {
         return Result::Loaded;
     }
 
-    // Replaces the file with the record's compact JSON; false (logged) on failure.
+    // The record's compact JSON, in place of what `text` held (in its buffer).
     template <class R>
-    static bool Write(const std::filesystem::path& file, const R& record) {
-        const nlohmann::ordered_json json = engine::ToJson(record);
-        return engine::Storage::WriteTextAtomic(file, engine::DumpCompact(json));
+    static void Serialise(const R& record, std::string& text) {
+        engine::DumpCompactInto(engine::ToJson(record), text);
     }
 
     // The parsed document of an existing, readable JSON file; a damaged one is kept aside.

@@ -9,6 +9,8 @@ namespace game {
 
 struct SaveHighScoresData {
     std::vector<HighScoresItem> items;
+
+    bool operator==(const SaveHighScoresData&) const = default;
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@ struct SavePlayerData {
     float Crystal = 0;
     float CurrentLevel = 5;
     std::vector<int> ShowTools;
+
+    bool operator==(const SavePlayerData&) const = default;
 };
 
 }  // namespace game

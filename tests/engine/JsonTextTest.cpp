@@ -162,5 +162,21 @@ TEST(JsonTextTest, DumpReplacesInvalidUtf8InsteadOfThrowing) {
               "\"\xC3\xA9t\xC3\xA9\"");  // valid UTF-8 stays
 }
 
+// Dumping into a kept text replaces what it held, longer or shorter, with the same text a fresh
+// dump gives.
+TEST(JsonTextTest, DumpIntoAKeptTextReplacesItWithTheSameText) {
+    const Json values[] = {
+        Json{{"name", std::string("a\xff")}, {"coins", 12.5}, {"list", {1, 2}}},
+        Json(7),
+        Json{{"long", std::string(300, 'x')}},
+        Json::object(),
+    };
+    std::string kept = "held before";
+    for (const Json& value : values) {
+        DumpCompactInto(value, kept);
+        EXPECT_EQ(kept, DumpCompact(value));
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,40 @@ TEST_F(PrefsTest, SaveAfterADamagedFileWritesAFreshOne) {
     loaded.Load();
     EXPECT_EQ(loaded.GetInt("aa_sessions_count"), 1);
     EXPECT_EQ(Storage::ReadText(folder / "prefs.json.bad"), "{broken");
+}
+
+// A Save with no change since the last one writes nothing (a fault set for the next write stays
+// pending); setting a value it already holds, or deleting a key it lacks, is no change.
+TEST_F(PrefsTest, ASaveWithNothingChangedWritesNothing) {
+    Prefs prefs;
+    prefs.SetInt("count", 1);
+    prefs.SetString("name", "a long enough text to need its own buffer");
+    ASSERT_TRUE(prefs.Save());
+    const std::optional<std::string> first = Storage::ReadText(Prefs::FilePath());
+    Storage::InjectWriteFaultForTest({Storage::WriteFault::Point::BeforeRename, 0});
+    prefs.SetInt("count", 1);
+    prefs.SetString("name", "a long enough text to need its own buffer");
+    prefs.DeleteKey("missing");
+    EXPECT_TRUE(prefs.Save());
+    const std::function<void()> changes[] = {
+        [&] { prefs.SetInt("count", 2); },
+        [&] { prefs.SetFloat("count", 2); },
+        [&] { prefs.DeleteKey("name"); },
+        [&] { prefs.Load(); },
+    };
+    for (const auto& change : changes) {
+        Storage::InjectWriteFaultForTest({Storage::WriteFault::Point::BeforeRename, 0});
+        change();
+        LogCapture log;
+        EXPECT_FALSE(prefs.Save()) << "the change was written, and stopped";
+        EXPECT_EQ(Storage::ReadText(Prefs::FilePath()), first);
+    }
+    Storage::InjectWriteFaultForTest({});
+    // A file removed since the last save is written again, though nothing changed.
+    ASSERT_TRUE(prefs.Save());
+    fs::remove(Prefs::FilePath());
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_TRUE(Storage::ReadText(Prefs::FilePath()));
 }
 
 TEST_F(PrefsTest, SaveReportsAFailedWrite) {

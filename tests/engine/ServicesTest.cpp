@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/BufferedEventService.h"
 #include "engine/services/DesignEventService.h"
+#include "engine/services/ServiceFiles.h"
 #include "engine/services/SocialSdk.h"
 #include "engine/storage/JsonText.h"
 #include "engine/storage/Storage.h"
@@ -144,6 +145,32 @@ TEST_F(ServicesTest, DesignEventsAppendOneLineEachWithTimeIdAndOrderedFields) {
     EXPECT_EQ(lines[2]["params"], Json::object());
 }
 
+// A line is written straight from its parts; its text is that of the line's JSON object dumped
+// whole, for any event name and parameters, and parameters that are not an object become {}.
+TEST_F(ServicesTest, ALineIsTheCompactTextOfItsObject) {
+    const DateTime time = clock.Utc();
+    struct Case {
+        std::string event;
+        Json params;
+    };
+    const Case cases[] = {
+        {"level_start", Json{{"level", 1}, {"coins", 12.5}, {"z", {1, 2}}, {"a", nullptr}}},
+        {"quote\"and\\slash\n", Json::object()},
+        {std::string("bad\xff") + "utf8", Json{{"name", std::string("a\xff")}}},
+        {"not an object", Json::array({1, 2})},
+        {"", Json(7)},
+    };
+    for (const Case& c : cases) {
+        Json line = Json::object();
+        line["time"] = time.ToRoundTripString();
+        line["event"] = c.event;
+        line["params"] = c.params.is_object() ? c.params : Json::object();
+        std::string text = "before\n";
+        ServiceFiles::AppendLine(time, c.event, c.params, text);
+        EXPECT_EQ(text, "before\n" + DumpCompact(line) + "\n") << c.event;
+    }
+}
+
 TEST_F(ServicesTest, DesignEventBeforeInitializeIsDroppedWithAWarning) {
     LogCapture log;
     DesignEventService::AddDesignEvent("game_start", Json::object());
@@ -208,6 +235,21 @@ TEST_F(ServicesTest, BufferedEventsSurviveAFailedWrite) {
     EXPECT_EQ(lines[0]["params"]["level"], 1);
 }
 
+// The services' folder is made once; removed behind the game's back, the next event makes it
+// again and is written, as it would have been had the folder been looked up for every event.
+TEST_F(ServicesTest, AFolderRemovedSinceTheLastEventIsMadeAgain) {
+    DesignEventService::Initialize();
+    DesignEventService::AddDesignEvent("first", Json{{"level", 1}});
+    fs::remove_all(folder / "analytics");
+    LogCapture log;
+    DesignEventService::AddDesignEvent("second", Json{{"level", 2}});
+    const auto lines = ReadLines(DesignEventService::FilePath());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "second");
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(Storage::FilesNotSaved().empty());
+}
+
 // A full disk takes a whole line or nothing: the file keeps only whole lines.
 TEST_F(ServicesTest, AFullDiskWritesNoPartOfALine) {
     DesignEventService::Initialize();
@@ -258,6 +300,50 @@ TEST_F(ServicesTest, AppendsDoNotFollowAPlantedLink) {
         EXPECT_EQ(ReadLines(file).size(), 1u) << file;
         EXPECT_TRUE(fs::is_symlink(fs::path(file) += ".bad")) << "the link is kept aside";
     }
+}
+
+// After an event was written, whatever takes the file's place (a link, another file) or moves it
+// away gets the next event as a first one would: the link is set aside unfollowed, the new file
+// is appended to, and a file moved away keeps only what it held.
+TEST_F(ServicesTest, TheNextEventGoesToWhatNowHoldsTheFilesPlace) {
+    DesignEventService::Initialize();
+    const fs::path file = DesignEventService::FilePath();
+    const fs::path outside = folder / "elsewhere.txt";
+    const fs::path moved = folder / "moved.jsonl";
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        size_t linesAfter;
+    };
+    const Case cases[] = {
+        {"a link planted",
+         [&] {
+             fs::remove(file);
+             fs::create_symlink(outside, file);
+         },
+         1},
+        {"another file put in its place",
+         [&] {
+             std::ofstream(folder / "other.jsonl") << ReadRawLines(file)[0] << "\n";
+             fs::rename(folder / "other.jsonl", file);
+         },
+         2},
+        {"moved away", [&] { fs::rename(file, moved); }, 1},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(outside) << "not analytics\n";
+        DesignEventService::AddDesignEvent("first", Json{{"level", 1}});
+        c.change();
+        LogCapture log;
+        DesignEventService::AddDesignEvent("second", Json{{"level", 2}});
+        const auto lines = ReadLines(file);
+        ASSERT_EQ(lines.size(), c.linesAfter) << c.name;
+        EXPECT_EQ(lines.back()["event"], "second") << c.name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << c.name;
+        EXPECT_EQ(ReadAll(outside), "not analytics\n") << c.name;
+        fs::remove_all(folder / "analytics");
+    }
+    EXPECT_EQ(ReadLines(moved).size(), 1u) << "the moved file got nothing more";
 }
 
 TEST_F(ServicesTest, SocialSdkReportsActivationOnlyOnceInitialised) {

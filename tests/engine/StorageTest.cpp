@@ -156,6 +156,119 @@ TEST_F(StorageTest, InterruptedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(Storage::ReadText(file), "new");
 }
 
+ino_t InodeOf(const fs::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(file.c_str(), &info), 0) << file;
+    return info.st_ino;
+}
+
+// Writing what the file already holds from the last write does nothing: the file stays the same
+// file and a fault set for the next write is still pending. A write that failed, or any change
+// of data folder or storage mode, makes the next one write again.
+TEST_F(StorageTest, AWriteOfTheBytesTheFileHoldsWritesNothingUntilItsMemoryIsLost) {
+    const fs::path file = folder / "save.json";
+    const Storage::WriteFault stop{Storage::WriteFault::Point::BeforeRename, 0};
+    ASSERT_TRUE(Storage::WriteTextAtomic(file, "same"));
+    const ino_t first = InodeOf(file);
+    Storage::InjectWriteFaultForTest(stop);
+    EXPECT_TRUE(Storage::WriteTextAtomic(file, "same"));
+    EXPECT_EQ(InodeOf(file), first);
+    EXPECT_TRUE(Storage::FilesNotSaved().empty());
+    {
+        LogCapture log;
+        EXPECT_FALSE(Storage::WriteTextAtomic(file, "changed")) << "the fault was still pending";
+    }
+    EXPECT_EQ(Storage::ReadText(file), "same");
+    EXPECT_EQ(Storage::FilesNotSaved(), std::vector<fs::path>{file});
+    // After the failure the file holds "same" still, but that is no longer known: it is written.
+    ASSERT_TRUE(Storage::WriteTextAtomic(file, "same"));
+    EXPECT_NE(InodeOf(file), first);
+    EXPECT_TRUE(Storage::FilesNotSaved().empty());
+
+    const std::function<void()> forgets[] = {
+        [&] { Storage::SetDataFolder(folder); },
+        [&] {
+            Storage::KeepInMemory(true);
+            Storage::KeepInMemory(false);
+        },
+    };
+    for (const auto& forget : forgets) {
+        ASSERT_TRUE(Storage::WriteTextAtomic(file, "same"));
+        forget();
+        Storage::InjectWriteFaultForTest(stop);
+        LogCapture log;
+        EXPECT_FALSE(Storage::WriteTextAtomic(file, "same")) << "written again, and stopped";
+    }
+}
+
+// A file changed behind the game's back since its last write no longer counts as holding what
+// was written: the same bytes are written again, over whatever took its place.
+TEST_F(StorageTest, AFileChangedSinceItsWriteIsWrittenAgain) {
+    const fs::path file = folder / "save.json";
+    const fs::path outside = folder / "outside.txt";
+    const fs::path other = folder / "other.txt";
+    const std::function<void()> changes[] = {
+        [&] { fs::remove(file); },
+        [&] { WriteRaw(file, "edited in place"); },
+        [&] {
+            WriteRaw(other, "same");
+            fs::rename(other, file);
+        },
+        [&] {
+            WriteRaw(outside, "same");
+            fs::remove(file);
+            fs::create_symlink(outside, file);
+        },
+        [&] { fs::permissions(file, fs::perms::owner_all); },
+        [&] { Storage::KeepDamaged(file); },
+    };
+    int round = 0;
+    for (const auto& change : changes) {
+        ASSERT_TRUE(Storage::WriteTextAtomic(file, "same"));
+        change();
+        struct stat changed {};
+        const bool isThere = ::lstat(file.c_str(), &changed) == 0;
+        ASSERT_TRUE(Storage::WriteTextAtomic(file, "same")) << round;
+        struct stat info {};
+        ASSERT_EQ(::lstat(file.c_str(), &info), 0) << round;
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << round;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << round;
+        if (isThere) {
+            EXPECT_NE(info.st_ino, changed.st_ino) << round;
+        }
+        EXPECT_EQ(Storage::ReadText(file), "same") << round;
+        ++round;
+    }
+    EXPECT_EQ(Storage::ReadText(outside), "same") << "nothing was written through the link";
+}
+
+// The folder of a file is made once; removed behind the game's back, the next write makes it
+// again rather than failing.
+TEST_F(StorageTest, AFolderRemovedSinceTheLastWriteIsMadeAgain) {
+    const fs::path file = folder / "a" / "b" / "save.json";
+    ASSERT_TRUE(Storage::WriteTextAtomic(file, "first"));
+    fs::remove_all(folder / "a");
+    LogCapture log;
+    EXPECT_TRUE(Storage::WriteTextAtomic(file, "second"));
+    EXPECT_EQ(Storage::ReadText(file), "second");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// An in-memory store holds what was written to it; the same bytes again change nothing there
+// either, and a changed text replaces them.
+TEST_F(StorageTest, InMemoryWritesOfTheSameOrChangedBytes) {
+    Storage::KeepInMemory(true);
+    const fs::path file = folder / "save.json";
+    ASSERT_TRUE(Storage::WriteTextAtomic(file, "same"));
+    EXPECT_TRUE(Storage::Holds(file, "same"));
+    EXPECT_TRUE(Storage::WriteTextAtomic(file, "same"));
+    ASSERT_TRUE(Storage::WriteTextAtomic(file, "other"));
+    EXPECT_FALSE(Storage::Holds(file, "same"));
+    EXPECT_EQ(Storage::ReadText(file), "other");
+    Storage::KeepDamaged(file);
+    EXPECT_FALSE(Storage::Holds(file, "other"));
+}
+
 TEST_F(StorageTest, WriteThatCannotHappenFailsCleanly) {
     WriteRaw(folder / "plain", "x");
     fs::create_directories(folder / "taken" / "inner");
