@@ -54,8 +54,9 @@ void VirtualCamera::Drive(Camera& camera) {
     Quat rotation = transform().rotation();
     if (CameraNoise* shake = noise(); shake && shake->enabled()) {
         shake->Advance(gameObject().engine().time().deltaTime);
-        position += rotation * shake->PositionOffset();
-        rotation = rotation * QuatFromEuler(shake->RotationOffset());
+        const CameraNoise::Offsets offsets = shake->CurrentOffsets();
+        position += rotation * offsets.position;
+        rotation = rotation * QuatFromEuler(offsets.rotation);
     }
     camera.transform().SetPositionAndRotation(position, rotation);
     camera.fieldOfView = fieldOfView;
