@@ -27,6 +27,8 @@ class CameraNoise final : public Component {
         Vec3 rotation;
     };
     Offsets CurrentOffsets() const;
+    // At amplitude gain 0 the offsets are nothing, whatever the noise reads.
+    bool isStill() const { return amplitudeGain == 0; }
 
   private:
     float phase = 0;

@@ -54,9 +54,12 @@ void VirtualCamera::Drive(Camera& camera) {
     Quat rotation = transform().rotation();
     if (CameraNoise* shake = noise(); shake && shake->enabled()) {
         shake->Advance(gameObject().engine().time().deltaTime);
-        const CameraNoise::Offsets offsets = shake->CurrentOffsets();
-        position += rotation * offsets.position;
-        rotation = rotation * QuatFromEuler(offsets.rotation);
+        // The levels keep the shake still but for a shock: then the noise need not be read.
+        if (!shake->isStill()) {
+            const CameraNoise::Offsets offsets = shake->CurrentOffsets();
+            position += rotation * offsets.position;
+            rotation = rotation * QuatFromEuler(offsets.rotation);
+        }
     }
     camera.transform().SetPositionAndRotation(position, rotation);
     camera.fieldOfView = fieldOfView;
