@@ -110,9 +110,11 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
-GameObject* Engine::CreateObjectForBuild(std::string name, Transform* parent) {
+GameObject* Engine::CreateObjectForBuild(std::string name, Transform* parent,
+                                         size_t componentCount) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* object = owned.get();
+    object->objectComponents.reserve(componentCount);
     object->storeIndex = objects.size();
     object->isBuilding = true;
     objects.push_back(std::move(owned));
