@@ -61,11 +61,41 @@ void VirtualCamera::Drive(Camera& camera) {
             rotation = rotation * QuatFromEuler(offsets.rotation);
         }
     }
-    camera.transform().SetPositionAndRotation(position, rotation);
+    Place(camera.transform(), position, rotation);
     camera.fieldOfView = fieldOfView;
     camera.orthographicSize = orthographicSize;
     camera.nearClipPlane = nearClipPlane;
     camera.farClipPlane = farClipPlane;
+}
+
+void VirtualCamera::Place(Transform& camera, const Vec3& position, const Quat& rotation) {
+    if (isPlacedAlready(camera, position, rotation)) return;
+    camera.SetPositionAndRotation(position, rotation);
+    handed.camera = &camera;
+    handed.position = position;
+    handed.rotation = rotation;
+    handed.parent = camera.parent();
+    if (handed.parent) {
+        handed.parentMatrix = handed.parent->localToWorldMatrix();
+        handed.parentRotation = handed.parent->rotation();
+    }
+    handed.localPosition = camera.localPosition();
+    handed.localRotation = camera.localRotation();
+}
+
+// The write makes the camera's local placement from the placement asked for, the parent's matrix
+// and the parent's rotation alone: with all of them as they were, it would write what is there.
+bool VirtualCamera::isPlacedAlready(const Transform& camera, const Vec3& position,
+                                    const Quat& rotation) const {
+    if (&camera != handed.camera || camera.parent() != handed.parent) return false;
+    if (position != handed.position || rotation != handed.rotation) return false;
+    if (camera.localPosition() != handed.localPosition ||
+        camera.localRotation() != handed.localRotation) {
+        return false;
+    }
+    const Transform* parent = camera.parent();
+    return !parent || (parent->localToWorldMatrix() == handed.parentMatrix &&
+                       parent->rotation() == handed.parentRotation);
 }
 
 }  // namespace engine

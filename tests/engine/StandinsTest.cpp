@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <glm/gtc/noise.hpp>
 #include <string>
 #include <vector>
@@ -108,6 +109,36 @@ TEST_F(VirtualCameraTest, FollowsWithItsAuthoredOffsetLooksAtTheTargetAndSetsThe
     other->SetPosition(Vec3(6, -1, -4));
     Frames(1);
     ExpectNear(camera->transform().position(), Vec3(6, -1, -10));
+}
+
+// The rig stands still while what holds the camera moves, or something else moves the camera:
+// each next frame the camera is back at the rig's placement.
+TEST_F(VirtualCameraTest, TheCameraKeepsTheRigsPlacementWhateverMovesUnderOrAboveIt) {
+    rig->follow = nullptr;
+    rig->lookAt = nullptr;
+    rig->transform().SetRotation(QuatFromEuler(Vec3(8, 0, 0)));
+    Transform* holder = &engine.CreateObject("Holder")->transform();
+    Transform* base = &engine.CreateObject("Base")->transform();
+    holder->SetParent(base);
+    camera->transform().SetParent(holder);
+    const std::vector<std::function<void()>> moves = {
+        [&] { holder->SetPosition(Vec3(5, 0, 0)); },
+        [&] { base->SetPosition(Vec3(0, -3, 1)); },
+        [&] { base->SetEulerAngles(Vec3(0, 30, 0)); },
+        [&] { holder->SetLocalScale(Vec3(2, 2, 2)); },
+        [&] { camera->transform().SetLocalPosition(Vec3(1, 1, 1)); },
+        [&] { camera->transform().SetLocalEulerAngles(Vec3(0, 0, 45)); },
+        [&] { camera->transform().SetParent(nullptr); },
+        [] {},
+    };
+    for (size_t i = 0; i < moves.size(); ++i) {
+        Frames(1);
+        moves[i]();
+        Frames(1);
+        ExpectNear(camera->transform().position(), Vec3(0, 2, -10));
+        EXPECT_TRUE(SameRotation(camera->transform().rotation(), rig->transform().rotation()))
+            << "after move " << i;
+    }
 }
 
 TEST_F(VirtualCameraTest, NoiseGainsDriveAShakeAroundThePlacement) {
