@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 GameObject* BuildNode(Engine& engine, const TemplateNode& node, Transform* parent) {
-    GameObject* object = engine.CreateObjectForBuild(node.name, parent);
+    GameObject* object = engine.CreateObjectForBuild(node.name, parent, node.components.size());
     if (node.tag != "Untagged") object->SetTag(node.tag);
     object->SetLayer(node.layer);
     Transform& transform = object->transform();

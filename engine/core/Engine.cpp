@@ -20,6 +20,7 @@ namespace engine {
 
 namespace {
 Engine* currentEngine = nullptr;
+constexpr size_t NameListRoom = 4;
 
 // A list of objects for one walk over a subtree, taken from spares and given back when done, so
 // that the walks made as objects are built, switched on and off and destroyed allocate nothing
@@ -110,9 +111,11 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
-GameObject* Engine::CreateObjectForBuild(std::string name, Transform* parent) {
+GameObject* Engine::CreateObjectForBuild(std::string name, Transform* parent,
+                                         size_t componentCount) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* object = owned.get();
+    object->objectComponents.reserve(componentCount);
     object->storeIndex = objects.size();
     object->isBuilding = true;
     objects.push_back(std::move(owned));
@@ -198,7 +201,10 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 }
 
 void Engine::AddName(GameObject& object) {
-    std::vector<GameObject*>& named = objectsByName[object.objectName];
+    const auto [entry, isNewName] = objectsByName.try_emplace(object.objectName);
+    std::vector<GameObject*>& named = entry->second;
+    // Names tend to come a few at a time (effect parts, texts): room for them at once.
+    if (isNewName) named.reserve(NameListRoom);
     object.nameIndex = named.size();
     named.push_back(&object);
 }

@@ -121,7 +121,9 @@ class Engine {
 
     // Building trees (instantiation, scene loads): objects made with CreateObjectForBuild wake only
     // when FinishBuild runs for their roots, so fields and references are in place by Awake.
-    GameObject* CreateObjectForBuild(std::string name, Transform* parent);
+    // Room for `componentCount` components is made at once, so the list is allocated only once.
+    GameObject* CreateObjectForBuild(std::string name, Transform* parent,
+                                     size_t componentCount = 0);
     void FinishBuild(std::span<GameObject* const> builtRoots);
     // Destroys every root not kept across loads, at once (scene change), and every parked
     // instance of the pool wherever it is parked.

@@ -20,13 +20,17 @@ class CameraNoise final : public Component {
 
     // Moves along the noise by `seconds` at the current frequency; a gain change never jumps.
     void Advance(float seconds);
-    // The offsets at the current point of the noise.
-    Vec3 PositionOffset() const;
-    Vec3 RotationOffset() const;
+    // The offsets at the current point of the noise: of the position (along the camera's own
+    // axes) and of the rotation (Euler degrees).
+    struct Offsets {
+        Vec3 position;
+        Vec3 rotation;
+    };
+    Offsets CurrentOffsets() const;
+    // At amplitude gain 0 the offsets are nothing, whatever the noise reads.
+    bool isStill() const { return amplitudeGain == 0; }
 
   private:
-    static Vec3 Sample(float phase, float channel);
-
     float phase = 0;
 };
 

@@ -54,14 +54,48 @@ void VirtualCamera::Drive(Camera& camera) {
     Quat rotation = transform().rotation();
     if (CameraNoise* shake = noise(); shake && shake->enabled()) {
         shake->Advance(gameObject().engine().time().deltaTime);
-        position += rotation * shake->PositionOffset();
-        rotation = rotation * QuatFromEuler(shake->RotationOffset());
+        // The levels keep the shake still but for a shock: then the noise need not be read.
+        if (!shake->isStill()) {
+            const CameraNoise::Offsets offsets = shake->CurrentOffsets();
+            position += rotation * offsets.position;
+            rotation = rotation * QuatFromEuler(offsets.rotation);
+        }
     }
-    camera.transform().SetPositionAndRotation(position, rotation);
+    Place(camera.transform(), position, rotation);
     camera.fieldOfView = fieldOfView;
     camera.orthographicSize = orthographicSize;
     camera.nearClipPlane = nearClipPlane;
     camera.farClipPlane = farClipPlane;
+}
+
+void VirtualCamera::Place(Transform& camera, const Vec3& position, const Quat& rotation) {
+    if (isPlacedAlready(camera, position, rotation)) return;
+    camera.SetPositionAndRotation(position, rotation);
+    handed.camera = &camera;
+    handed.position = position;
+    handed.rotation = rotation;
+    handed.parent = camera.parent();
+    if (handed.parent) {
+        handed.parentMatrix = handed.parent->localToWorldMatrix();
+        handed.parentRotation = handed.parent->rotation();
+    }
+    handed.localPosition = camera.localPosition();
+    handed.localRotation = camera.localRotation();
+}
+
+// The write makes the camera's local placement from the placement asked for, the parent's matrix
+// and the parent's rotation alone: with all of them as they were, it would write what is there.
+bool VirtualCamera::isPlacedAlready(const Transform& camera, const Vec3& position,
+                                    const Quat& rotation) const {
+    if (&camera != handed.camera || camera.parent() != handed.parent) return false;
+    if (position != handed.position || rotation != handed.rotation) return false;
+    if (camera.localPosition() != handed.localPosition ||
+        camera.localRotation() != handed.localRotation) {
+        return false;
+    }
+    const Transform* parent = camera.parent();
+    return !parent || (parent->localToWorldMatrix() == handed.parentMatrix &&
+                       parent->rotation() == handed.parentRotation);
 }
 
 }  // namespace engine

@@ -36,9 +36,28 @@ class VirtualCamera : public Component {
     void Follow();
     void Aim();
     void Drive(Camera& camera);
+    // The camera's placement is written only when it would change: the inverse of its parent's
+    // placement that the write takes is the most of a still frame's work.
+    void Place(Transform& camera, const Vec3& position, const Quat& rotation);
+    bool isPlacedAlready(const Transform& camera, const Vec3& position, const Quat& rotation) const;
+
+    // The last placement handed to the camera, what the write read of the camera's parent (its
+    // placement, which the rig's own moves rewrite every frame, often with the same values) and
+    // the camera's local placement it came to.
+    struct Handed {
+        const Transform* camera = nullptr;
+        Vec3 position{0, 0, 0};
+        Quat rotation = IdentityQuat();
+        const Transform* parent = nullptr;
+        Mat4 parentMatrix{1};
+        Quat parentRotation = IdentityQuat();
+        Vec3 localPosition{0, 0, 0};
+        Quat localRotation = IdentityQuat();
+    };
 
     Vec3 cameraFollowOffset{0, 0, 0};
     Ref<Transform> offsetTarget;  // the target `cameraFollowOffset` was taken from
+    Handed handed;
 };
 
 }  // namespace engine

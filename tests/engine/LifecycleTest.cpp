@@ -250,6 +250,66 @@ TEST_F(LifecycleTest, UpdatesKeepCreationOrderAsComponentsStartAndGo) {
     EXPECT_EQ(journal, (Journal{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate"}));
 }
 
+// The walked list closes up as components go; each that moves up takes its new place with it,
+// so the next to go leaves exactly its own place.
+TEST_F(LifecycleTest, ComponentsGoingOneAfterAnotherLeaveTheOthersUpdating) {
+    const std::vector<std::string> labels = {"a", "b", "c", "d"};
+    std::vector<Probe*> probes;
+    for (const std::string& label : labels) {
+        probes.push_back(engine.CreateObject(label)->AddComponent<Probe>(label));
+    }
+    engine.Frame(Dt);
+    const std::vector<Journal> left = {
+        {"b.Update", "c.Update", "d.Update", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"},
+        {"c.Update", "d.Update", "c.LateUpdate", "d.LateUpdate"},
+        {"d.Update", "d.LateUpdate"},
+    };
+    for (size_t gone = 0; gone < left.size(); ++gone) {
+        engine.Destroy(probes[gone]);
+        engine.Frame(Dt);
+        journal.clear();
+        engine.Frame(Dt);
+        EXPECT_EQ(journal, left[gone]) << "after " << labels[gone] << " went";
+    }
+}
+
+// Components that start together update in creation order, whatever order they were switched on
+// in, between those already walked.
+TEST_F(LifecycleTest, ComponentsStartedTogetherUpdateInCreationOrder) {
+    engine.CreateObject("a")->AddComponent<Probe>("a");
+    std::vector<GameObject*> waiting;
+    for (const char* label : {"x", "y", "z"}) {
+        waiting.push_back(engine.CreateObject(label));
+        waiting.back()->SetActive(false);
+        waiting.back()->AddComponent<Probe>(label);
+    }
+    engine.CreateObject("c")->AddComponent<Probe>("c");
+    engine.Frame(Dt);
+    for (GameObject* object : {waiting[2], waiting[0], waiting[1]}) object->SetActive(true);
+    journal.clear();
+    engine.Frame(Dt);
+    EXPECT_EQ(journal, (Journal{"z.Start", "x.Start", "y.Start", "a.Update", "x.Update", "y.Update",
+                                "z.Update", "c.Update", "a.LateUpdate", "x.LateUpdate",
+                                "y.LateUpdate", "z.LateUpdate", "c.LateUpdate"}));
+}
+
+// A scene change destroys at once, leaving gaps in the walked list until the next frame, which
+// also starts the new scene's components.
+TEST_F(LifecycleTest, ComponentsStartingAfterASceneChangeUpdateWithTheKeptOnes) {
+    engine.CreateObject("a")->AddComponent<Probe>("a");
+    GameObject* kept = engine.CreateObject("k");
+    kept->AddComponent<Probe>("k");
+    engine.DontDestroyOnLoad(kept);
+    engine.CreateObject("b")->AddComponent<Probe>("b");
+    engine.Frame(Dt);
+    engine.DestroyNonPersistentObjects();
+    engine.CreateObject("d")->AddComponent<Probe>("d");
+    journal.clear();
+    engine.Frame(Dt);
+    EXPECT_EQ(journal,
+              (Journal{"d.Start", "k.Update", "d.Update", "k.LateUpdate", "d.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
     GameObject* a = engine.CreateObject("a");
     Probe* probe = a->AddComponent<Probe>("a");

@@ -2,7 +2,11 @@
 // lens, Perlin shake), the animator's boolean clips, the post-processing switch and the joystick.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <glm/gtc/noise.hpp>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "engine/standins/Animator.h"
 #include "engine/standins/CameraNoise.h"
 #include "engine/standins/Joystick.h"
+#include "engine/standins/PerlinColumn.h"
 #include "engine/standins/PostProcessLayer.h"
 #include "engine/standins/PostProcessVolume.h"
 #include "engine/standins/StandinTypes.h"
@@ -106,6 +111,36 @@ TEST_F(VirtualCameraTest, FollowsWithItsAuthoredOffsetLooksAtTheTargetAndSetsThe
     ExpectNear(camera->transform().position(), Vec3(6, -1, -10));
 }
 
+// The rig stands still while what holds the camera moves, or something else moves the camera:
+// each next frame the camera is back at the rig's placement.
+TEST_F(VirtualCameraTest, TheCameraKeepsTheRigsPlacementWhateverMovesUnderOrAboveIt) {
+    rig->follow = nullptr;
+    rig->lookAt = nullptr;
+    rig->transform().SetRotation(QuatFromEuler(Vec3(8, 0, 0)));
+    Transform* holder = &engine.CreateObject("Holder")->transform();
+    Transform* base = &engine.CreateObject("Base")->transform();
+    holder->SetParent(base);
+    camera->transform().SetParent(holder);
+    const std::vector<std::function<void()>> moves = {
+        [&] { holder->SetPosition(Vec3(5, 0, 0)); },
+        [&] { base->SetPosition(Vec3(0, -3, 1)); },
+        [&] { base->SetEulerAngles(Vec3(0, 30, 0)); },
+        [&] { holder->SetLocalScale(Vec3(2, 2, 2)); },
+        [&] { camera->transform().SetLocalPosition(Vec3(1, 1, 1)); },
+        [&] { camera->transform().SetLocalEulerAngles(Vec3(0, 0, 45)); },
+        [&] { camera->transform().SetParent(nullptr); },
+        [] {},
+    };
+    for (size_t i = 0; i < moves.size(); ++i) {
+        Frames(1);
+        moves[i]();
+        Frames(1);
+        ExpectNear(camera->transform().position(), Vec3(0, 2, -10));
+        EXPECT_TRUE(SameRotation(camera->transform().rotation(), rig->transform().rotation()))
+            << "after move " << i;
+    }
+}
+
 TEST_F(VirtualCameraTest, NoiseGainsDriveAShakeAroundThePlacement) {
     rig->lookAt = nullptr;
     CameraNoise* noise = rig->gameObject().AddComponent<CameraNoise>();
@@ -142,6 +177,48 @@ TEST_F(VirtualCameraTest, NoiseGainsDriveAShakeAroundThePlacement) {
     noise->amplitudeGain = 0;
     Frames(1);
     ExpectNear(camera->transform().position(), Vec3(0, 2, -10), 0);
+}
+
+// The shared evaluation must not move the shake by a single bit: every point equals glm's noise,
+// on rows one apart as the shake reads them and on rows that repeat, skip, fall or wrap.
+TEST(PerlinColumnTest, EqualsGlmPerlinBitForBit) {
+    const std::vector<std::vector<float>> rowSets = {
+        {0.37f, 1.37f, 2.37f, 3 + 0.37f, 3 + 1.37f, 3 + 2.37f},
+        {-2.5f, -1.5f, -1.5f, 0.0f, -0.0f, 7.25f, 6.25f, 288.5f, 289.5f, 290.0f, 1e5f + 0.5f},
+    };
+    std::vector<float> xs = {0.0f, -0.0f, 1.0f, 288.999f, 289.0f, 4096.5f, -7.75f};
+    for (int i = 0; i < 20000; ++i) xs.push_back(-40.0f + static_cast<float>(i) * 0.0371f);
+    for (const std::vector<float>& ys : rowSets) {
+        std::vector<float> values(ys.size());
+        for (float x : xs) {
+            PerlinColumn(x, ys, values);
+            for (size_t k = 0; k < ys.size(); ++k) {
+                const float expected = glm::perlin(Vec2(x, ys[k]));
+                ASSERT_EQ(std::bit_cast<uint32_t>(values[k]), std::bit_cast<uint32_t>(expected))
+                    << "at (" << x << ", " << ys[k] << "): " << values[k] << " for " << expected;
+            }
+        }
+    }
+}
+
+// The shake's axes each read their row of the noise: the position's rows 0.37, 1.37 and 2.37, the
+// rotation's 3.37, 4.37 and 5.37, scaled by the amplitudes and the gain.
+TEST_F(StandinsTest, CameraNoiseAxesReadTheirOwnRows) {
+    CameraNoise* noise = engine.CreateObject("Rig")->AddComponent<CameraNoise>();
+    noise->amplitudeGain = 0.5f;
+    const float rows[3] = {0.37f, 1.37f, 2.37f};
+    float phase = 0;
+    for (int i = 0; i < 50; ++i) {
+        noise->Advance(0.113f);
+        phase += 0.113f * noise->frequency * noise->frequencyGain;
+        const CameraNoise::Offsets offsets = noise->CurrentOffsets();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_EQ(offsets.position[axis],
+                      glm::perlin(Vec2(phase, rows[axis])) * noise->positionAmplitude[axis] * 0.5f);
+            EXPECT_EQ(offsets.rotation[axis], glm::perlin(Vec2(phase, 3 + rows[axis])) *
+                                                  noise->rotationAmplitude[axis] * 0.5f);
+        }
+    }
 }
 
 class AnimatorTest : public StandinsTest {

@@ -201,6 +201,18 @@ TEST_F(TemplateTest, InstantiatePlacesTheTemplateAtAWorldPoseUnderAParent) {
     EXPECT_TRUE(log.Contains("Instantiate: no template set"));
 }
 
+// Building makes each object's list of components once, at its template's size, rather than
+// growing it component by component.
+TEST_F(TemplateTest, ABuiltObjectsComponentListIsMadeAtItsTemplatesSize) {
+    folder.Write("templates/trio.json", R"({"name": "Trio",
+        "components": [{"type": "Grid"}, {"type": "Level"}, {"type": "Holder"}]})");
+    ASSERT_TRUE(Load());
+    GameObject* trio = Instantiate(content().FindTemplate("trio"));
+    ASSERT_TRUE(trio);
+    EXPECT_EQ(trio->components().size(), 3u);
+    EXPECT_EQ(trio->components().capacity(), 3u);
+}
+
 TEST_F(TemplateTest, RootPathsOfATemplateResolveAgainstTheLiveScene) {
     folder.Write("scenes/Level1.json", R"({"objects": [{"name": "Level", "children": [
         {"name": "Grid", "components": [{"type": "Grid", "size": 7}]},
