@@ -21,7 +21,7 @@ BulletHeap& BulletHeap::Instance() {
 void BulletHeap::Install() {
     static const bool installed = [] {
         Instance();
-        btAlignedAllocSetCustom(&BulletHeap::Allocate, &BulletHeap::Free);
+        btAlignedAllocSetCustomAligned(&BulletHeap::Allocate, &BulletHeap::Free);
         return true;
     }();
     (void)installed;
@@ -31,10 +31,22 @@ bool BulletHeap::Holds(const void* memory) {
     return memory && Instance().ClassOf(memory) >= 0;
 }
 
-void* BulletHeap::Allocate(size_t size) {
-    if (size > LargestSmall) return std::malloc(size);
+void* BulletHeap::Allocate(size_t size, int alignment) {
+    const size_t align = alignment > 0 ? static_cast<size_t>(alignment) : 1;
+    if (size > LargestSmall || align > Granularity) return AllocateGeneral(size, align);
     const size_t classIndex = size == 0 ? 0 : (size - 1) / Granularity;
     return Instance().AllocateSmall(classIndex);
+}
+
+// Laid out as Bullet's own aligned allocation is: the general heap's block, and in the word
+// before the aligned start, where that block begins.
+void* BulletHeap::AllocateGeneral(size_t size, size_t alignment) {
+    auto* real = static_cast<std::byte*>(std::malloc(size + sizeof(void*) + alignment - 1));
+    if (!real) return nullptr;
+    const uintptr_t after = reinterpret_cast<uintptr_t>(real + sizeof(void*));
+    auto* aligned = reinterpret_cast<void**>((after + alignment - 1) & ~uintptr_t{alignment - 1});
+    aligned[-1] = real;
+    return aligned;
 }
 
 void BulletHeap::Free(void* memory) {
@@ -42,7 +54,7 @@ void BulletHeap::Free(void* memory) {
     BulletHeap& heap = Instance();
     const int classIndex = heap.ClassOf(memory);
     if (classIndex < 0) {
-        std::free(memory);
+        std::free(static_cast<void**>(memory)[-1]);
         return;
     }
     auto* block = static_cast<FreeBlock*>(memory);

@@ -3,9 +3,10 @@
 // the general heap, the nodes of a field's trees end up scattered among the thousands of game
 // objects built around them, and each step's walk of those trees misses the caches at every
 // node. Here small requests are served from chunks that hold blocks of one size only, so what
-// Bullet makes together lies together, and a freed block is reused first by the next request of
-// its size. Large requests go to the general heap, as do frees of blocks made before this heap
-// took over.
+// Bullet makes together lies together, a tree node fills one cache line instead of straddling
+// two, and a freed block is reused first by the next request of its size. Large requests go to
+// the general heap in the layout Bullet's own allocator gives them, so that blocks Bullet made
+// before this heap took over are freed the same way.
 #pragma once
 
 #include <cstddef>
@@ -41,7 +42,8 @@ class BulletHeap {
     static constexpr size_t ClassCount = LargestSmall / Granularity;
 
     static BulletHeap& Instance();
-    static void* Allocate(size_t size);
+    static void* Allocate(size_t size, int alignment);
+    static void* AllocateGeneral(size_t size, size_t alignment);
     static void Free(void* memory);
 
     void* AllocateSmall(size_t classIndex);

@@ -38,6 +38,16 @@ TEST_F(BulletHeapTest, SmallBlocksOfOneSizeLieTogether) {
     for (void* block : blocks) btAlignedFree(block);
 }
 
+// A tree walk reads a node in one cache line, not two.
+TEST_F(BulletHeapTest, ATreeNodeStaysWithinOneCacheLine) {
+    std::vector<void*> blocks;
+    for (int i = 0; i < 16; ++i) blocks.push_back(btAlignedAlloc(NodeBytes, 16));
+    for (void* block : blocks) {
+        EXPECT_LE(reinterpret_cast<uintptr_t>(block) % 64 + NodeBytes, 64u);
+        btAlignedFree(block);
+    }
+}
+
 TEST_F(BulletHeapTest, AFreedBlockIsTheNextOfItsSize) {
     void* first = btAlignedAlloc(NodeBytes, 16);
     btAlignedFree(first);
@@ -46,11 +56,18 @@ TEST_F(BulletHeapTest, AFreedBlockIsTheNextOfItsSize) {
     btAlignedFree(again);
 }
 
-TEST_F(BulletHeapTest, LargeBlocksComeFromTheGeneralHeap) {
-    void* large = btAlignedAlloc(64 * 1024, 16);
-    ASSERT_NE(large, nullptr);
-    EXPECT_FALSE(BulletHeap::Holds(large));
-    btAlignedFree(large);
+TEST_F(BulletHeapTest, LargeOrWidelyAlignedBlocksComeFromTheGeneralHeap) {
+    struct Case {
+        size_t size;
+        int alignment;
+    };
+    for (const Case& c : {Case{64 * 1024, 16}, Case{NodeBytes, 64}, Case{1000, 128}}) {
+        void* block = btAlignedAlloc(c.size, c.alignment);
+        ASSERT_NE(block, nullptr);
+        EXPECT_FALSE(BulletHeap::Holds(block)) << c.size;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % c.alignment, 0u) << c.size;
+        btAlignedFree(block);
+    }
 }
 
 // A block Bullet made before the heap took over carries the general heap's allocation in front
