@@ -81,7 +81,6 @@ bool BulletHeap::AddChunk(size_t classIndex) {
     // Aligned to its own size, so that a block's chunk is found from the block's address.
     void* chunk = std::aligned_alloc(ChunkBytes, ChunkBytes);
     if (!chunk) return false;
-    chunks.push_back(chunk);
     chunkClasses.emplace(ChunkStart(chunk), static_cast<uint8_t>(classIndex));
     classes[classIndex].next = static_cast<std::byte*>(chunk);
     classes[classIndex].end = static_cast<std::byte*>(chunk) + ChunkBytes;

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <vector>
 
 namespace engine::detail {
 
@@ -53,7 +52,6 @@ class BulletHeap {
 
     SizeClass classes[ClassCount];
     std::unordered_map<uintptr_t, uint8_t> chunkClasses;  // chunk start -> its size class
-    std::vector<void*> chunks;
 };
 
 }  // namespace engine::detail
