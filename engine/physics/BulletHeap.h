@@ -6,7 +6,8 @@
 // Bullet makes together lies together, a tree node fills one cache line instead of straddling
 // two, and a freed block is reused first by the next request of its size. Large requests go to
 // the general heap in the layout Bullet's own allocator gives them, so that blocks Bullet made
-// before this heap took over are freed the same way.
+// before this heap took over are freed the same way. Like the rest of the physics, it is used from
+// one thread only.
 #pragma once
 
 #include <cstddef>
