@@ -15,6 +15,14 @@ Vec3 VelocityOf(const WorldObject& object) {
 }
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    seenPairs.reserve(InitialPairs);
+    addedPairs.reserve(InitialPairs);
+    mergeScratch.reserve(InitialPairs);
+    begins.resize(InitialBegins);
+    for (ContactBegin& begin : begins) begin.points.reserve(InitialPoints);
+}
+
 std::span<const ContactBegin> ContactTracker::CollectBegins(btDispatcher& dispatcher) {
     ++scan;
     beginCount = 0;

@@ -29,6 +29,8 @@ struct ContactBegin {
 
 class ContactTracker {
   public:
+    // Takes the room a busy field needs up front, so that play seldom has to grow it.
+    ContactTracker();
     // The pairs that began touching in the step just taken, in manifold order; valid until the
     // next call.
     std::span<const ContactBegin> CollectBegins(btDispatcher& dispatcher);
@@ -50,6 +52,10 @@ class ContactTracker {
     std::vector<Seen> seenPairs;   // the touching pairs, by key
     std::vector<Seen> addedPairs;  // pairs that began in this scan, merged in at its end
     std::vector<Seen> mergeScratch;
+    static constexpr size_t InitialPairs = 128;
+    static constexpr size_t InitialBegins = 16;
+    static constexpr size_t InitialPoints = 4;  // per begin; a box on a box touches at four
+
     // This scan's begins are the first beginCount; the rest are kept for their point lists.
     std::vector<ContactBegin> begins;
     size_t beginCount = 0;

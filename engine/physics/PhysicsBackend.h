@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BodyPool.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/FilteringDispatcher.h"
@@ -20,6 +21,10 @@ struct PhysicsBackend {
         world.setForceUpdateAllAabbs(false);
     }
 
+    // First, so that Bullet's allocations for the members below already go to its heap.
+    struct HeapRoute {
+        HeapRoute() { BulletHeap::Install(); }
+    } heapRoute;
     BodyPool bodyPool;
     CollisionFilter filter;
     ContactTracker contacts;
