@@ -18,13 +18,17 @@ BulletHeap& BulletHeap::Instance() {
     return *heap;
 }
 
-void BulletHeap::Install() {
+bool BulletHeap::Install() {
+#ifdef PICKFALL_NO_OBJECT_POOLS
+    return false;
+#else
     static const bool installed = [] {
         Instance();
         btAlignedAllocSetCustomAligned(&BulletHeap::Allocate, &BulletHeap::Free);
         return true;
     }();
-    (void)installed;
+    return installed;
+#endif
 }
 
 bool BulletHeap::Holds(const void* memory) {

@@ -19,8 +19,10 @@ namespace engine::detail {
 class BulletHeap {
   public:
     // Routes Bullet's allocations here for the rest of the process; later calls do nothing. The
-    // heap is never torn down, since Bullet may free its blocks until the process ends.
-    static void Install();
+    // heap is never torn down, since Bullet may free its blocks until the process ends. In a
+    // build without object pools (for memory checkers) Bullet keeps the general heap, so that
+    // the checkers see each of its blocks; false then.
+    static bool Install();
 
     // Whether `memory` is a block of this heap (for tests).
     static bool Holds(const void* memory);

@@ -19,7 +19,9 @@ constexpr size_t NodeBytes = 56;
 
 class BulletHeapTest : public ::testing::Test {
   protected:
-    void SetUp() override { BulletHeap::Install(); }
+    void SetUp() override {
+        if (!BulletHeap::Install()) GTEST_SKIP() << "this build leaves Bullet on the general heap";
+    }
 };
 
 TEST_F(BulletHeapTest, SmallBlocksOfOneSizeLieTogether) {
