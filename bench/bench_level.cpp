@@ -6,13 +6,14 @@
 // effects and reward texts). Each step is one engine frame at the fixed step. Its twin is the same
 // bodies in bare Bullet with the same rules written directly against Bullet (a block loses the
 // tool's damage on a contact that begins, breaks at zero, and throws a tool it survives straight
-// back up with a spin). `ratio` sets the physics step with its contact reports and the game's
-// handling of them (timed inside the engine's fixed step) against the bare step; `frame_ratio`
-// sets the whole engine frame against it, with the updates, routines, the effects' animations and
-// the destruction of what is spent. "in_turn" runs all the bare steps, then all the game's; this
-// is the figure to hold against the target, since the bare steps then keep the caches to
-// themselves. "interleaved" alternates a step of each, so that both meet the same moments of a
-// busy machine and the caches as a frame leaves them.
+// back up with a spin, held within the spin limit the engine puts on every rigidbody). `ratio` sets
+// the physics step with its contact reports and the game's handling of them (timed inside the
+// engine's fixed step) against the bare step; `frame_ratio` sets the whole engine frame against it,
+// with the updates, routines, the effects' animations and the destruction of what is spent.
+// "in_turn" runs all the bare steps, then all the game's; this is the figure to hold against the
+// target, since the bare steps then keep the caches to themselves. "interleaved" alternates a step
+// of each, so that both meet the same moments of a busy machine and the caches as a frame leaves
+// them.
 //
 // The autoplayed level: the program run headless with the built-in player, as `pickfall
 // --headless --autoplay` runs it, timed from the load of Level1 to the program's end-of-level
@@ -224,6 +225,14 @@ class GameField {
     ~GameField() { engine::Storage::SetDataFolder({}); }
 
     void StepOnce() { engine.Frame(Step); }
+    int SleepingTools() const {
+        int sleeping = 0;
+        for (const game::ToolMineController* tool :
+             engine.FindObjectsOfType<game::ToolMineController>()) {
+            if (tool->_rb->isSleeping()) ++sleeping;
+        }
+        return sleeping;
+    }
     int BrokenBlocks() const {
         int broken = 0;
         for (const game::CellController* block :
@@ -270,8 +279,10 @@ class BareField {
         for (game::ToolMineController* tool :
              game.engine.FindObjectsOfType<game::ToolMineController>()) {
             const Vec3 size = tool->GetComponent<engine::BoxCollider>()->size();
-            Add(tool->transform(), size, tool->_rb->mass(), tool->_rb.Get()).damage =
-                tool->toolMine->Damage;
+            Body& body = Add(tool->transform(), size, tool->_rb->mass(), tool->_rb.Get());
+            body.damage = tool->toolMine->Damage;
+            body.maxSpin = tool->_rb->maxAngularVelocity();
+            tools.push_back(static_cast<int>(bodies.size() - 1));
         }
     }
     ~BareField() {
@@ -282,6 +293,10 @@ class BareField {
 
     void StepOnce() {
         world.stepSimulation(Step, 0);
+        for (const int tool : tools) {
+            btRigidBody& rigid = *bodies[tool].rigid;
+            if (rigid.isActive()) LimitSpin(rigid, bodies[tool].maxSpin);
+        }
         CollectHits();
         for (const auto& [a, b] : hits) {
             if (bodies[a].damage > 0 && bodies[b].damage == 0) Hit(bodies[a], bodies[b]);
@@ -289,15 +304,30 @@ class BareField {
         }
     }
     int BrokenBlocks() const { return broken; }
+    int SleepingTools() const {
+        return static_cast<int>(std::count_if(tools.begin(), tools.end(), [this](int tool) {
+            return !bodies[tool].rigid->isActive();
+        }));
+    }
 
   private:
     struct Body {
         std::unique_ptr<btBoxShape> shape;
         std::unique_ptr<btRigidBody> rigid;
-        float health = 0;  // blocks
-        float damage = 0;  // tools
+        float health = 0;   // blocks
+        float damage = 0;   // tools
+        float maxSpin = 0;  // tools: the engine's limit on their spin, none at 0
         bool isInWorld = true;
     };
+
+    // The engine keeps every body's spin within its rigidbody's limit: after each step, and
+    // whenever the game sets it.
+    static void LimitSpin(btRigidBody& rigid, float limit) {
+        if (limit <= 0) return;
+        const btVector3 spin = rigid.getAngularVelocity();
+        const float speed = spin.length();
+        if (speed > limit) rigid.setAngularVelocity(spin * (limit / speed));
+    }
 
     Body& Add(const engine::Transform& transform, const Vec3& size, float mass,
               const engine::Rigidbody* rigidbody) {
@@ -375,6 +405,7 @@ class BareField {
         std::uniform_real_distribution<float> rise(5.0f, 5.5f), spin(10.0f, 50.0f);
         rigid.setLinearVelocity(btVector3(0, rise(random), 0));
         rigid.setAngularVelocity(rigid.getAngularVelocity() + btVector3(0, 0, spin(random)));
+        LimitSpin(rigid, tool.maxSpin);
         rigid.activate(true);
         world.updateSingleAabb(&rigid);
     }
@@ -395,6 +426,7 @@ class BareField {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     std::vector<Body> bodies;
+    std::vector<int> tools;                           // indices into bodies
     std::unordered_map<uint64_t, uint64_t> lastSeen;  // pair -> the scan that last saw it
     std::vector<std::pair<int, int>> hits;
     uint64_t scan = 0;
@@ -454,6 +486,7 @@ void BM_StressFieldOverBare(benchmark::State& state, bool isInterleaved) {
     const engine::Log::Sink quiet = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     double bareTotal = 0, gameTotal = 0, stepTotal = 0;
     double bareBroken = 0, gameBroken = 0;
+    double bareSleeping = 0, gameSleeping = 0;  // tools at rest at the end
     long allocations = 0;
     for (auto _ : state) {
         GameField game;
@@ -461,6 +494,8 @@ void BM_StressFieldOverBare(benchmark::State& state, bool isInterleaved) {
         const StepTimes times = isInterleaved ? Interleaved(twin, game) : InTurn(twin, game);
         bareBroken += twin.BrokenBlocks();
         gameBroken += game.BrokenBlocks();
+        bareSleeping += twin.SleepingTools();
+        gameSleeping += game.SleepingTools();
         allocations += times.allocations;
         bareTotal += times.bare;
         gameTotal += times.frame;
@@ -477,6 +512,8 @@ void BM_StressFieldOverBare(benchmark::State& state, bool isInterleaved) {
     state.counters["frame_ratio"] = gameTotal / bareTotal;
     state.counters["broken_bare"] = bareBroken / runs;
     state.counters["broken_game"] = gameBroken / runs;
+    state.counters["resting_bare"] = bareSleeping / runs;
+    state.counters["resting_game"] = gameSleeping / runs;
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
 }
 BENCHMARK_CAPTURE(BM_StressFieldOverBare, interleaved, true)
