@@ -1,11 +1,8 @@
 // The progress bar of the game window: the level number, and a bar that fills as the blocks and
 // items of the field are broken and opened. It counts them every 0.2 seconds while shown and takes
 // the first count that finds any as the whole, so show it only once the level's random blocks are
-// in place. The blocks and items are listed once per grid (and again after the grid builds new
-// blocks); each count then only checks which of them are still there.
+// in place. Each count walks the grid's active objects and keeps no list.
 #pragma once
-
-#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -17,10 +14,6 @@ class Text;
 }  // namespace engine
 
 namespace game {
-
-class CellController;
-class GridController;
-class ItemController;
 
 class UIProgressLine : public BaseGameEntity {
   public:
@@ -44,16 +37,6 @@ class UIProgressLine : public BaseGameEntity {
 
   protected:
     void OnEnable() override;
-
-  private:
-    // Lists every block and item under the grid, the inactive ones too, unless the lists are
-    // already those of this grid as it stands.
-    void ListCellsAndItems(const GridController& grid) const;
-
-    mutable engine::Ref<GridController> listedGrid;
-    mutable int listedVersion = -1;
-    mutable std::vector<engine::Ref<CellController>> listedCells;
-    mutable std::vector<engine::Ref<ItemController>> listedItems;
 };
 
 }  // namespace game
