@@ -215,7 +215,10 @@ void LevelController::WarmPools() {
     }
     // Reward texts are woken from the pool once; after that they stay in this level's own list.
     const TemplatesConfig* templates = dataBase->TemplatesData;
-    if (templates && templates->gui_text) pool.Warm(*templates->gui_text, WarmTexts, &transform());
+    if (templates && templates->gui_text) {
+        pool.Warm(*templates->gui_text, WarmTexts, &transform());
+        poolText.reserve(WarmTexts);
+    }
 }
 
 void LevelController::SpawnText(const engine::Vec3& pos, int money) {
