@@ -60,6 +60,20 @@ MeshFog FogOf(const RenderSettings& settings) {
     return {};
 }
 
+// World labels are tested against the meshes' depth without writing it, and blended over what is
+// behind them.
+void BeginLabelState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void EndLabelState() {
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
 void UseMeshShader(const Shader& shader, const Camera& camera, const RenderSettings& settings,
                    const MeshFog& fog) {
     shader.Use();
@@ -293,7 +307,9 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     const BakedFont* regular = gpu->Font(FontStyle::Normal, LabelPixels);
     const BakedFont* bold = gpu->Font(FontStyle::Bold, LabelPixels);
     if (!labels) labels = std::make_unique<LabelLayouts>();
-    if (TextLabel::EnabledLabels().empty() || !regular || !bold) return;
+    if (!regular || !bold) return;
+    if (!isLabelDrawingWarm) WarmLabelDrawing(camera, *regular);
+    if (TextLabel::EnabledLabels().empty()) return;
     // Farthest first, so nearer labels blend over farther ones.
     const Mat4 view = camera.viewMatrix();
     std::vector<std::pair<float, const TextLabel*>>& order = labels->order;
@@ -306,10 +322,7 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     std::sort(order.begin(), order.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BeginLabelState();
     QuadBatch& batch = gpu->batch();
     batch.ResetDrawCalls();
     batch.Begin(gpu->quadShader(), camera.projectionMatrix() * view);
@@ -332,8 +345,20 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     batch.Flush();
     labels->EndFrame();
     stats.drawCalls += batch.drawCalls();
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    EndLabelState();
+}
+
+void Renderer::WarmLabelDrawing(const Camera& camera, const BakedFont& font) {
+    isLabelDrawingWarm = true;
+    BeginLabelState();
+    QuadBatch& batch = gpu->batch();
+    batch.Begin(gpu->quadShader(), camera.projectionMatrix() * camera.viewMatrix());
+    // A triangle of no area, clear: it covers no pixel.
+    const QuadVertex point{Vec3(0), Vec2(0), Vec4(0)};
+    const QuadVertex corners[3] = {point, point, point};
+    batch.AddPolygon(font.texture, corners, 3);
+    batch.Flush();
+    EndLabelState();
 }
 
 void Renderer::DrawVignette(RenderStats& stats) {

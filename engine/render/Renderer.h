@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+struct BakedFont;
 class CanvasRenderer;
 class GpuResources;
 class StaticMeshes;
@@ -61,6 +62,10 @@ class Renderer : public EngineSystem {
     void DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats& stats);
     void DrawMeshes(const Camera& camera, RenderStats& stats);
     void DrawLabels(const Camera& camera, RenderStats& stats);
+    // Draws nothing once with the labels' program and state before any label shows: a GL driver
+    // may build its code for a drawing state at the state's first draw, and the first reward
+    // text of play would otherwise wait for it.
+    void WarmLabelDrawing(const Camera& camera, const BakedFont& font);
     void DrawVignette(RenderStats& stats);
 
     Engine& engine;
@@ -73,6 +78,7 @@ class Renderer : public EngineSystem {
     RenderStats lastStats;
     bool isRendererDrawing = true;
     bool isStaticBatchingOn = true;
+    bool isLabelDrawingWarm = false;
     static inline bool isScreenEffectOn = false;
 };
 
