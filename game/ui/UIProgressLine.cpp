@@ -26,17 +26,46 @@ engine::Routine UIProgressLine::LevelTimer(float timeInSec) {
     }
 }
 
+UIProgressLine::UIProgressLine() {
+    listedCells.reserve(ReservedCells);
+    listedItems.reserve(ReservedItems);
+}
+
+void UIProgressLine::ListCellsAndItems(const GridController& grid) const {
+    if (listedGrid.Get() == &grid && listedVersion == grid.fieldVersion()) return;
+    listedGrid = const_cast<GridController*>(&grid);
+    listedVersion = grid.fieldVersion();
+    const engine::GameObject& root = grid.gameObject();
+    listedCells.clear();
+    root.ForEachComponentInChildren<CellController>(
+        true, [this](CellController& cell) { listedCells.emplace_back(&cell); });
+    listedItems.clear();
+    root.ForEachComponentInChildren<ItemController>(
+        true, [this](ItemController& item) { listedItems.emplace_back(&item); });
+}
+
+namespace {
+// Still a part of the grid in play: active, not being destroyed, not taken out from under it.
+bool IsInGrid(const engine::Component& part, const engine::Transform& grid) {
+    return part.gameObject().activeInHierarchy() && !part.isDestroyPending() &&
+           part.transform().IsChildOf(grid);
+}
+}  // namespace
+
 int UIProgressLine::CountCellsAndItems() const {
     if (!Level || !Level->grid) return 0;
-    const engine::GameObject& grid = Level->grid->gameObject();
+    const GridController& grid = *Level->grid;
+    ListCellsAndItems(grid);
+    const engine::Transform& root = grid.transform();
     int count = 0;
-    // Only active objects are walked: a broken block or a finished item is switched off.
-    grid.ForEachComponentInChildren<CellController>(false, [&count](const CellController& cell) {
-        if (!cell.IsPlaceholder()) ++count;
-    });
-    grid.ForEachComponentInChildren<ItemController>(false, [&count](const ItemController& item) {
-        if (!item.gameObject().CompareTag(FinishChestTag)) ++count;
-    });
+    for (const engine::Ref<CellController>& cell : listedCells) {
+        if (cell && IsInGrid(*cell, root) && !cell->IsPlaceholder()) ++count;
+    }
+    for (const engine::Ref<ItemController>& item : listedItems) {
+        if (item && IsInGrid(*item, root) && !item->gameObject().CompareTag(FinishChestTag)) {
+            ++count;
+        }
+    }
     return count;
 }
 
