@@ -61,11 +61,11 @@ class Renderer : public EngineSystem {
   private:
     void DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats& stats);
     void DrawMeshes(const Camera& camera, RenderStats& stats);
-    void DrawLabels(const Camera& camera, RenderStats& stats);
     // Draws nothing once with the labels' program and state before any label shows: a GL driver
     // may build its code for a drawing state at the state's first draw, and the first reward
     // text of play would otherwise wait for it.
     void WarmLabelDrawing(const Camera& camera, const BakedFont& font);
+    void DrawLabels(const Camera& camera, RenderStats& stats);
     void DrawVignette(RenderStats& stats);
 
     Engine& engine;
@@ -76,9 +76,9 @@ class Renderer : public EngineSystem {
     // Kept from frame to frame for the interface texts it has laid out.
     std::unique_ptr<CanvasRenderer> canvases;
     RenderStats lastStats;
+    bool isLabelDrawingWarm = false;  // the labels' drawing state was drawn with once
     bool isRendererDrawing = true;
     bool isStaticBatchingOn = true;
-    bool isLabelDrawingWarm = false;
     static inline bool isScreenEffectOn = false;
 };
 
