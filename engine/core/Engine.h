@@ -87,12 +87,18 @@ class Engine {
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
+        ForEachObjectOfType<T>(includeInactive, [&found](T& typed) { found.push_back(&typed); });
+        return found;
+    }
+    // Calls `visit(T&)` for each of them in the same order without building a list, for what
+    // runs during play; `visit` must not add or destroy components.
+    template <class T, class Visit>
+    void ForEachObjectOfType(bool includeInactive, Visit&& visit) const {
         for (Component* c : liveComponents) {
             if (!c || c->isComponentDestroyPending) continue;
             if (!includeInactive && !c->ownerGameObject->activeInHierarchy()) continue;
-            if (auto* typed = ComponentAs<T>(c)) found.push_back(typed);
+            if (auto* typed = ComponentAs<T>(c)) visit(*typed);
         }
-        return found;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

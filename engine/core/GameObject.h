@@ -90,8 +90,15 @@ class alignas(64) GameObject {
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
-        CollectInChildren<T>(*this, includeInactive, found);
+        ForEachComponentInChildren<T>(includeInactive,
+                                      [&found](T& typed) { found.push_back(&typed); });
         return found;
+    }
+    // Calls `visit(T&)` for each of them in the same order without building a list, for counts
+    // and sums made during play; `visit` must not change the hierarchy.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(bool includeInactive, Visit&& visit) const {
+        VisitInChildren<T>(*this, includeInactive, visit);
     }
     // The first in the same order; the search stops there.
     template <class T>
@@ -111,17 +118,16 @@ class alignas(64) GameObject {
     friend class Engine;
     friend class Transform;
 
-    template <class T>
-    static void CollectInChildren(const GameObject& object, bool includeInactive,
-                                  std::vector<T*>& found) {
+    template <class T, class Visit>
+    static void VisitInChildren(const GameObject& object, bool includeInactive, Visit& visit) {
         if (!includeInactive && !object.isActiveInHierarchy) return;
         for (const auto& c : object.objectComponents) {
             if (auto* typed = ComponentAs<T>(c.get()); typed && !c->isComponentDestroyPending) {
-                found.push_back(typed);
+                visit(*typed);
             }
         }
         for (const Transform* child : object.objectTransform.children()) {
-            CollectInChildren<T>(child->gameObject(), includeInactive, found);
+            VisitInChildren<T>(child->gameObject(), includeInactive, visit);
         }
     }
 

@@ -63,6 +63,20 @@ MeshFog FogOf(const RenderSettings& settings) {
     return {};
 }
 
+// World labels are tested against the meshes' depth without writing it, and blended over what is
+// behind them.
+void BeginLabelState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void EndLabelState() {
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
 void UseMeshShader(const Shader& shader, const Camera& camera, const RenderSettings& settings,
                    const MeshFog& fog) {
     shader.Use();
@@ -80,7 +94,17 @@ void UseMeshShader(const Shader& shader, const Camera& camera, const RenderSetti
 
 // The mesh renderers of a frame drawn instanced, grouped by what they are drawn with.
 struct MeshBatches {
+    // Instances a batch has room for when its key first shows, so that effects and tools coming
+    // into view in play rarely grow it.
+    static constexpr size_t ReservedInstances = 64;
+
     std::map<MeshDrawKey, std::vector<MeshInstance>> byKey;
+
+    void Add(const MeshDrawKey& key, const MeshInstance& instance) {
+        std::vector<MeshInstance>& instances = byKey[key];
+        if (instances.capacity() == 0) instances.reserve(ReservedInstances);
+        instances.push_back(instance);
+    }
 
     void Clear() {
         for (auto& [key, instances] : byKey) instances.clear();
@@ -98,15 +122,27 @@ struct LabelLayouts {
         TextAlignment alignment = TextAlignment::MiddleCenter;
         TextBlock block;
     };
+    // Labels that fit in the lists as first made, so that the first labels of play (reward
+    // texts) do not grow them; more than a field shows at once.
+    static constexpr size_t ReservedLabels = 64;
+    // Glyphs a new label's layout has room for before it grows: a reward text's "+" and digits.
+    static constexpr size_t ReservedGlyphs = 16;
+
     std::vector<std::pair<float, const TextLabel*>> order;
     std::unordered_map<uint64_t, Entry> byLabel;  // by the label's id
-    size_t dropAt = 64;                           // the size at which gone labels are dropped
+    size_t dropAt = ReservedLabels;               // the size at which gone labels are dropped
+
+    LabelLayouts() {
+        order.reserve(ReservedLabels);
+        byLabel.reserve(ReservedLabels);
+    }
 
     static uint64_t KeyOf(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
 
     const TextBlock& Of(const TextLabel& label, const FontAtlas& atlas) {
         auto [item, isNew] = byLabel.try_emplace(KeyOf(label.instanceId()));
         Entry& entry = item->second;
+        if (isNew) entry.block.quads.reserve(ReservedGlyphs);
         if (isNew || entry.text != label.text || entry.style != label.fontStyle ||
             entry.alignment != label.alignment) {
             entry.text = label.text;
@@ -123,7 +159,7 @@ struct LabelLayouts {
                               static_cast<uint32_t>(item.first)};
             return !ObjectTable::IsAlive(id);
         });
-        dropAt = std::max<size_t>(64, byLabel.size() * 2);
+        dropAt = std::max(ReservedLabels, byLabel.size() * 2);
     }
 };
 
@@ -250,7 +286,7 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
                                     Vec4(renderer->isLit ? 1 : 0, 0, 0, 0)};
         if (isStaticBatchingOn && statics->Offer(renderer, key, instance, sprite)) continue;
         if (!volume.MayShowUnitMesh(instance.model)) continue;
-        batches->byKey[key].push_back(instance);
+        batches->Add(key, instance);
     }
     statics->EndFrame();
     stats.chunksBuilt = static_cast<int>(statics->chunkBuildCount() - chunksBuiltBefore);
@@ -302,13 +338,16 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
 }
 
 void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
-    if (TextLabel::EnabledLabels().empty()) return;
+    // Looked up (and baked, the first time) even while no label shows, so that the first labels
+    // of play, reward texts, are drawn without building the fonts then.
     const BakedFont* regular = gpu->Font(FontStyle::Normal, LabelPixels);
     const BakedFont* bold = gpu->Font(FontStyle::Bold, LabelPixels);
+    if (!labels) labels = std::make_unique<LabelLayouts>();
     if (!regular || !bold) return;
+    if (!isLabelDrawingWarm) WarmLabelDrawing(camera, *regular);
+    if (TextLabel::EnabledLabels().empty()) return;
     // Farthest first, so nearer labels blend over farther ones.
     const Mat4 view = camera.viewMatrix();
-    if (!labels) labels = std::make_unique<LabelLayouts>();
     std::vector<std::pair<float, const TextLabel*>>& order = labels->order;
     order.clear();
     for (const TextLabel* label : TextLabel::EnabledLabels()) {
@@ -319,10 +358,7 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     std::sort(order.begin(), order.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BeginLabelState();
     QuadBatch& batch = gpu->batch();
     batch.ResetDrawCalls();
     batch.Begin(gpu->quadShader(), camera.projectionMatrix() * view);
@@ -345,8 +381,20 @@ void Renderer::DrawLabels(const Camera& camera, RenderStats& stats) {
     batch.Flush();
     labels->EndFrame();
     stats.drawCalls += batch.drawCalls();
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    EndLabelState();
+}
+
+void Renderer::WarmLabelDrawing(const Camera& camera, const BakedFont& font) {
+    isLabelDrawingWarm = true;
+    BeginLabelState();
+    QuadBatch& batch = gpu->batch();
+    batch.Begin(gpu->quadShader(), camera.projectionMatrix() * camera.viewMatrix());
+    // A triangle of no area, clear: it covers no pixel.
+    const QuadVertex point{Vec3(0), Vec2(0), Vec4(0)};
+    const QuadVertex corners[3] = {point, point, point};
+    batch.AddPolygon(font.texture, corners, 3);
+    batch.Flush();
+    EndLabelState();
 }
 
 void Renderer::DrawVignette(RenderStats& stats) {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Camera;
+struct BakedFont;
 class CanvasRenderer;
 class GpuResources;
 class Shader;
@@ -65,6 +66,10 @@ class Renderer : public EngineSystem {
   private:
     void DrawSky(const Camera& camera, const SkyMaterial& sky, RenderStats& stats);
     void DrawMeshes(const Camera& camera, RenderStats& stats);
+    // Draws nothing once with the labels' program and state before any label shows: a GL driver
+    // may build its code for a drawing state at the state's first draw, and the first reward
+    // text of play would otherwise wait for it.
+    void WarmLabelDrawing(const Camera& camera, const BakedFont& font);
     void DrawLabels(const Camera& camera, RenderStats& stats);
     void DrawVignette(RenderStats& stats);
     // The sheet program for a fog (0 none, 1 linear, 2 exponential), built on first use; null if
@@ -80,6 +85,7 @@ class Renderer : public EngineSystem {
     // Kept from frame to frame for the interface texts it has laid out.
     std::unique_ptr<CanvasRenderer> canvases;
     RenderStats lastStats;
+    bool isLabelDrawingWarm = false;  // the labels' drawing state was drawn with once
     bool isRendererDrawing = true;
     bool isStaticBatchingOn = true;
     bool isSheetsOn = true;

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+TextLabel::TextLabel() {
+    if (enabledLabels.capacity() < ReservedLabels) enabledLabels.reserve(ReservedLabels);
+}
+
 void TextLabel::OnEnable() {
     enabledLabels.push_back(this);
 }

@@ -2,6 +2,7 @@
 // camera that looks along +Z), centred and aligned on the object's position by `alignment`.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ class TextLabel : public Component {
     float fontSize = 5;
     FontStyle fontStyle = FontStyle::Normal;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+
+    // Labels the list of enabled ones has room for once a label is made: labels are made with
+    // their level, before play, and reward texts shown in play then do not grow the list.
+    static constexpr size_t ReservedLabels = 64;
+
+    TextLabel();
 
     // The enabled labels on active objects, in the order they were enabled.
     static const std::vector<TextLabel*>& EnabledLabels() { return enabledLabels; }

@@ -13,9 +13,16 @@ namespace engine {
 namespace {
 // Game time sums many 1/30 steps in double precision; a wait is over when it is this close.
 constexpr double TimeTolerance = 1e-6;
+// Routines running at once that fit in the lists as first made: more than a level runs at its
+// busiest, so starting and ending them in play does not grow the lists.
+constexpr size_t ReservedRoutines = 256;
 }  // namespace
 
-RoutineScheduler::RoutineScheduler(const Time& time) : time(time) {}
+RoutineScheduler::RoutineScheduler(const Time& time) : time(time) {
+    slots.reserve(ReservedRoutines);
+    freeSlots.reserve(ReservedRoutines);
+    order.reserve(ReservedRoutines);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     // Frames are destroyed from a moved-out list, so anything their locals do on the way out

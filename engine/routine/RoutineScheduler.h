@@ -1,6 +1,7 @@
 // RoutineScheduler: owns every running routine, resumes them once per frame in start order when
-// their wait is over, and ends them with their owner. Frames are allocated when a routine starts;
-// ticking waiting routines allocates nothing.
+// their wait is over, and ends them with their owner. Frames come from the object pools when a
+// routine starts; ticking waiting routines allocates nothing, and neither does starting one while
+// fewer than a few hundred run.
 #pragma once
 
 #include <cstddef>

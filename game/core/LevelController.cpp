@@ -1,5 +1,6 @@
 #include "game/core/LevelController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -214,7 +215,10 @@ void LevelController::WarmPools() {
     }
     // Reward texts are woken from the pool once; after that they stay in this level's own list.
     const TemplatesConfig* templates = dataBase->TemplatesData;
-    if (templates && templates->gui_text) pool.Warm(*templates->gui_text, WarmTexts, &transform());
+    if (templates && templates->gui_text) {
+        pool.Warm(*templates->gui_text, WarmTexts, &transform());
+        poolText.reserve(WarmTexts);
+    }
 }
 
 void LevelController::SpawnText(const engine::Vec3& pos, int money) {
@@ -274,40 +278,44 @@ class StateHash {
 
 uint64_t LevelController::FieldStateHash() const {
     StateHash hash;
+    const engine::GameObject& level = gameObject();
     // Inactive objects too: a broken block or a spent tool is part of the state.
-    for (const CellController* block : gameObject().GetComponentsInChildren<CellController>(true)) {
-        hash.Add(block->health);
-        hash.Add(block->gameObject().activeSelf());
-    }
-    for (const ItemController* item : gameObject().GetComponentsInChildren<ItemController>(true)) {
-        hash.Add(item->health);
-        hash.Add(item->isActive);
-    }
-    for (const ToolMineController* tool :
-         gameObject().GetComponentsInChildren<ToolMineController>(true)) {
-        hash.Add(tool->health);
-        hash.Add(tool->transform().position());
-        hash.Add(tool->gameObject().activeSelf());
-    }
+    level.ForEachComponentInChildren<CellController>(true, [&hash](const CellController& block) {
+        hash.Add(block.health);
+        hash.Add(block.gameObject().activeSelf());
+    });
+    level.ForEachComponentInChildren<ItemController>(true, [&hash](const ItemController& item) {
+        hash.Add(item.health);
+        hash.Add(item.isActive);
+    });
+    level.ForEachComponentInChildren<ToolMineController>(
+        true, [&hash](const ToolMineController& tool) {
+            hash.Add(tool.health);
+            hash.Add(tool.transform().position());
+            hash.Add(tool.gameObject().activeSelf());
+        });
     return hash.value();
 }
 
 void LevelController::LogLevelEnd(std::string_view outcome) const {
     // Tools that did not break: hidden at a win, but still whole.
     size_t toolsLeft = 0;
-    for (const ToolMineController* tool :
-         gameObject().GetComponentsInChildren<ToolMineController>(true)) {
-        if (tool->health >= 0) ++toolsLeft;
-    }
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx",
+    gameObject().ForEachComponentInChildren<ToolMineController>(
+        true, [&toolsLeft](const ToolMineController& tool) {
+            if (tool.health >= 0) ++toolsLeft;
+        });
+    // Written into a buffer on the stack: the line is made at the end of play, and the numbers
+    // in it are short enough for the buffer with the longest outcome allowed.
+    constexpr int OutcomeChars = 32;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "level end: %.*s level %d frame %lld purse %s coins %s tools %zu state %016llx",
+                  static_cast<int>(std::min<size_t>(outcome.size(), OutcomeChars)), outcome.data(),
+                  currentLevel, static_cast<long long>(engine::Engine::Get().time().frameCount),
+                  engine::FormatCoins(Session().LevelData.GetCoins()).c_str(),
+                  engine::FormatCoins(Session().PlayerData.GetCoins()).c_str(), toolsLeft,
                   static_cast<unsigned long long>(FieldStateHash()));
-    engine::Log::Info(std::string("level end: ") + std::string(outcome) + " level " +
-                      std::to_string(currentLevel) + " frame " +
-                      std::to_string(engine::Engine::Get().time().frameCount) + " purse " +
-                      engine::FormatCoins(Session().LevelData.GetCoins()) + " coins " +
-                      engine::FormatCoins(Session().PlayerData.GetCoins()) + " tools " +
-                      std::to_string(toolsLeft) + " state " + digits);
+    engine::Log::Info(line);
 }
 
 }  // namespace game

@@ -39,14 +39,15 @@ void ToolMineController::Init() {
     restSeconds = 0;
     // The lowest finish bounds the fall: a tool far below it has slipped past the field.
     hasFinishFloor = false;
-    for (FinishController* finish : engine::Engine::Get().FindObjectsOfType<FinishController>()) {
-        const float y = finish->transform().position().y;
-        if (!hasFinishFloor || y - FinishMissDistance < finishFloorY) {
-            finishFloorY = y - FinishMissDistance;
-            lowestFinish = &finish->transform();
-            hasFinishFloor = true;
-        }
-    }
+    engine::Engine::Get().ForEachObjectOfType<FinishController>(
+        false, [this](FinishController& finish) {
+            const float y = finish.transform().position().y;
+            if (!hasFinishFloor || y - FinishMissDistance < finishFloorY) {
+                finishFloorY = y - FinishMissDistance;
+                lowestFinish = &finish.transform();
+                hasFinishFloor = true;
+            }
+        });
     isFromAboveFinish =
         hasFinishFloor && transform().position().y > finishFloorY + FinishMissDistance;
 }

@@ -1,6 +1,7 @@
 #include "game/ui/UIHighScoresTable.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -22,15 +23,19 @@ void ShowRow(UITableItem* item, const HighScoresItem& row) {
 }
 
 // The row at `index` of `rows`, or the filler when there is none.
-void ShowRowOrEmpty(UITableItem* item, const std::vector<HighScoresItem>& rows, size_t index) {
+void ShowRowOrEmpty(UITableItem* item, std::span<const HighScoresItem* const> rows, size_t index) {
     if (!item) return;
     if (index < rows.size()) {
-        item->Show(rows[index]);
+        item->Show(*rows[index]);
     } else {
         item->ShowEmpty();
     }
 }
 }  // namespace
+
+UIHighScoresTable::UIHighScoresTable() {
+    rowsInOrder.reserve(ReservedRows);
+}
 
 void UIHighScoresTable::OnEnable() {
     BaseGameEntity::OnEnable();
@@ -40,10 +45,14 @@ void UIHighScoresTable::OnEnable() {
 void UIHighScoresTable::UpdateTable() {
     if (!CheckSceneComplete() || !GM->GameData) return;
     const float coins = GM->GameData->PlayerData.GetCoins();
-    // A copy in place order; rows that share a place keep the order they are stored in.
-    std::vector<HighScoresItem> rows = GM->GameData->HighScoresData.items;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const HighScoresItem& a, const HighScoresItem& b) { return a.id < b.id; });
+    // The rows in place order; rows that share a place keep the order they are stored in, which
+    // is the order of their addresses in the leaderboard's list.
+    std::vector<const HighScoresItem*>& rows = rowsInOrder;
+    rows.clear();
+    for (const HighScoresItem& row : GM->GameData->HighScoresData.items) rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(), [](const HighScoresItem* a, const HighScoresItem* b) {
+        return a->id != b->id ? a->id < b->id : a < b;
+    });
 
     // Both lookups come before any label is written, so a failed one leaves the table as it was.
     if (rows.size() < TopRows) {
@@ -57,24 +66,26 @@ void UIHighScoresTable::UpdateTable() {
     // the int range, so the row is looked up by that score, not by the coins themselves.
     const int score = GM->GameData->PlayerData.GetCoinsScore();
     const auto your = std::find_if(rows.begin(), rows.end(),
-                                   [&](const HighScoresItem& row) { return row.coins == score; });
+                                   [&](const HighScoresItem* row) { return row->coins == score; });
     if (your == rows.end()) {
         engine::Log::Error(gameObject().name() + ": no leaderboard row scores the player's " +
                            engine::FormatCoins(coins) + " coins");
         return;
     }
 
-    ShowRow(Top1.Get(), rows[0]);
-    ShowRow(Top2.Get(), rows[1]);
-    ShowRow(Top3.Get(), rows[2]);
-    ShowRow(Your.Get(), *your);
+    ShowRow(Top1.Get(), *rows[0]);
+    ShowRow(Top2.Get(), *rows[1]);
+    ShowRow(Top3.Get(), *rows[2]);
+    ShowRow(Your.Get(), **your);
     if (Your) {
         Your->SetColor(YourColor);
         Your->SetScale(YourScaleStep);
     }
-    std::vector<HighScoresItem> below;
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(below),
-                 [&](const HighScoresItem& row) { return row.id > your->id; });
+    // The rows of later places, which follow the player's in place order.
+    const int yourPlace = (*your)->id;
+    const auto firstBelow = std::find_if(
+        your, rows.end(), [yourPlace](const HighScoresItem* row) { return row->id > yourPlace; });
+    const std::span<const HighScoresItem* const> below(firstBelow, rows.end());
     ShowRowOrEmpty(Low1.Get(), below, 0);
     ShowRowOrEmpty(Low2.Get(), below, 1);
 }

@@ -3,16 +3,25 @@
 // enabled and never changes it; enable it only after the level's score has been added.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "game/core/BaseGameEntity.h"
 
 namespace game {
 
+struct HighScoresItem;
 class UITableItem;
 
 class UIHighScoresTable : public BaseGameEntity {
   public:
     static constexpr int YourScaleStep = 10;  // points the player's row grows at each refresh
+    // Leaderboard rows the kept list has room for as made: the stored leaderboard is cut to far
+    // fewer.
+    static constexpr size_t ReservedRows = 32;
+
+    UIHighScoresTable();
 
     engine::Ref<UITableItem> Top1;
     engine::Ref<UITableItem> Top2;
@@ -27,6 +36,11 @@ class UIHighScoresTable : public BaseGameEntity {
 
   protected:
     void OnEnable() override;
+
+  private:
+    // The leaderboard's rows in place order, kept with their room: the table is filled as the
+    // level ends.
+    std::vector<const HighScoresItem*> rowsInOrder;
 };
 
 }  // namespace game

@@ -26,19 +26,22 @@ engine::Routine UIProgressLine::LevelTimer(float timeInSec) {
     }
 }
 
+UIProgressLine::UIProgressLine() {
+    listedCells.reserve(ReservedCells);
+    listedItems.reserve(ReservedItems);
+}
+
 void UIProgressLine::ListCellsAndItems(const GridController& grid) const {
     if (listedGrid.Get() == &grid && listedVersion == grid.fieldVersion()) return;
     listedGrid = const_cast<GridController*>(&grid);
     listedVersion = grid.fieldVersion();
     const engine::GameObject& root = grid.gameObject();
     listedCells.clear();
-    for (CellController* cell : root.GetComponentsInChildren<CellController>(true)) {
-        listedCells.emplace_back(cell);
-    }
+    root.ForEachComponentInChildren<CellController>(
+        true, [this](CellController& cell) { listedCells.emplace_back(&cell); });
     listedItems.clear();
-    for (ItemController* item : root.GetComponentsInChildren<ItemController>(true)) {
-        listedItems.emplace_back(item);
-    }
+    root.ForEachComponentInChildren<ItemController>(
+        true, [this](ItemController& item) { listedItems.emplace_back(&item); });
 }
 
 namespace {

@@ -2,9 +2,11 @@
 // items of the field are broken and opened. It counts them every 0.2 seconds while shown and takes
 // the first count that finds any as the whole, so show it only once the level's random blocks are
 // in place. The blocks and items are listed once per grid (and again after the grid builds new
-// blocks); each count then only checks which of them are still there.
+// blocks); each count then only checks which of them are still there. The lists are made with
+// room for a large field, so listing at the start of play allocates nothing.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -28,6 +30,11 @@ class UIProgressLine : public BaseGameEntity {
     static constexpr float FillSeconds = 1;  // how long the bar takes to reach a new count
     // Items under the grid with this tag are not counted.
     static constexpr const char* FinishChestTag = "FinishChest";
+    // Room in the lists as made: the shipped fields have up to 66 blocks and 9 items.
+    static constexpr size_t ReservedCells = 256;
+    static constexpr size_t ReservedItems = 64;
+
+    UIProgressLine();
 
     engine::Ref<engine::Text> textLevel;
     engine::Ref<engine::Image> progressFill;  // a filled image: 0 empty, 1 full

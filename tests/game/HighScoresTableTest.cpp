@@ -163,6 +163,18 @@ TEST_F(HighScoresTableTest, TheFirstRowWithThePlayersScoreIsTakenEvenWhenItIsNot
     EXPECT_EQ(Shown("Low1"), "11 | Your | 1000");
 }
 
+TEST_F(HighScoresTableTest, RowsAreShownInPlaceOrderAndRowsSharingAPlaceInTheirStoredOrder) {
+    // Rows written by hand, out of place order, two of them sharing the second place.
+    session->HighScoresData.items = {
+        {3, "Third", 800}, {1, "First", 1000}, {2, "SecondA", 900}, {2, "SecondB", 900}};
+    session->HighScoresData.items.push_back({4, "Your", 500});
+    session->PlayerData.SetCoins(500);
+    ShowTable();
+    EXPECT_EQ(AllShown(),
+              (Rows{"1 | First | 1000", "2 | SecondA | 900", "2 | SecondB | 900", "4 | Your | 500",
+                    "----- | ----- | -----", "----- | ----- | -----"}));
+}
+
 // The level stores the player's coins as a whole score held within the int range; the table
 // finds the row by that stored score, also for coins that are not a whole int.
 TEST_F(HighScoresTableTest, ThePlayersRowIsFoundByTheScoreTheLevelStored) {
