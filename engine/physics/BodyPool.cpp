@@ -34,7 +34,9 @@ BodyPool::~BodyPool() {
 
 void BodyPool::AddChunk() {
     const size_t lines = (leadBytes + ChunkSize * SlotBytes + LineBytes - 1) / LineBytes;
-    chunks.push_back(std::make_unique<Line[]>(lines));
+    // Left unset: each body is built in its slot, and zeroing a chunk would touch every page of
+    // it at once, bodies or not.
+    chunks.push_back(std::unique_ptr<Line[]>(new Line[lines]));
     usedInLastChunk = 0;
 }
 
