@@ -24,11 +24,20 @@ void EventManager::OnActionSend(std::string_view id, const std::any& obj, const 
     if (engine::Engine* engine = engine::Engine::TryGet()) engine->events().Record(id);
     if (OnAction.empty()) return;
     // The snapshot keeps this send stable while listeners subscribe, leave or send themselves.
-    const std::vector<Listener> snapshot = OnAction;
+    // Each depth of sends inside sends keeps its own list, so that a send copies into room it
+    // already has instead of making a new list.
+    if (sendDepth == Snapshots.size())
+        Snapshots.push_back(std::make_unique<std::vector<Listener>>());
+    std::vector<Listener>& snapshot = *Snapshots[sendDepth];
+    snapshot = OnAction;
+    ++sendDepth;
     for (const Listener& listener : snapshot) {
         if (listener.owner && !listener.alive) continue;
         (*listener.handler)(id, obj, obj2);
     }
+    --sendDepth;
+    // Let go of the handlers at once: a listener's captures live no longer than its listing.
+    snapshot.clear();
 }
 
 size_t EventManager::ListenerCount() {

@@ -58,6 +58,11 @@ class EventManager {
     // The listeners in subscription order. Constant-initialised, so it is ready before any other
     // static and lasts as long as the process.
     static inline PICKFALL_CONSTINIT_CONTAINER std::vector<Listener> OnAction;
+    // The snapshots of the sends under way, one per depth of sends made by listeners, kept with
+    // their room between sends.
+    static inline PICKFALL_CONSTINIT_CONTAINER std::vector<std::unique_ptr<std::vector<Listener>>>
+        Snapshots;
+    static inline size_t sendDepth = 0;
 };
 
 }  // namespace game

@@ -98,6 +98,23 @@ TEST_F(EventBusTest, ASendFromAListenerRunsToCompletionInsideIt) {
     EXPECT_EQ(journal, (Journal{"a:Outer", "a:Inner", "b:Inner", "b:Outer"}));
 }
 
+// The outer send goes on with the list it began with, though the inner send began with another.
+TEST_F(EventBusTest, ASendInsideASendKeepsTheOuterSendsListenersAsTheyWere) {
+    Listener* a = AddListener("a");
+    Listener* b = AddListener("b");
+    AddListener("c");
+    a->onEvent = [&](std::string_view id) {
+        if (id != "Outer") return;
+        b->SetEnabled(false);
+        AddListener("d");
+        EventManager::OnActionSend("Inner");
+    };
+    EventManager::OnActionSend("Outer");
+    EventManager::OnActionSend("Last");
+    EXPECT_EQ(journal, (Journal{"a:Outer", "a:Inner", "c:Inner", "d:Inner", "b:Outer", "c:Outer",
+                                "a:Last", "c:Last", "d:Last"}));
+}
+
 TEST_F(EventBusTest, OnlyEnabledComponentsWithEventCheckAreSubscribed) {
     Listener* deaf = AddListener("deaf", false);
     Listener* toggled = AddListener("toggled");
