@@ -1,9 +1,9 @@
 #include "engine/standins/PerlinColumn.h"
 
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 // Every step below is the arithmetic of glm::perlin(vec2) on one component, in the same order,
 // so the results match it exactly; only the sharing is new.
@@ -69,7 +69,11 @@ Row LatticeRow(const float permutedColumns[2], float row) {
 }
 
 bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    // Compared by their bits (std::bit_cast is missing from the browser's library).
+    uint32_t aBits = 0, bBits = 0;
+    std::memcpy(&aBits, &a, sizeof a);
+    std::memcpy(&bBits, &b, sizeof b);
+    return aBits == bBits;
 }
 }  // namespace
 

@@ -85,7 +85,8 @@ void UIHighScoresTable::UpdateTable() {
     const int yourPlace = (*your)->id;
     const auto firstBelow = std::find_if(
         your, rows.end(), [yourPlace](const HighScoresItem* row) { return row->id > yourPlace; });
-    const std::span<const HighScoresItem* const> below(firstBelow, rows.end());
+    const std::span<const HighScoresItem* const> below(
+        rows.data() + (firstBelow - rows.begin()), static_cast<size_t>(rows.end() - firstBelow));
     ShowRowOrEmpty(Low1.Get(), below, 0);
     ShowRowOrEmpty(Low2.Get(), below, 1);
 }
