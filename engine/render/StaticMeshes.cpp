@@ -28,11 +28,16 @@ bool IsNearEitherWay(const Vec3& a, const Vec3& b) {
     return IsNear(a, b) || IsNear(a, -b);
 }
 
-// The cell of a 1/64 unit grid a point falls in, as one number (never all ones).
+// The cell of a 1/64 unit grid a point falls in, as one number (never all ones). A coordinate
+// past what a whole number holds, or not a number, is held at the edge (or zero) first, since
+// converting it as it is would be undefined.
 uint64_t CellOf(const Vec3& point) {
+    constexpr float Edge = 0x1p62f;
     uint64_t cell = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        const auto q = static_cast<int64_t>(std::floor(point[axis] * 64.0f + 0.5f));
+        const float scaled = std::floor(point[axis] * 64.0f + 0.5f);
+        const auto q =
+            static_cast<int64_t>(std::isnan(scaled) ? 0.0f : std::clamp(scaled, -Edge, Edge));
         cell = (cell << 21) | (static_cast<uint64_t>(q) & 0x1FFFFF);
     }
     return cell;
