@@ -58,23 +58,49 @@ std::unique_ptr<Shader> GpuResources::Build(const char* vertex, const char* frag
     return shader;
 }
 
+namespace {
+
+// The fog switches' index (none, linear, exponential) and their lines for a program's prelude.
+int FogIndex(const MeshVariant& variant) {
+    return variant.isFog ? (variant.isExponentialFog ? 2 : 1) : 0;
+}
+
+std::string Define(const char* name, bool isOn) {
+    return std::string("#define ") + name + (isOn ? " 1\n" : " 0\n");
+}
+
+std::string FogDefines(const MeshVariant& variant) {
+    return Define("FOG", variant.isFog) +
+           Define("EXP_FOG", variant.isFog && variant.isExponentialFog);
+}
+
+}  // namespace
+
 const Shader* GpuResources::meshShader(const MeshVariant& variant) {
     // Baked vertices are flat and opaque: their programs take no other switch.
     const bool isSmooth = variant.isSmooth && !variant.isBaked;
     const bool isCutOut = variant.isCutOut && !variant.isBaked;
-    const bool isExponentialFog = variant.isFog && variant.isExponentialFog;
-    const int fog = variant.isFog ? (isExponentialFog ? 2 : 1) : 0;
     std::unique_ptr<Shader>& shader =
-        meshVariants[fog * 8 + (variant.isBaked ? 4 : 0) + (isSmooth ? 2 : 0) + (isCutOut ? 1 : 0)];
+        meshVariants[FogIndex(variant) * 8 + (variant.isBaked ? 4 : 0) + (isSmooth ? 2 : 0) +
+                     (isCutOut ? 1 : 0)];
     if (!shader) {
-        auto define = [](const char* name, bool isOn) {
-            return std::string("#define ") + name + (isOn ? " 1\n" : " 0\n");
-        };
-        const std::string defines = define("FOG", variant.isFog) +
-                                    define("EXP_FOG", isExponentialFog) +
-                                    define("SMOOTH", isSmooth) + define("CUT_OUT", isCutOut);
+        const std::string defines =
+            FogDefines(variant) + Define("SMOOTH", isSmooth) + Define("CUT_OUT", isCutOut);
         shader = Build(variant.isBaked ? shaders::BakedMeshVertex : shaders::MeshVertex,
                        shaders::MeshFragment, defines + shaders::MeshShared);
+    }
+    return shader->isValid() ? shader.get() : nullptr;
+}
+
+const Shader* GpuResources::sheetShader(const MeshVariant& fog) {
+    std::unique_ptr<Shader>& shader = sheetVariants[FogIndex(fog)];
+    if (!shader) {
+        // Not kept as the resources' error: the renderer then draws the faces separately.
+        shader = std::make_unique<Shader>(shaders::SheetVertex, shaders::SheetFragment,
+                                          FogDefines(fog) + shaders::MeshShared);
+        if (!shader->isValid()) {
+            Log::Error("renderer: sheet program (faces are drawn separately): " + shader->error());
+        }
     }
     return shader->isValid() ? shader.get() : nullptr;
 }

@@ -51,6 +51,9 @@ class GpuResources {
 
     // The mesh program of a variant, built on first use; null if it did not compile.
     const Shader* meshShader(const MeshVariant& variant);
+    // The program of the still field's sheets for the variant's fog, built on first use; null
+    // (logged) if it did not compile.
+    const Shader* sheetShader(const MeshVariant& fog);
     const Shader& quadShader() const { return *builtQuadShader; }
     const Shader& skyShader() const { return *builtSkyShader; }
     const Shader& vignetteShader() const { return *builtVignetteShader; }
@@ -75,6 +78,7 @@ class GpuResources {
     std::string buildError;
     std::array<std::unique_ptr<Shader>, 24>
         meshVariants;  // by fog (none, linear, exp), then switches
+    std::array<std::unique_ptr<Shader>, 3> sheetVariants;  // by fog
     std::unique_ptr<Shader> builtQuadShader, builtSkyShader, builtVignetteShader;
     GpuMesh cube, unitQuad, sphere;
     std::map<const Sprite*, std::unique_ptr<GpuMesh>> extruded;

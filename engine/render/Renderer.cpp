@@ -9,7 +9,6 @@
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/ObjectId.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -19,7 +18,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
-#include "engine/render/ShaderSources.h"
 #include "engine/render/SkyMaterial.h"
 #include "engine/render/StaticMeshes.h"
 #include "engine/render/TextLabel.h"
@@ -188,20 +186,6 @@ void Renderer::SetSheets(bool isOn) {
     if (statics) statics->SetSheets(isOn);
 }
 
-const Shader* Renderer::SheetShader(int fog) {
-    std::unique_ptr<Shader>& shader = sheetShaders[fog];
-    if (!shader) {
-        const std::string defines = std::string("#define FOG ") + (fog > 0 ? "1" : "0") +
-                                    "\n#define EXP_FOG " + (fog == 2 ? "1" : "0") + "\n";
-        shader = std::make_unique<Shader>(shaders::SheetVertex, shaders::SheetFragment,
-                                          defines + shaders::MeshShared);
-        if (!shader->isValid()) {
-            Log::Error("renderer: sheet program (faces are drawn separately): " + shader->error());
-        }
-    }
-    return shader->isValid() ? shader.get() : nullptr;
-}
-
 void Renderer::Render() {
     if (isRendererDrawing) DrawFrame();
 }
@@ -307,7 +291,7 @@ void Renderer::DrawMeshes(const Camera& camera, RenderStats& stats) {
         statics->Draw(volume, stats);
     }
     const Shader* sheets =
-        statics->hasSheets() ? SheetShader(fog.isOn ? (fog.isExponential ? 2 : 1) : 0) : nullptr;
+        statics->hasSheets() ? gpu->sheetShader({fog.isOn, fog.isExponential}) : nullptr;
     if (sheets) {
         UseMeshShader(*sheets, camera, settings, fog);
         sheets->Set("uSprites", 0);

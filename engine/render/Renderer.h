@@ -6,7 +6,6 @@
 // context.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,16 +71,12 @@ class Renderer : public EngineSystem {
     void WarmLabelDrawing(const Camera& camera, const BakedFont& font);
     void DrawLabels(const Camera& camera, RenderStats& stats);
     void DrawVignette(RenderStats& stats);
-    // The sheet program for a fog (0 none, 1 linear, 2 exponential), built on first use; null if
-    // it did not compile.
-    const Shader* SheetShader(int fog);
 
     Engine& engine;
     std::unique_ptr<GpuResources> gpu;
     std::unique_ptr<MeshBatches> batches;
     std::unique_ptr<StaticMeshes> statics;
     std::unique_ptr<LabelLayouts> labels;
-    std::array<std::unique_ptr<Shader>, 3> sheetShaders;
     // Kept from frame to frame for the interface texts it has laid out.
     std::unique_ptr<CanvasRenderer> canvases;
     RenderStats lastStats;
