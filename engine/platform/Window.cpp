@@ -14,6 +14,19 @@ bool Fail(std::string* error, const std::string& what) {
     return false;
 }
 
+// SDL's drivers that draw to no screen, which it falls back to when no display answers.
+bool IsStandInDriver(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
+// Whether the user named SDL's video driver (SDL_VIDEODRIVER), e.g. to run in a stand-in on
+// purpose.
+bool IsDriverChosen() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    return chosen && *chosen;
+}
+
 // The offscreen driver must be chosen before SDL's video starts; a process that already runs
 // video on another driver cannot switch.
 bool StartVideo(bool isOffscreen, std::string* error) {
@@ -31,6 +44,18 @@ bool StartVideo(bool isOffscreen, std::string* error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, "SDL video");
+    if (!isOffscreen && IsStandInDriver(SDL_GetCurrentVideoDriver()) && !IsDriverChosen()) {
+        // With no display to reach, SDL goes on to drivers that show nothing: the game would
+        // run in a window no one can see. A player asking for a window is told instead.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (error) {
+            const char* display = SDL_getenv("DISPLAY");
+            *error = "no display could be reached (DISPLAY=" + std::string(display ? display : "") +
+                     "); SDL offered only its " + driver + " driver, which shows nothing";
+        }
+        return false;
+    }
     return true;
 }
 }  // namespace

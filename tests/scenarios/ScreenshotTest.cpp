@@ -189,10 +189,26 @@ TEST_F(ScreenshotTest, HeadlessRunsWithoutAScreenshotNeedNoDisplay) {
 }
 
 TEST_F(ScreenshotTest, AWindowRunWithoutADisplayFailsWithAnError) {
-    // SDL's dummy driver has windows but no OpenGL, like a machine without a display.
-    const ProgramRun run = Pickfall("--frames 1", "SDL_VIDEODRIVER=dummy", false);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.log.find("error: cannot open a window"), std::string::npos) << run.log;
+    struct Case {
+        const char* what;
+        std::string environment;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // SDL's dummy driver, asked for, has windows but no OpenGL.
+        {"the dummy driver", "SDL_VIDEODRIVER=dummy", ""},
+        // A display that does not answer: SDL would go on to its offscreen driver and the game
+        // would play, frame limit or not, in a window no one sees.
+        {"no display answering", "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:64999",
+         "no display could be reached (DISPLAY=:64999)"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Pickfall("--frames 30", c.environment, false);
+        EXPECT_EQ(run.status, 1) << c.what << "\n" << run.log;
+        EXPECT_NE(run.log.find("error: cannot open a window"), std::string::npos) << c.what << "\n"
+                                                                                  << run.log;
+        EXPECT_NE(run.log.find(c.reason), std::string::npos) << c.what << "\n" << run.log;
+    }
 }
 
 // A screenshot the disk refuses is a failed run with an error naming the file: a device that

@@ -51,7 +51,8 @@ class WindowLossTest : public ::testing::Test {
         }
         ASSERT_FALSE(display.empty());
         server = std::make_unique<ProgramProcess>(
-            std::vector<std::string>{display, "-screen", "0", "1600x2000x24", "-nolisten", "tcp"},
+            std::vector<std::string>{display, "-screen", "0", "1600x2000x24", "-nolisten", "tcp",
+                                     "-noreset"},
             folder / "xvfb.log", std::vector<std::string>{}, FirstLine("command -v Xvfb"));
         ASSERT_TRUE(server->WaitFor([&] { return IsDisplayUp(); }, 10s)) << server->Log();
         manager = std::make_unique<ProgramProcess>(std::vector<std::string>{}, folder / "wm.log",

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -49,8 +50,9 @@ class WindowRecordTest : public ::testing::Test {
             }
         }
         ASSERT_FALSE(display.empty());
-        const std::vector<std::string> args = {display,       "-screen",   "0",
-                                               "800x1000x24", "-nolisten", "tcp"};
+        // No reset when the last client leaves: the probes below come and go before the game.
+        const std::vector<std::string> args = {display,     "-screen", "0",       "800x1000x24",
+                                               "-nolisten", "tcp",     "-noreset"};
         const fs::path log = folder / "xvfb.log";
         server = std::make_unique<ProgramProcess>(args, log, std::vector<std::string>{},
                                                   FirstLine("command -v Xvfb"));
@@ -79,21 +81,31 @@ TEST_F(WindowRecordTest, ASessionRecordedInAWindowReplaysHeadlessToTheSameLevelE
                                            "--size",     "540x960",
                                            "--data-dir", (folder / "data").string(),
                                            "--record",   recording().string()};
-    const fs::path log = folder / "game.log";
-    game = std::make_unique<ProgramProcess>(
-        args, log, std::vector<std::string>{"DISPLAY=" + display}, PICKFALL_BIN_DIR "/pickfall");
     std::string window;
-    ASSERT_TRUE(game->WaitFor(
-        [&] {
-            window = FirstLine("DISPLAY=" + display +
-                               " xdotool search --onlyvisible --name '^pickfall$' 2>/dev/null");
-            return !window.empty() && game->Log().find("Level is Initialize!") != std::string::npos;
-        },
-        60s))
-        << "windows named pickfall, shown or not: "
-        << FirstLine("DISPLAY=" + display + " xdotool search --name pickfall 2>&1")
-        << "; the display: " << server->Log() << "\n"
-        << game->Log();
+    const auto start = [&](const fs::path& log) {
+        game = std::make_unique<ProgramProcess>(args, log,
+                                                std::vector<std::string>{"DISPLAY=" + display},
+                                                PICKFALL_BIN_DIR "/pickfall");
+        return game->WaitFor(
+            [&] {
+                window = FirstLine("DISPLAY=" + display +
+                                   " xdotool search --onlyvisible --name '^pickfall$' 2>/dev/null");
+                return !window.empty() &&
+                       game->Log().find("Level is Initialize!") != std::string::npos;
+            },
+            60s);
+    };
+    bool isShown = start(folder / "game.log");
+    if (!isShown && game->Log().find("no display could be reached") != std::string::npos) {
+        // The private server once refused a connection it should have taken; the game's own
+        // refusal is tested elsewhere, so a second start shows whether the display is at fault.
+        std::cerr << "the first start found no display:\n" << game->Log() << "\n";
+        isShown = start(folder / "game-again.log");
+    }
+    ASSERT_TRUE(isShown) << "windows named pickfall, shown or not: "
+                         << FirstLine("DISPLAY=" + display + " xdotool search --name pickfall 2>&1")
+                         << "; the display: " << server->Log() << "\n"
+                         << game->Log();
     const std::string at = "mousemove --window " + window + " ";
     // Window pixels of the 540 x 960 layout: the purchase button, the play button, two slots.
     for (int i = 0; i < 3; ++i) XdoTool(at + "140 860 click 1 sleep 0.15");
