@@ -12,12 +12,13 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 TEST(JsonWriterTest, StringsAreTheDumpsText) {
+    using namespace std::string_literals;
     const std::string cases[] = {
         "",
         "plain",
         "quote \" backslash \\ slash /",
         "\b\f\n\r\t",
-        std::string("nul \0 and \x01 \x1f \x7f", 17),
+        "nul \0 and \x01 \x1f \x7f"s,
         "é ü 中 😀 \xEF\xBF\xBD",  // valid UTF-8 of every length
         "\xC3",                   // cut short
         "a\xC0\xAF"
