@@ -145,10 +145,16 @@ int64_t DateTime::UnixSeconds() const {
 }
 
 std::string DateTime::ToRoundTripString() const {
-    char text[64];  // room for any int the compiler imagines in each field
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07dZ", Year(), Month(), Day(),
-                  Hour(), Minute(), Second(), FractionTicks());
-    return text;
+    RoundTripBuffer buffer;
+    return std::string(FormatRoundTrip(buffer));
+}
+
+std::string_view DateTime::FormatRoundTrip(RoundTripBuffer& buffer) const {
+    // The buffer has room for any int the compiler imagines in each field.
+    const int length =
+        std::snprintf(buffer.data(), buffer.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%07dZ", Year(),
+                      Month(), Day(), Hour(), Minute(), Second(), FractionTicks());
+    return {buffer.data(), std::min(static_cast<size_t>(std::max(length, 0)), buffer.size() - 1)};
 }
 
 std::optional<DateTime> DateTime::ParseRoundTrip(std::string_view text) {

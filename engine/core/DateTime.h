@@ -2,6 +2,7 @@
 // round-trip text form yyyy-MM-ddTHH:mm:ss.fffffffZ. Calendar arithmetic is std::chrono's.
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -54,6 +55,9 @@ class DateTime {
 
     // yyyy-MM-ddTHH:mm:ss.fffffffZ, always 28 characters.
     std::string ToRoundTripString() const;
+    // The same text in `buffer` and a view of it, for writers that keep no string for it.
+    using RoundTripBuffer = std::array<char, 64>;
+    std::string_view FormatRoundTrip(RoundTripBuffer& buffer) const;
     // Reads yyyy-MM-ddTHH:mm:ss[.fffffff](Z|+hh:mm|-hh:mm); an offset is converted to UTC.
     // Empty for any other text, including impossible dates such as February 30.
     static std::optional<DateTime> ParseRoundTrip(std::string_view text);

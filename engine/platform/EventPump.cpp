@@ -15,10 +15,12 @@ EventPump::EventPump(Engine& engine, Input* input, const Window* window, float m
     : engine(engine), input(input), window(window), maxAspect(maxAspect) {}
 
 void EventPump::Pump() {
-    // A window destroyed under the program is a quit like any other.
-    if (window && window->isLost()) engine.RequestQuit();
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+    // A window destroyed under the program is a quit like any other. Checked after the events:
+    // reading them is often what brings the display's word of the loss, and a frame drawn into
+    // the lost window can crash the GL driver.
+    if (window && window->isLost()) engine.RequestQuit();
 }
 
 void EventPump::WaitWhilePaused(const std::function<bool()>& isStopWanted) {

@@ -27,7 +27,7 @@ Buffered& Buffer() {
 }  // namespace
 
 void BufferedEventService::ReportEvent(std::string_view eventName,
-                                       const nlohmann::ordered_json& parameters) {
+                                       const EventParameters& parameters) {
     if (ServiceFiles::IsSilent()) return;
     ServiceFiles::AppendLine(Clock::UtcNow(), eventName, parameters, Buffer().lines);
     if (++Buffer().count >= MaxBufferedEvents) SendEventsBuffer();

@@ -5,8 +5,9 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "engine/services/EventParameters.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class BufferedEventService {
 
     // Buffers one event with its parameters; a full buffer is written out at once. An editor run
     // buffers nothing.
-    static void ReportEvent(std::string_view eventName, const nlohmann::ordered_json& parameters);
+    static void ReportEvent(std::string_view eventName, const EventParameters& parameters);
     // Writes the buffered events out in the order reported; on a failed write they stay buffered.
     static void SendEventsBuffer();
     // The service's quit hook: writes the buffer out. The app's quit notification must reach it.

@@ -26,8 +26,7 @@ bool DesignEventService::isInitialized() {
     return isStarted;
 }
 
-void DesignEventService::AddDesignEvent(std::string_view eventId,
-                                        const nlohmann::ordered_json& fields) {
+void DesignEventService::AddDesignEvent(std::string_view eventId, const EventParameters& fields) {
     if (ServiceFiles::IsSilent()) return;
     if (!isStarted) {
         Log::Warning("design event " + std::string(eventId) +

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "engine/services/EventParameters.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class DesignEventService {
     static bool isInitialized();
     // Records one design event with exactly these fields; before Initialize it is dropped with a
     // warning, in an editor run silently.
-    static void AddDesignEvent(std::string_view eventId, const nlohmann::ordered_json& fields);
+    static void AddDesignEvent(std::string_view eventId, const EventParameters& fields);
 
     static std::filesystem::path FilePath();
     // Forgets the initialisation, as a new process would; for tests.

@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/storage/JsonText.h"
+#include "engine/storage/JsonWriter.h"
 #include "engine/storage/KnownFolders.h"
 #include "engine/storage/LineFile.h"
 #include "engine/storage/Storage.h"
@@ -41,20 +41,15 @@ bool ServiceFiles::IsSilent() {
     return !engine || engine->config().isEditorRun;
 }
 
-void ServiceFiles::AppendLine(DateTime time, std::string_view event,
-                              const nlohmann::ordered_json& params, std::string& out) {
-    // The same text as the dump of the line's object: its keys in this order, compact.
-    out += "{\"time\":";
-    AppendCompact(nlohmann::ordered_json(time.ToRoundTripString()), out);
-    out += ",\"event\":";
-    AppendCompact(nlohmann::ordered_json(event), out);
-    out += ",\"params\":";
-    if (params.is_object()) {
-        AppendCompact(params, out);
-    } else {
-        out += "{}";
-    }
-    out += "}\n";
+void ServiceFiles::AppendLine(DateTime time, std::string_view event, const EventParameters& params,
+                              std::string& out) {
+    DateTime::RoundTripBuffer timeText;
+    JsonWriter writer(out);
+    writer.BeginObject().Key("time").String(time.FormatRoundTrip(timeText));
+    writer.Key("event").String(event).Key("params");
+    params.Write(writer);
+    writer.EndObject();
+    out += '\n';
 }
 
 bool ServiceFiles::Append(const fs::path& file, std::string_view lines) {

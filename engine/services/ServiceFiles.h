@@ -3,11 +3,11 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "engine/core/DateTime.h"
+#include "engine/services/EventParameters.h"
 #include "engine/storage/DataFile.h"
 
 namespace engine {
@@ -21,10 +21,10 @@ class ServiceFiles {
     // True in an editor run (or with no engine): the services then send nothing.
     static bool IsSilent();
     // Adds the line {"time": ..., "event": ..., "params": {...}} to `out` as one compact JSON text
-    // and '\n'; params that are not an object become {}. The line is written straight from its
-    // parts, with no document built for it.
-    static void AppendLine(DateTime time, std::string_view event,
-                           const nlohmann::ordered_json& params, std::string& out);
+    // and '\n', the same text as the dump of that object. It is written straight from its parts,
+    // with no document built for it, so a kept `out` allocates nothing once it has grown.
+    static void AppendLine(DateTime time, std::string_view event, const EventParameters& params,
+                           std::string& out);
     // Appends the text (whole lines, as AppendLine makes them) whole or not at all, creating the
     // folder and never following a link in the file's place; false (logged) when the file cannot
     // be written.

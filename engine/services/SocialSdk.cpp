@@ -1,6 +1,6 @@
 #include "engine/services/SocialSdk.h"
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -29,8 +29,7 @@ void SocialSdk::ActivateApp() {
         return;
     }
     std::string line;
-    ServiceFiles::AppendLine(Clock::UtcNow(), ActivateAppEvent, nlohmann::ordered_json::object(),
-                             line);
+    ServiceFiles::AppendLine(Clock::UtcNow(), ActivateAppEvent, EventParameters(), line);
     ServiceFiles::Append(FilePath(), line);
 }
 

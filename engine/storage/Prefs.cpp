@@ -2,10 +2,12 @@
 
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/JsonWriter.h"
 #include "engine/storage/Storage.h"
 
 namespace engine {
@@ -84,12 +86,13 @@ std::optional<Entries> DecodeDocument(std::string_view text, std::string& error)
     return entries;
 }
 
-Json EncodeValue(const Value& value) {
-    Json entry = Json::object();
-    if (const int* number = std::get_if<int>(&value)) entry[IntTag] = *number;
-    if (const float* number = std::get_if<float>(&value)) entry[FloatTag] = FloatToJson(*number);
-    if (const auto* text = std::get_if<std::string>(&value)) entry[StringTag] = *text;
-    return entry;
+// One entry as the member "key":{"<tag>":value}.
+void WriteEntry(JsonWriter& writer, std::string_view key, const Value& value) {
+    writer.Key(key).BeginObject();
+    if (const int* number = std::get_if<int>(&value)) writer.Key(IntTag).Int(*number);
+    if (const float* number = std::get_if<float>(&value)) writer.Key(FloatTag).Float(*number);
+    if (const auto* text = std::get_if<std::string>(&value)) writer.Key(StringTag).String(*text);
+    writer.EndObject();
 }
 
 }  // namespace
@@ -104,14 +107,19 @@ const T* Prefs::Find(std::string_view key) const {
     return found == values.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
-void Prefs::Set(std::string_view key, Value value) {
+template <class T>
+void Prefs::Set(std::string_view key, const T& value) {
+    // Stored as std::string when T is a text view; assigned in place, so a key that held a text
+    // reuses its buffer.
+    using Stored = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
     auto found = values.find(key);
     if (found == values.end()) {
-        values.emplace(std::string(key), std::move(value));
-    } else if (found->second != value) {
-        found->second = std::move(value);
+        values.emplace(std::string(key), Stored(value));
+    } else if (Stored* held = std::get_if<Stored>(&found->second)) {
+        if (*held == value) return;
+        *held = value;
     } else {
-        return;
+        found->second.emplace<Stored>(value);
     }
     isChangedSinceSave = true;
 }
@@ -128,8 +136,12 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    return std::string(GetStringView(key, defaultValue));
+}
+
+std::string_view Prefs::GetStringView(std::string_view key, std::string_view defaultValue) const {
     const std::string* value = Find<std::string>(key);
-    return value ? *value : std::string(defaultValue);
+    return value ? std::string_view(*value) : defaultValue;
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
@@ -142,8 +154,8 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) const {
     return value ? *value : defaultValue;
 }
 
-void Prefs::SetString(std::string_view key, std::string value) {
-    Set(key, std::move(value));
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, value);
 }
 void Prefs::SetInt(std::string_view key, int value) {
     Set(key, value);
@@ -159,10 +171,11 @@ bool Prefs::Save() const {
         Storage::NoteWrite(path, true);
         return true;
     }
-    Json document = Json::object();
-    document.get_ref<Json::object_t&>().reserve(values.size());
-    for (const auto& [key, value] : values) document[key] = EncodeValue(value);
-    DumpCompactInto(document, savedText);
+    savedText.clear();  // written again in the buffer it grew last time
+    JsonWriter writer(savedText);
+    writer.BeginObject();
+    for (const auto& [key, value] : values) WriteEntry(writer, key, value);
+    writer.EndObject();
     isChangedSinceSave = !Storage::WriteTextAtomic(path, savedText);
     return !isChangedSinceSave;
 }

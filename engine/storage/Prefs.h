@@ -24,10 +24,14 @@ class Prefs {
     void DeleteKey(std::string_view key);
 
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    // The same text without a copy: valid until the key is next set or deleted, or the store
+    // loaded.
+    std::string_view GetStringView(std::string_view key, std::string_view defaultValue = "") const;
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
-    // Each setter replaces whatever the key held, of any type.
-    void SetString(std::string_view key, std::string value);
+    // Each setter replaces whatever the key held, of any type; a key that held a text keeps its
+    // buffer for the next one.
+    void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
 
@@ -44,7 +48,8 @@ class Prefs {
 
     template <class T>
     const T* Find(std::string_view key) const;
-    void Set(std::string_view key, Value value);
+    template <class T>
+    void Set(std::string_view key, const T& value);
 
     std::map<std::string, Value, std::less<>> values;
     // The file, what the last Save wrote there, and whether a value changed since.

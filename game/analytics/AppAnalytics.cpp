@@ -40,17 +40,11 @@ int RoundHalfEven(double value) {
     return static_cast<int>(rounded);
 }
 
-void AddIfMissing(AppAnalytics::Parameters& parameters, const char* key, int value) {
-    if (!parameters.contains(key)) parameters[key] = value;
-}
-
 // A dictionary of the level number followed by the level timer, for the level-end events.
 AppAnalytics::Parameters LevelEndParameters(int levelNumber, int timeSpent) {
-    AppAnalytics::Parameters parameters = AppAnalytics::Parameters::object();
-    parameters["level"] = levelNumber;
-    parameters["time_spent"] = timeSpent;
-    parameters[DaysSinceReg] = AppAnalytics::GetDaysInGame();
-    return parameters;
+    return {{"level", levelNumber},
+            {"time_spent", timeSpent},
+            {DaysSinceReg, AppAnalytics::GetDaysInGame()}};
 }
 
 }  // namespace
@@ -161,19 +155,24 @@ void AppAnalytics::SavePlayTime() {
 int AppAnalytics::GetDaysInGame() {
     const DateTime now = Clock::UtcNow();
     DateTime registered = now;
-    const std::string text = Store().GetString(KeyRegDay);
     // An absent or unreadable date counts as a registration now.
-    if (auto parsed = DateTime::ParseRoundTrip(text)) registered = *parsed;
+    if (auto parsed = DateTime::ParseRoundTrip(Store().GetStringView(KeyRegDay))) {
+        registered = *parsed;
+    }
     return RoundHalfEven(static_cast<float>(now.DaysSince(registered)));
 }
 
 void AppAnalytics::SetLevelStartTimer() {
-    Store().SetString(KeyLevelStartTotalSeconds, std::to_string(Clock::UtcNow().UnixSeconds()));
+    char digits[24];
+    const char* end =
+        std::to_chars(digits, digits + sizeof digits, Clock::UtcNow().UnixSeconds()).ptr;
+    Store().SetString(KeyLevelStartTotalSeconds,
+                      std::string_view(digits, static_cast<size_t>(end - digits)));
     Store().Save();
 }
 
 int AppAnalytics::GetLevelEndTimer() {
-    const std::string text = Store().GetString(KeyLevelStartTotalSeconds);
+    const std::string_view text = Store().GetStringView(KeyLevelStartTotalSeconds);
     int64_t start = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), start);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return 0;
@@ -183,18 +182,12 @@ int AppAnalytics::GetLevelEndTimer() {
 // ----- events -----
 
 void AppAnalytics::TrackGameStart() {
-    Parameters parameters = Parameters::object();
-    parameters["count"] = _sessionNumber;
-    parameters[DaysSinceReg] = GetDaysInGame();
-    SendEvents("game_start", std::move(parameters), false);
+    SendEvents("game_start", {{"count", _sessionNumber}, {DaysSinceReg, GetDaysInGame()}}, false);
 }
 
 void AppAnalytics::TrackLevelStart(int levelNumber) {
     SetLevelStartTimer();
-    Parameters parameters = Parameters::object();
-    parameters["level"] = levelNumber;
-    parameters[DaysSinceReg] = GetDaysInGame();
-    SendEvents("level_start", std::move(parameters), true);
+    SendEvents("level_start", {{"level", levelNumber}, {DaysSinceReg, GetDaysInGame()}}, true);
 }
 
 void AppAnalytics::TrackLevelComplete(int levelNumber) {
@@ -202,36 +195,30 @@ void AppAnalytics::TrackLevelComplete(int levelNumber) {
     SendEvents("level_complete", LevelEndParameters(levelNumber, timeSpent), true);
 }
 
-void AppAnalytics::TrackLevelFail(int levelNumber, const std::string& reason) {
+void AppAnalytics::TrackLevelFail(int levelNumber, std::string_view reason) {
     const int timeSpent = GetLevelEndTimer();
     Parameters parameters = LevelEndParameters(levelNumber, timeSpent);
-    if (!reason.empty()) parameters["reason"] = reason;
-    SendEvents("level_fail", std::move(parameters), false);
+    if (!reason.empty()) parameters.Set("reason", reason);
+    SendEvents("level_fail", parameters, false);
 }
 
 void AppAnalytics::TrackLevelRestart(int levelNumber) {
-    Parameters parameters = Parameters::object();
-    parameters["level"] = levelNumber;
-    parameters[DaysSinceReg] = GetDaysInGame();
-    SendEvents("level_restart", std::move(parameters), false);
+    SendEvents("level_restart", {{"level", levelNumber}, {DaysSinceReg, GetDaysInGame()}}, false);
 }
 
 void AppAnalytics::TrackOpenMainMenu() {
-    Parameters parameters = Parameters::object();
-    parameters[DaysSinceReg] = GetDaysInGame();
-    SendEvents("main_menu", std::move(parameters), false);
+    SendEvents("main_menu", {{DaysSinceReg, GetDaysInGame()}}, false);
 }
 
-void AppAnalytics::SendEvents(const std::string& eventName, Parameters parameters,
+void AppAnalytics::SendEvents(std::string_view eventName, Parameters parameters,
                               bool forceSendBuffered) {
-    if (!parameters.is_object()) parameters = Parameters::object();
-    AddIfMissing(parameters, "days_in_game", GetDaysInGame());
-    AddIfMissing(parameters, "session_number", _sessionNumber);
-    AddIfMissing(parameters, "user_level", _userLevel);
-    AddIfMissing(parameters, "last_level", _lastLevel);
+    parameters.SetIfMissing("days_in_game", GetDaysInGame());
+    parameters.SetIfMissing("session_number", _sessionNumber);
+    parameters.SetIfMissing("user_level", _userLevel);
+    parameters.SetIfMissing("last_level", _lastLevel);
     const float playTime = Instance ? Instance->PlayTimeSeconds() : 0.0f;
-    AddIfMissing(parameters, "total_playtime_sec", RoundHalfEven(playTime));
-    AddIfMissing(parameters, "total_playtime_min", RoundHalfEven(playTime / 60.0f));
+    parameters.SetIfMissing("total_playtime_sec", RoundHalfEven(playTime));
+    parameters.SetIfMissing("total_playtime_min", RoundHalfEven(playTime / 60.0f));
 
     if (engine::Engine::Get().config().isEditorRun || !_isGameStarted) return;
     BufferedEventService::ReportEvent(eventName, parameters);

@@ -4,16 +4,18 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/services/EventParameters.h"
 
 namespace game {
 
 class AppAnalytics : public engine::Component {
   public:
-    using Parameters = nlohmann::ordered_json;
+    // Named ints and texts, held in place: an event is built and sent with no heap.
+    using Parameters = engine::EventParameters;
 
     static constexpr const char* KeyRegDay = "aa_reg_date";
     static constexpr const char* KeySessionsCount = "aa_sessions_count";
@@ -31,7 +33,7 @@ class AppAnalytics : public engine::Component {
     static void TrackLevelStart(int levelNumber);
     static void TrackLevelComplete(int levelNumber);
     // The reason is left out of the event when empty.
-    static void TrackLevelFail(int levelNumber, const std::string& reason);
+    static void TrackLevelFail(int levelNumber, std::string_view reason);
     static void TrackLevelRestart(int levelNumber);
     static void TrackOpenMainMenu();
     static void UpdateUserLevel(int level) { _userLevel = level; }
@@ -45,7 +47,7 @@ class AppAnalytics : public engine::Component {
     static int GetLevelEndTimer();
     // Adds the session and play-time parameters a caller did not set, then sends the event
     // unless the tracker is not started or this is an editor run.
-    static void SendEvents(const std::string& eventName, Parameters parameters,
+    static void SendEvents(std::string_view eventName, Parameters parameters,
                            bool forceSendBuffered);
 
     // Stores the first-run date if there is none yet.

@@ -9,11 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonText.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 
@@ -111,6 +113,89 @@ TEST_F(PrefsTest, SaveAndLoadGiveBackEveryValueExactly) {
     EXPECT_EQ(loaded.GetString(""), "empty key");
     EXPECT_TRUE(loaded.HasKey("empty"));
     EXPECT_EQ(loaded.GetString("empty", "default"), "");
+}
+
+// The file's text is the compact dump of the document of its entries ({"key":{"int":3},...} in
+// key order), for every kind of value and any key or text, so files written before read and
+// compare alike.
+TEST_F(PrefsTest, TheFileIsTheDumpOfItsEntries) {
+    using Json = nlohmann::ordered_json;
+    const std::string odd[] = {
+        "",
+        "plain",
+        "quote \" backslash \\ slash /",
+        std::string("controls \b\f\n\r\t \x01\x1f\x7f and a nul \0 inside", 37),
+        "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",  // two-, three- and four-byte UTF-8
+        "bad \xff utf8 \xC3",                               // replaced as the dump replaces it
+        std::string(300, 'x'),
+    };
+    const float floats[] = {0.f,
+                            -0.f,
+                            0.1f,
+                            -3.75f,
+                            20000.f,
+                            1e-45f,
+                            1.0f / 3.0f,
+                            3.4028235e38f,
+                            9223372036854775808.0f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    const int ints[] = {0, -1, 7, INT_MIN, INT_MAX};
+    std::map<std::string, Json> entries;  // the document's entries, in the store's key order
+    Prefs prefs;
+    for (size_t i = 0; i < std::size(odd); ++i) {
+        prefs.SetString(odd[i], odd[(i + 1) % std::size(odd)]);
+        entries[odd[i]] = Json{{"string", odd[(i + 1) % std::size(odd)]}};
+    }
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        const std::string key = "float " + std::to_string(i);
+        prefs.SetFloat(key, floats[i]);
+        entries[key] = Json{{"float", FloatToJson(floats[i])}};
+    }
+    for (size_t i = 0; i < std::size(ints); ++i) {
+        const std::string key = "int " + std::to_string(i);
+        prefs.SetInt(key, ints[i]);
+        entries[key] = Json{{"int", ints[i]}};
+    }
+    // A key set again, to another type, holds only its last value.
+    prefs.SetInt("plain", 5);
+    prefs.SetString("plain", "after");
+    entries["plain"] = Json{{"string", "after"}};
+    const auto expectedText = [&] {
+        Json document = Json::object();
+        for (const auto& [key, entry] : entries) document[key] = entry;
+        return DumpCompact(document);
+    };
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Storage::ReadText(Prefs::FilePath()), expectedText());
+
+    // Values changed in place, longer and shorter, write the text of what they hold now.
+    prefs.SetString("plain", std::string(100, 'y'));
+    prefs.SetString("", "short");
+    prefs.DeleteKey("int 0");
+    entries["plain"] = Json{{"string", std::string(100, 'y')}};
+    entries[""] = Json{{"string", "short"}};
+    entries.erase("int 0");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Storage::ReadText(Prefs::FilePath()), expectedText());
+
+    Prefs empty;
+    ASSERT_TRUE(empty.Save());
+    EXPECT_EQ(Storage::ReadText(Prefs::FilePath()), "{}");
+}
+
+// A text set again where one was held is written into the buffer it had: the level timer and
+// the like are stored during play with no new allocation.
+TEST_F(PrefsTest, ATextSetAgainKeepsItsBuffer) {
+    Prefs prefs;
+    prefs.SetString("start", std::string(40, 'a'));
+    const char* buffer = prefs.GetStringView("start").data();
+    prefs.SetString("start", std::string(40, 'b'));
+    prefs.SetString("start", "short");
+    EXPECT_EQ(prefs.GetStringView("start"), "short");
+    EXPECT_EQ(prefs.GetStringView("start").data(), buffer);
+    EXPECT_EQ(prefs.GetStringView("missing", "default"), "default");
 }
 
 TEST_F(PrefsTest, NotANumberSurvivesTheFile) {

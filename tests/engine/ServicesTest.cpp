@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/BufferedEventService.h"
 #include "engine/services/DesignEventService.h"
+#include "engine/services/EventParameters.h"
 #include "engine/services/ServiceFiles.h"
 #include "engine/services/SocialSdk.h"
 #include "engine/storage/JsonText.h"
@@ -122,14 +125,11 @@ TEST_F(ServicesTest, DesignEventsAppendOneLineEachWithTimeIdAndOrderedFields) {
     std::ofstream(DesignEventService::FilePath(), std::ios::binary) << "{\"earlier\":1}\n";
 
     DesignEventService::Initialize();
-    Json fields = Json::object();
-    fields["level"] = 3;
-    fields["days since reg"] = 0;
-    fields["reason"] = "failed reason";
-    fields["a_last"] = -1;
+    const EventParameters fields = {
+        {"level", 3}, {"days since reg", 0}, {"reason", "failed reason"}, {"a_last", -1}};
     DesignEventService::AddDesignEvent("level_fail", fields);
     clock.Advance(1.5);
-    DesignEventService::AddDesignEvent("main_menu", Json::object());
+    DesignEventService::AddDesignEvent("main_menu", EventParameters());
 
     const auto raw = ReadRawLines(DesignEventService::FilePath());
     ASSERT_EQ(raw.size(), 3u);
@@ -146,34 +146,64 @@ TEST_F(ServicesTest, DesignEventsAppendOneLineEachWithTimeIdAndOrderedFields) {
 }
 
 // A line is written straight from its parts; its text is that of the line's JSON object dumped
-// whole, for any event name and parameters, and parameters that are not an object become {}.
+// whole, for any event name and any keys and texts (escaped, bad UTF-8 replaced as the dump
+// replaces it), with no parameters as {}.
 TEST_F(ServicesTest, ALineIsTheCompactTextOfItsObject) {
-    const DateTime time = clock.Utc();
+    const std::string badUtf8 = std::string("a\xff") + "b\xC3";
+    const std::string controls("nul \0 \x01\x1f\b\f\n\r\t\x7f", 14);
     struct Case {
         std::string event;
-        Json params;
+        EventParameters params;
+        Json expected;
     };
     const Case cases[] = {
-        {"level_start", Json{{"level", 1}, {"coins", 12.5}, {"z", {1, 2}}, {"a", nullptr}}},
-        {"quote\"and\\slash\n", Json::object()},
-        {std::string("bad\xff") + "utf8", Json{{"name", std::string("a\xff")}}},
-        {"not an object", Json::array({1, 2})},
-        {"", Json(7)},
+        {"level_start",
+         {{"level", 1}, {"min", INT64_MIN}, {"max", INT64_MAX}, {"reason", "failed reason"}},
+         Json{{"level", 1}, {"min", INT64_MIN}, {"max", INT64_MAX}, {"reason", "failed reason"}}},
+        {"quote\"and\\slash\n", {}, Json::object()},
+        {badUtf8, {{badUtf8, badUtf8}}, Json{{badUtf8, badUtf8}}},
+        {controls, {{controls, controls}, {"", ""}}, Json{{controls, controls}, {"", ""}}},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+         {{"\xC3\xA9", "\xF0\x9F\x98\x80"}},
+         Json{{"\xC3\xA9", "\xF0\x9F\x98\x80"}}},
+        // A key set again keeps its place and takes the last value, as a document's member does.
+        {"", {{"a", 1}, {"b", "x"}, {"a", "two"}}, Json{{"a", "two"}, {"b", "x"}}},
     };
-    for (const Case& c : cases) {
+    const DateTime times[] = {clock.Utc(), clock.Utc().AddSeconds(0.1234567),
+                              *DateTime::FromParts(9999, 12, 31, 23, 59, 59, 9999999), DateTime()};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const DateTime time = times[i % std::size(times)];
         Json line = Json::object();
         line["time"] = time.ToRoundTripString();
         line["event"] = c.event;
-        line["params"] = c.params.is_object() ? c.params : Json::object();
+        line["params"] = c.expected;
         std::string text = "before\n";
         ServiceFiles::AppendLine(time, c.event, c.params, text);
-        EXPECT_EQ(text, "before\n" + DumpCompact(line) + "\n") << c.event;
+        EXPECT_EQ(text, "before\n" + DumpCompact(line) + "\n") << i;
     }
+}
+
+// Parameters beyond the room an event has are dropped with an error, never written past it.
+TEST_F(ServicesTest, ParametersPastTheirRoomAreDroppedWithAnError) {
+    std::vector<std::string> keys;
+    for (size_t i = 0; i <= EventParameters::MaxCount; ++i)
+        keys.push_back(EventName(static_cast<int>(i)));
+    EventParameters params;
+    LogCapture log;
+    for (size_t i = 0; i < keys.size(); ++i) params.Set(keys[i], static_cast<int64_t>(i));
+    params.Set(keys[0], "set again");  // a key already there still takes its new value
+    EXPECT_EQ(params.members().size(), EventParameters::MaxCount);
+    EXPECT_FALSE(params.Has(keys.back()));
+    EXPECT_EQ(*params.Find(keys[0]), EventParameters::Value("set again"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Contains("\"" + keys.back() + "\" dropped"));
 }
 
 TEST_F(ServicesTest, DesignEventBeforeInitializeIsDroppedWithAWarning) {
     LogCapture log;
-    DesignEventService::AddDesignEvent("game_start", Json::object());
+    DesignEventService::AddDesignEvent("game_start", EventParameters());
     EXPECT_FALSE(fs::exists(DesignEventService::FilePath()));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
@@ -182,19 +212,19 @@ TEST_F(ServicesTest, DesignEventBeforeInitializeIsDroppedWithAWarning) {
     DesignEventService::Initialize();
     DesignEventService::Initialize();
     EXPECT_TRUE(DesignEventService::isInitialized());
-    DesignEventService::AddDesignEvent("game_start", Json::object());
+    DesignEventService::AddDesignEvent("game_start", EventParameters());
     EXPECT_EQ(ReadLines(DesignEventService::FilePath()).size(), 1u);
 }
 
 TEST_F(ServicesTest, BufferedEventsAreWrittenWhenFiftyAreHeldAskedForOrAtQuit) {
     for (int i = 0; i < 49; ++i) {
-        BufferedEventService::ReportEvent(EventName(i), Json{{"i", i}});
+        BufferedEventService::ReportEvent(EventName(i), EventParameters{{"i", i}});
         clock.Advance(1);
     }
     EXPECT_EQ(BufferedEventService::BufferedCount(), 49u);
     EXPECT_FALSE(fs::exists(BufferedEventService::FilePath()));
 
-    BufferedEventService::ReportEvent("e49", Json{{"i", 49}});
+    BufferedEventService::ReportEvent("e49", EventParameters{{"i", 49}});
     EXPECT_EQ(BufferedEventService::BufferedCount(), 0u);
     auto lines = ReadLines(BufferedEventService::FilePath());
     ASSERT_EQ(lines.size(), 50u);
@@ -205,10 +235,10 @@ TEST_F(ServicesTest, BufferedEventsAreWrittenWhenFiftyAreHeldAskedForOrAtQuit) {
         EXPECT_EQ(lines[i]["time"], clock.Utc().AddSeconds(i - 49).ToRoundTripString());
     }
 
-    BufferedEventService::ReportEvent("asked", Json::object());
+    BufferedEventService::ReportEvent("asked", EventParameters());
     BufferedEventService::SendEventsBuffer();
     BufferedEventService::SendEventsBuffer();  // an empty buffer writes nothing
-    BufferedEventService::ReportEvent("at quit", Json::object());
+    BufferedEventService::ReportEvent("at quit", EventParameters());
     EXPECT_EQ(ReadLines(BufferedEventService::FilePath()).size(), 51u);
     BufferedEventService::OnApplicationQuit();
     lines = ReadLines(BufferedEventService::FilePath());
@@ -220,7 +250,7 @@ TEST_F(ServicesTest, BufferedEventsAreWrittenWhenFiftyAreHeldAskedForOrAtQuit) {
 TEST_F(ServicesTest, BufferedEventsSurviveAFailedWrite) {
     BlockAnalyticsFolder();
     LogCapture log;
-    BufferedEventService::ReportEvent("level_start", Json{{"level", 1}});
+    BufferedEventService::ReportEvent("level_start", EventParameters{{"level", 1}});
     BufferedEventService::SendEventsBuffer();
     EXPECT_EQ(BufferedEventService::BufferedCount(), 1u);
     ASSERT_FALSE(log.Lines().empty());
@@ -239,10 +269,10 @@ TEST_F(ServicesTest, BufferedEventsSurviveAFailedWrite) {
 // again and is written, as it would have been had the folder been looked up for every event.
 TEST_F(ServicesTest, AFolderRemovedSinceTheLastEventIsMadeAgain) {
     DesignEventService::Initialize();
-    DesignEventService::AddDesignEvent("first", Json{{"level", 1}});
+    DesignEventService::AddDesignEvent("first", EventParameters{{"level", 1}});
     fs::remove_all(folder / "analytics");
     LogCapture log;
-    DesignEventService::AddDesignEvent("second", Json{{"level", 2}});
+    DesignEventService::AddDesignEvent("second", EventParameters{{"level", 2}});
     const auto lines = ReadLines(DesignEventService::FilePath());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["event"], "second");
@@ -253,11 +283,12 @@ TEST_F(ServicesTest, AFolderRemovedSinceTheLastEventIsMadeAgain) {
 // A full disk takes a whole line or nothing: the file keeps only whole lines.
 TEST_F(ServicesTest, AFullDiskWritesNoPartOfALine) {
     DesignEventService::Initialize();
-    DesignEventService::AddDesignEvent("first", Json{{"level", 1}});
+    DesignEventService::AddDesignEvent("first", EventParameters{{"level", 1}});
     const fs::path file = DesignEventService::FilePath();
     const std::string before = ReadAll(file);
     RunWithFileSizeLimit(static_cast<off_t>(before.size()) + 20, [] {
-        DesignEventService::AddDesignEvent("level_start", Json{{"level", 2}, {"pad", "xxxxxxx"}});
+        DesignEventService::AddDesignEvent("level_start",
+                                           EventParameters{{"level", 2}, {"pad", "xxxxxxx"}});
     });
     EXPECT_EQ(ReadAll(file), before);
 }
@@ -266,12 +297,12 @@ TEST_F(ServicesTest, AFullDiskWritesNoPartOfALine) {
 // event is appended, so the next event starts a line of its own and every line parses.
 TEST_F(ServicesTest, ATornLastLineIsSetAsideBeforeTheNextAppend) {
     DesignEventService::Initialize();
-    DesignEventService::AddDesignEvent("first", Json{{"level", 1}});
+    DesignEventService::AddDesignEvent("first", EventParameters{{"level", 1}});
     const fs::path file = DesignEventService::FilePath();
     const std::string torn = R"({"time":"2026-12-25T)";
     std::ofstream(file, std::ios::binary | std::ios::app) << torn;
     LogCapture log;
-    DesignEventService::AddDesignEvent("second", Json{{"level", 2}});
+    DesignEventService::AddDesignEvent("second", EventParameters{{"level", 2}});
     const auto lines = ReadLines(file);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "first");
@@ -290,8 +321,8 @@ TEST_F(ServicesTest, AppendsDoNotFollowAPlantedLink) {
     fs::create_symlink(outside, BufferedEventService::FilePath());
     DesignEventService::Initialize();
     LogCapture log;
-    DesignEventService::AddDesignEvent("level_start", Json{{"level", 1}});
-    BufferedEventService::ReportEvent("level_start", Json{{"level", 1}});
+    DesignEventService::AddDesignEvent("level_start", EventParameters{{"level", 1}});
+    BufferedEventService::ReportEvent("level_start", EventParameters{{"level", 1}});
     BufferedEventService::SendEventsBuffer();
     EXPECT_EQ(ReadAll(outside), "not analytics\n");
     for (const fs::path& file :
@@ -332,10 +363,10 @@ TEST_F(ServicesTest, TheNextEventGoesToWhatNowHoldsTheFilesPlace) {
     };
     for (const Case& c : cases) {
         std::ofstream(outside) << "not analytics\n";
-        DesignEventService::AddDesignEvent("first", Json{{"level", 1}});
+        DesignEventService::AddDesignEvent("first", EventParameters{{"level", 1}});
         c.change();
         LogCapture log;
-        DesignEventService::AddDesignEvent("second", Json{{"level", 2}});
+        DesignEventService::AddDesignEvent("second", EventParameters{{"level", 2}});
         const auto lines = ReadLines(file);
         ASSERT_EQ(lines.size(), c.linesAfter) << c.name;
         EXPECT_EQ(lines.back()["event"], "second") << c.name;
@@ -380,9 +411,9 @@ TEST_F(ServicesTest, EditorRunSendsNothingAnywhere) {
     engine.reset();
     engine.emplace(EngineConfig{.isEditorRun = true});
     DesignEventService::Initialize();
-    DesignEventService::AddDesignEvent("game_start", Json::object());
+    DesignEventService::AddDesignEvent("game_start", EventParameters());
     for (size_t i = 0; i <= BufferedEventService::MaxBufferedEvents; ++i) {
-        BufferedEventService::ReportEvent("e", Json::object());
+        BufferedEventService::ReportEvent("e", EventParameters());
     }
     BufferedEventService::OnApplicationQuit();
     bool isCalledBack = false;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -35,10 +36,16 @@ using Json = nlohmann::ordered_json;
 
 constexpr double Hour = 3600;
 
+std::vector<std::string> ReadRawLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string text; std::getline(in, text);) lines.push_back(text);
+    return lines;
+}
+
 std::vector<Json> ReadLines(const fs::path& file) {
     std::vector<Json> lines;
-    std::ifstream in(file, std::ios::binary);
-    for (std::string text; std::getline(in, text);) {
+    for (const std::string& text : ReadRawLines(file)) {
         std::string error;
         auto parsed = engine::ParseJson(text, &error);
         EXPECT_TRUE(parsed) << file << ": " << error;
@@ -251,6 +258,57 @@ TEST_F(AnalyticsTest, LevelFailCarriesTheReasonOnlyWhenGiven) {
     EXPECT_EQ(BufferedEventService::BufferedCount(), 2u);
 }
 
+// Every event the game sends, as the exact text of its line in both services' files: the compact
+// dump of {"time","event","params"}, the event's own parameters first in their order, then the
+// common ones.
+TEST_F(AnalyticsTest, EachEventIsWrittenAsTheDumpOfItsLine) {
+    CreateTracker();
+    AppAnalytics::Init(3, 2);
+    const std::string oddReason = "a \"quoted\" \\ reason\n\x01 \xC3\xA9 and bad \xff";
+    struct Case {
+        const char* event;
+        std::function<void()> track;
+        Json own;
+    };
+    const Case cases[] = {
+        {"level_start", [] { AppAnalytics::TrackLevelStart(3); },
+         Ordered({{"level", 3}, {"days since reg", 0}})},
+        {"level_complete", [] { AppAnalytics::TrackLevelComplete(3); },
+         Ordered({{"level", 3}, {"time_spent", 61}, {"days since reg", 0}})},
+        {"level_fail", [&] { AppAnalytics::TrackLevelFail(3, oddReason); },
+         Ordered(
+             {{"level", 3}, {"time_spent", 122}, {"days since reg", 0}, {"reason", oddReason}})},
+        {"level_fail", [] { AppAnalytics::TrackLevelFail(3, ""); },
+         Ordered({{"level", 3}, {"time_spent", 183}, {"days since reg", 0}})},
+        {"level_restart", [] { AppAnalytics::TrackLevelRestart(-7); },
+         Ordered({{"level", -7}, {"days since reg", 0}})},
+        {"main_menu", [] { AppAnalytics::TrackOpenMainMenu(); }, Ordered({{"days since reg", 0}})},
+    };
+    const auto line = [&](const char* event, Json params, int playSeconds) {
+        params["days_in_game"] = 0;
+        params["session_number"] = 1;
+        params["user_level"] = 3;
+        params["last_level"] = 2;
+        params["total_playtime_sec"] = playSeconds;
+        params["total_playtime_min"] = playSeconds / 60;
+        Json object = Json::object();
+        object["time"] = clock.Utc().ToRoundTripString();
+        object["event"] = event;
+        object["params"] = std::move(params);
+        return engine::DumpCompact(object);
+    };
+    std::vector<std::string> expected = {
+        line("game_start", Ordered({{"count", 1}, {"days since reg", 0}}), 0)};
+    for (const Case& c : cases) {
+        clock.Advance(61);
+        c.track();
+        expected.push_back(line(c.event, c.own, 61 * static_cast<int>(expected.size())));
+    }
+    EXPECT_EQ(ReadRawLines(DesignEventService::FilePath()), expected);
+    engine->NotifyQuit();
+    EXPECT_EQ(ReadRawLines(BufferedEventService::FilePath()), expected);
+}
+
 TEST_F(AnalyticsTest, PlayTimeCountsOnlyWhileNotPaused) {
     AppAnalytics* tracker = CreateTracker();
     engine->NotifyPause(true);  // before Init: ignored
@@ -407,7 +465,7 @@ TEST_F(AnalyticsTest, EventsBeforeInitAreNotSent) {
 TEST_F(AnalyticsTest, CallerParametersWinOverTheCommonOnes) {
     CreateTracker();
     AppAnalytics::Init(3, 2);
-    AppAnalytics::SendEvents("custom", Ordered({{"user_level", 99}, {"extra", "x"}}), false);
+    AppAnalytics::SendEvents("custom", {{"user_level", 99}, {"extra", "x"}}, false);
     EXPECT_EQ(LastDesignParams().dump(), Ordered({{"user_level", 99},
                                                   {"extra", "x"},
                                                   {"days_in_game", 0},
@@ -416,7 +474,7 @@ TEST_F(AnalyticsTest, CallerParametersWinOverTheCommonOnes) {
                                                   {"total_playtime_sec", 0},
                                                   {"total_playtime_min", 0}})
                                              .dump());
-    AppAnalytics::SendEvents("no parameters", Json(), false);
+    AppAnalytics::SendEvents("no parameters", {}, false);
     EXPECT_EQ(LastDesignParams().size(), 6u);
 }
 
