@@ -27,6 +27,8 @@ class FieldAccess {
     virtual bool Read(void* object, const nlohmann::ordered_json& value,
                       ReadContext& ctx) const = 0;
     virtual nlohmann::ordered_json Write(const void* object, const WriteContext& ctx) const = 0;
+    // The compact text of Write's value, added to `out` with no document built.
+    virtual void Append(const void* object, const WriteContext& ctx, JsonWriter& out) const = 0;
     // True for references to scene objects, which only templates can fill.
     virtual bool isSceneReference() const = 0;
 };
@@ -79,6 +81,10 @@ class MemberField final : public FieldAccess {
 
     nlohmann::ordered_json Write(const void* object, const WriteContext& ctx) const override {
         return Codec<V>::Write(static_cast<const C*>(object)->*member, ctx);
+    }
+
+    void Append(const void* object, const WriteContext& ctx, JsonWriter& out) const override {
+        codec::AppendValue<V>(static_cast<const C*>(object)->*member, ctx, out);
     }
 
     bool isSceneReference() const override { return Codec<V>::isSceneReference; }

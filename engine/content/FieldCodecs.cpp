@@ -102,6 +102,31 @@ Json WriteDouble(double value) {
     return std::isfinite(value) ? Json(value) : Json(nullptr);
 }
 
+void AppendDouble(double value, JsonWriter& out) {
+    // Written as WriteDouble writes it: whole numbers within 2^53 as integers, the rest as the
+    // dump's shortest text, what is not finite as null.
+    constexpr double Exact = 9007199254740992.0;
+    if (std::isfinite(value) && std::trunc(value) == value && std::abs(value) <= Exact) {
+        out.Int(static_cast<int64_t>(value));
+    } else {
+        out.Double(value);
+    }
+}
+
+void AppendFloats(const float* values, size_t count, JsonWriter& out) {
+    out.BeginArray();
+    for (size_t i = 0; i < count; ++i) out.Float(values[i]);
+    out.EndArray();
+}
+
+void AppendNameOrNull(const std::string* name, JsonWriter& out) {
+    if (name) {
+        out.String(*name);
+    } else {
+        out.Null();
+    }
+}
+
 Json WriteFloats(const float* values, size_t count) {
     Json array = Json::array();
     for (size_t i = 0; i < count; ++i) array.push_back(WriteFloat(values[i]));
@@ -190,6 +215,10 @@ bool ReadTemplate(const Json& json, const Template*& out, ReadContext& ctx) {
 
 Json WriteTemplate(const Template* tmpl) {
     return tmpl ? Json(tmpl->id()) : Json(nullptr);
+}
+
+void AppendTemplate(const Template* tmpl, JsonWriter& out) {
+    AppendNameOrNull(tmpl ? &tmpl->id() : nullptr, out);
 }
 
 bool ReadSprite(const Json& json, const Sprite*& out, ReadContext& ctx) {

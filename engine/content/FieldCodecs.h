@@ -3,7 +3,9 @@
 // back. A member of an unsupported type fails to compile where it is registered.
 //
 // A codec has: `Stored` (what compiled content keeps), `isSceneReference`, `Read(json, stored,
-// ctx)`, `Write(value, wctx)`, and for scene references `Resolve(stored, value, rctx)`.
+// ctx)`, `Write(value, wctx)`, and for scene references `Resolve(stored, value, rctx)`. It may also
+// have `Append(value, wctx, writer)`, the compact text of what Write gives, written with no
+// document built (the save files use it); a codec without one is written as the dump of Write.
 #pragma once
 
 #include <cassert>
@@ -25,6 +27,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/storage/JsonWriter.h"
 
 namespace engine {
 
@@ -59,10 +62,29 @@ bool ReadTemplate(const Json& json, const Template*& out, ReadContext& ctx);
 Json WriteTemplate(const Template* tmpl);
 bool ReadSprite(const Json& json, const Sprite*& out, ReadContext& ctx);
 bool ReadRecordId(const Json& json, std::type_index type, const void*& out, ReadContext& ctx);
+
+// The text forms of the writers above, added to `out` with no document built.
+void AppendFloats(const float* values, size_t count, JsonWriter& out);
+void AppendDouble(double value, JsonWriter& out);
+void AppendTemplate(const Template* tmpl, JsonWriter& out);
+// The name as a JSON string, or null when there is none.
+void AppendNameOrNull(const std::string* name, JsonWriter& out);
 }  // namespace codec
 
 template <class V>
 struct Codec;  // no codec: the member's type is not a supported field type
+
+namespace codec {
+// The value's compact text: its codec's own Append where it has one, else the dump of its Write.
+template <class V>
+void AppendValue(const V& value, const WriteContext& ctx, JsonWriter& out) {
+    if constexpr (requires { Codec<V>::Append(value, ctx, out); }) {
+        Codec<V>::Append(value, ctx, out);
+    } else {
+        out.Value(Codec<V>::Write(value, ctx));
+    }
+}
+}  // namespace codec
 
 template <class V>
 struct ValueCodec {
@@ -78,6 +100,7 @@ struct Codec<bool> : ValueCodec<bool> {
         return true;
     }
     static codec::Json Write(bool value, const WriteContext&) { return value; }
+    static void Append(bool value, const WriteContext&, JsonWriter& out) { out.Bool(value); }
 };
 
 template <class I>
@@ -93,6 +116,7 @@ struct Codec<I> : ValueCodec<I> {
         return true;
     }
     static codec::Json Write(I value, const WriteContext&) { return value; }
+    static void Append(I value, const WriteContext&, JsonWriter& out) { out.Int(value); }
 };
 
 template <>
@@ -101,6 +125,7 @@ struct Codec<float> : ValueCodec<float> {
         return codec::ReadFloat(json, out) || ctx.Expected("a float", json);
     }
     static codec::Json Write(float value, const WriteContext&) { return codec::WriteFloat(value); }
+    static void Append(float value, const WriteContext&, JsonWriter& out) { out.Float(value); }
 };
 
 template <>
@@ -110,6 +135,9 @@ struct Codec<double> : ValueCodec<double> {
     }
     static codec::Json Write(double value, const WriteContext&) {
         return codec::WriteDouble(value);
+    }
+    static void Append(double value, const WriteContext&, JsonWriter& out) {
+        codec::AppendDouble(value, out);
     }
 };
 
@@ -121,6 +149,9 @@ struct Codec<std::string> : ValueCodec<std::string> {
         return true;
     }
     static codec::Json Write(const std::string& value, const WriteContext&) { return value; }
+    static void Append(const std::string& value, const WriteContext&, JsonWriter& out) {
+        out.String(value);
+    }
 };
 
 template <>
@@ -135,6 +166,10 @@ struct Codec<Vec2> : ValueCodec<Vec2> {
         const float v[2] = {value.x, value.y};
         return codec::WriteFloats(v, 2);
     }
+    static void Append(const Vec2& value, const WriteContext&, JsonWriter& out) {
+        const float v[2] = {value.x, value.y};
+        codec::AppendFloats(v, 2, out);
+    }
 };
 
 template <>
@@ -148,6 +183,10 @@ struct Codec<Vec3> : ValueCodec<Vec3> {
     static codec::Json Write(const Vec3& value, const WriteContext&) {
         const float v[3] = {value.x, value.y, value.z};
         return codec::WriteFloats(v, 3);
+    }
+    static void Append(const Vec3& value, const WriteContext&, JsonWriter& out) {
+        const float v[3] = {value.x, value.y, value.z};
+        codec::AppendFloats(v, 3, out);
     }
 };
 
@@ -165,6 +204,11 @@ struct Codec<Quat> : ValueCodec<Quat> {
         const float v[3] = {euler.x, euler.y, euler.z};
         return codec::WriteFloats(v, 3);
     }
+    static void Append(const Quat& value, const WriteContext&, JsonWriter& out) {
+        const Vec3 euler = EulerFromQuat(value);
+        const float v[3] = {euler.x, euler.y, euler.z};
+        codec::AppendFloats(v, 3, out);
+    }
 };
 
 template <>
@@ -176,6 +220,10 @@ struct Codec<Color> : ValueCodec<Color> {
     static codec::Json Write(const Color& value, const WriteContext&) {
         const float v[4] = {value.r, value.g, value.b, value.a};
         return codec::WriteFloats(v, 4);
+    }
+    static void Append(const Color& value, const WriteContext&, JsonWriter& out) {
+        const float v[4] = {value.r, value.g, value.b, value.a};
+        codec::AppendFloats(v, 4, out);
     }
 };
 
@@ -196,6 +244,14 @@ struct Codec<E> : ValueCodec<E> {
     }
     static codec::Json Write(E value, const WriteContext& ctx) {
         return ctx.EnumName(typeid(E), static_cast<int64_t>(value));
+    }
+    static void Append(E value, const WriteContext& ctx, JsonWriter& out) {
+        const int64_t number = static_cast<int64_t>(value);
+        if (const std::string* name = ctx.FindEnumName(typeid(E), number)) {
+            out.String(*name);
+        } else {
+            out.Int(number);
+        }
     }
 };
 
@@ -232,6 +288,11 @@ struct Codec<std::vector<X>> {
         codec::Json array = codec::Json::array();
         for (const auto& value : values) array.push_back(Item::Write(value, ctx));
         return array;
+    }
+    static void Append(const std::vector<X>& values, const WriteContext& ctx, JsonWriter& out) {
+        out.BeginArray();
+        for (const auto& value : values) codec::AppendValue<X>(value, ctx, out);
+        out.EndArray();
     }
 };
 
@@ -301,6 +362,9 @@ struct Codec<const R*> : ValueCodec<const R*> {
     static codec::Json Write(const R* record, const WriteContext& ctx) {
         return ctx.RecordId(record);
     }
+    static void Append(const R* record, const WriteContext& ctx, JsonWriter& out) {
+        codec::AppendNameOrNull(ctx.FindRecordId(record), out);
+    }
 };
 
 // A record the holder may change in memory (records are never written back to the content).
@@ -315,6 +379,9 @@ requires RecordPointee<R> &&(!std::is_const_v<R>)struct Codec<R*> : ValueCodec<R
     static codec::Json Write(const R* record, const WriteContext& ctx) {
         return ctx.RecordId(record);
     }
+    static void Append(const R* record, const WriteContext& ctx, JsonWriter& out) {
+        codec::AppendNameOrNull(ctx.FindRecordId(record), out);
+    }
 };
 
 template <>
@@ -328,6 +395,9 @@ struct Codec<TemplateRef> : ValueCodec<TemplateRef> {
     static codec::Json Write(const TemplateRef& ref, const WriteContext&) {
         return codec::WriteTemplate(ref.Get());
     }
+    static void Append(const TemplateRef& ref, const WriteContext&, JsonWriter& out) {
+        codec::AppendTemplate(ref.Get(), out);
+    }
 };
 
 template <>
@@ -340,6 +410,9 @@ struct Codec<SpriteRef> : ValueCodec<SpriteRef> {
     }
     static codec::Json Write(const SpriteRef& ref, const WriteContext&) {
         return ref ? codec::Json(ref->name) : codec::Json(nullptr);
+    }
+    static void Append(const SpriteRef& ref, const WriteContext&, JsonWriter& out) {
+        codec::AppendNameOrNull(ref ? &ref->name : nullptr, out);
     }
 };
 

@@ -19,6 +19,13 @@ nlohmann::ordered_json ToJson(const R& record) {
     return engine.types().ToJson(record, &engine.content());
 }
 
+// The compact text of ToJson(record), written into `out` with no document built.
+template <class R>
+void AppendJson(const R& record, JsonWriter& out) {
+    Engine& engine = Engine::Get();
+    engine.types().AppendJson(record, out, &engine.content());
+}
+
 // False when `json` is not an object or a value had the wrong type (each fault in `errors`).
 template <class R>
 bool FromJson(R& record, const nlohmann::ordered_json& json, std::vector<std::string>* errors) {

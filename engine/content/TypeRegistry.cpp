@@ -123,6 +123,16 @@ nlohmann::ordered_json TypeRegistry::WriteFields(const TypeInfo& type, const voi
     return json;
 }
 
+void TypeRegistry::AppendFields(const TypeInfo& type, const void* object, const WriteContext& ctx,
+                                JsonWriter& out) const {
+    out.BeginObject();
+    for (const FieldInfo& field : type.fields) {
+        out.Key(field.name());
+        field.access().Append(field.Adjust(object), ctx, out);
+    }
+    out.EndObject();
+}
+
 bool TypeRegistry::ReadFields(const TypeInfo& type, void* object,
                               const nlohmann::ordered_json& json, ReadContext& ctx, bool isStrict,
                               std::initializer_list<std::string_view> skipKeys) const {

@@ -20,6 +20,7 @@
 #include "engine/content/RecordType.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/content/WriteContext.h"
+#include "engine/storage/JsonWriter.h"
 
 namespace engine {
 
@@ -127,6 +128,18 @@ class TypeRegistry {
         if (!type) return nlohmann::ordered_json::object();
         return WriteFields(*type, &record, WriteContext{this, content});
     }
+    // The compact text of ToJson(record), byte for byte, written into `out` with no document.
+    template <class R>
+    void AppendJson(const R& record, JsonWriter& out,
+                    const ContentDatabase* content = nullptr) const {
+        const RecordType* type = RecordTypeOf<R>();
+        assert(type && "AppendJson of an unregistered record type");
+        if (!type) {
+            out.BeginObject().EndObject();
+            return;
+        }
+        AppendFields(*type, &record, WriteContext{this, content}, out);
+    }
     // Reads the keys of `json` that name fields; missing keys keep the record's values, unknown
     // keys are ignored, a value of the wrong type is reported in `errors` and leaves its field.
     template <class R>
@@ -144,6 +157,9 @@ class TypeRegistry {
     // The type-erased forms used by the content loader.
     nlohmann::ordered_json WriteFields(const TypeInfo& type, const void* object,
                                        const WriteContext& ctx) const;
+    // The compact text of WriteFields' object.
+    void AppendFields(const TypeInfo& type, const void* object, const WriteContext& ctx,
+                      JsonWriter& out) const;
     // Reads every key except `skipKeys`; unknown keys are faults only when `isStrict`.
     bool ReadFields(const TypeInfo& type, void* object, const nlohmann::ordered_json& json,
                     ReadContext& ctx, bool isStrict,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <typeindex>
 
 namespace engine {
@@ -19,6 +20,11 @@ struct WriteContext {
     nlohmann::ordered_json EnumName(std::type_index enumType, int64_t value) const;
     // The record's id, or null when the record is not content.
     nlohmann::ordered_json RecordId(const void* record) const;
+
+    // The same as the names they stand for, for text written without a document: null when the
+    // value has no registered name, or the record is not content.
+    const std::string* FindEnumName(std::type_index enumType, int64_t value) const;
+    const std::string* FindRecordId(const void* record) const;
 };
 
 }  // namespace engine

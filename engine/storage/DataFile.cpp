@@ -5,10 +5,13 @@
 namespace engine {
 
 const std::filesystem::path& DataFile::Path() {
-    const std::filesystem::path& folder = Storage::DataFolder();
-    if (builtPath.empty() || builtFolder.native() != folder.native()) {
-        builtFolder = folder;
-        builtPath = folder / fileName;
+    const uint64_t setting = Storage::DataFolderSettings();
+    if (!isBuilt || builtSetting != setting) {
+        // Made in place, so that the storage of the path made for the last folder is reused.
+        builtPath = Storage::DataFolder();
+        builtPath /= fileName;
+        builtSetting = setting;
+        isBuilt = true;
     }
     return builtPath;
 }

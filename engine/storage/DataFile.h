@@ -2,6 +2,7 @@
 // folder changes, so that code saving the same file again and again does not build it each time.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ class DataFile {
 
   private:
     std::string fileName;
-    std::filesystem::path builtFolder;  // the data folder `builtPath` was made in
+    uint64_t builtSetting = 0;  // the setting of the data folder `builtPath` was made in
+    bool isBuilt = false;
     std::filesystem::path builtPath;
 };
 

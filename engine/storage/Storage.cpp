@@ -34,6 +34,11 @@ fs::path& DataFolderSetting() {
     return folder;
 }
 
+uint64_t& DataFolderSettingCount() {
+    static uint64_t count = 0;
+    return count;
+}
+
 // Files whose latest write failed, in the order they first failed.
 std::vector<fs::path>& UnsavedFiles() {
     static std::vector<fs::path> files;
@@ -169,6 +174,13 @@ fs::path FreeDamagedCopyName(const fs::path& file, std::string& error) {
     return RotateDamagedCopies(file, error);
 }
 
+// The buffer of the temporary files' names, kept from write to write so that a save made again and
+// again does not allocate one each time.
+std::string& TemporaryName() {
+    thread_local std::string name;
+    return name;
+}
+
 // A new temporary file beside `file`, opened for writing, its name in `temp`; -1 with `error` on
 // failure.
 int CreateTemporary(const fs::path& file, std::string& temp, std::string& error) {
@@ -208,6 +220,7 @@ bool WriteInFolder(const fs::path& file, std::string_view bytes, std::string& re
 
 void Storage::SetDataFolder(fs::path folder) {
     DataFolderSetting() = std::move(folder);
+    ++DataFolderSettingCount();
     UnsavedFiles().clear();
     WrittenFiles::ForgetAll();
     KnownFolders::ForgetAll();
@@ -218,6 +231,10 @@ const fs::path& Storage::DataFolder() {
     fs::path& folder = DataFolderSetting();
     if (folder.empty()) folder = DefaultDataFolder();
     return folder;
+}
+
+uint64_t Storage::DataFolderSettings() {
+    return DataFolderSettingCount();
 }
 
 std::optional<std::string> Storage::ReadText(const fs::path& file) {
@@ -280,7 +297,7 @@ bool Storage::ReplaceFile(const fs::path& file, std::string_view bytes, mode_t m
                           std::string* error) {
     WrittenFiles::Forget(file);
     const WriteFault fault = std::exchange(PendingFault(), WriteFault{});
-    std::string temp;
+    std::string& temp = TemporaryName();
     std::string reason;
     const int fd = CreateTemporary(file, temp, reason);
     if (fd >= 0) {

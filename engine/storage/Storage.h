@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ class Storage {
     static void SetDataFolder(std::filesystem::path folder);
     // The private data folder, without a trailing separator.
     static const std::filesystem::path& DataFolder();
+    // How many times the data folder has been set, so that paths made in it can be kept until it
+    // changes.
+    static uint64_t DataFolderSettings();
 
     // Reads are for regular files no larger than this: far above any save, preference or content
     // file, and a bound on what a damaged or hostile data folder can make the game allocate.

@@ -63,7 +63,11 @@ void WrittenFiles::Remember(const std::filesystem::path& file, std::string_view 
         return;
     }
     auto found = Files().find(std::string_view(file.native()));
-    if (found == Files().end()) found = Files().emplace(file.native(), WrittenFile{}).first;
+    if (found == Files().end()) {
+        found = Files().emplace(file.native(), WrittenFile{}).first;
+        // Room for the file to grow as saves do, a few bytes at a time.
+        found->second.bytes.reserve(bytes.size() * 2);
+    }
     // Assigning keeps the buffer of the earlier bytes when they fit.
     found->second.bytes.assign(bytes);
     found->second.identity = identity;

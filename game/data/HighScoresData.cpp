@@ -76,32 +76,41 @@ void HighScoresData::Generate(const NameGenerator& generator) {
 }
 
 void HighScoresData::AddScore(int coins) {
-    std::vector<HighScoresItem> sorted = items;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const HighScoresItem& a, const HighScoresItem& b) { return a.id < b.id; });
-    // A row that ties with the new score goes below it.
-    const auto firstBelow =
-        std::stable_partition(sorted.begin(), sorted.end(),
-                              [coins](const HighScoresItem& row) { return row.coins > coins; });
-    std::vector<HighScoresItem> result(sorted.begin(), firstBelow);
+    // Ranked by place first, rows of one place in their stored order. The board is nearly always
+    // in that order already, and then is left as it is, with no sort's buffer taken.
+    const auto byPlace = [](const HighScoresItem& a, const HighScoresItem& b) {
+        return a.id < b.id;
+    };
+    if (!std::is_sorted(items.begin(), items.end(), byPlace)) {
+        std::stable_sort(items.begin(), items.end(), byPlace);
+    }
+    // A row that ties with the new score goes below it. The rows above come first, in order: as
+    // a board ranked by coins has them already, or else moved there by a stable partition.
+    const auto isAbove = [coins](const HighScoresItem& row) { return row.coins > coins; };
+    auto firstBelow = std::is_partitioned(items.begin(), items.end(), isAbove)
+                          ? std::partition_point(items.begin(), items.end(), isAbove)
+                          : std::stable_partition(items.begin(), items.end(), isAbove);
 
     // With nothing above, the new row takes the top place.
-    const int abovePlace = result.empty() ? 0 : result.back().id;
+    const int abovePlace = firstBelow == items.begin() ? 0 : std::prev(firstBelow)->id;
     const int place = abovePlace >= LastPlace ? LastPlace : abovePlace + 1;
-    result.push_back({place, PlayerRowName, coins});
+    const size_t newRow = static_cast<size_t>(firstBelow - items.begin());
+    items.insert(firstBelow, {place, PlayerRowName, coins});
 
-    const size_t newRow = result.size() - 1;
-
-    int nextPlace = place + 1;
-    for (auto row = firstBelow; row != sorted.end() && nextPlace <= LastPlace; ++row) {
-        result.push_back({nextPlace++, row->name, row->coins});
+    // The rows below move down a place each; those that would go past the last place are dropped.
+    size_t kept = newRow + 1;
+    for (int nextPlace = place + 1; kept < items.size() && nextPlace <= LastPlace; ++kept) {
+        items[kept].id = nextPlace++;
     }
-    DropRowsBeyondTheLastPlace(result, newRow);
-    items = std::move(result);
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+    DropRowsBeyondTheLastPlace(items, newRow);
 }
 
 bool HighScoresData::Save() const {
-    lastSaved.Draft().items = items;
+    std::vector<HighScoresItem>& rows = lastSaved.Draft().items;
+    // With the board's own room, the copy grows only as seldom as the board does.
+    rows.reserve(items.capacity());
+    rows = items;
     return lastSaved.Write();
 }
 

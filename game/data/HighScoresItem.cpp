@@ -64,4 +64,13 @@ codec::Json Codec<game::HighScoresItem>::Write(const game::HighScoresItem& value
     return row;
 }
 
+void Codec<game::HighScoresItem>::Append(const game::HighScoresItem& value, const WriteContext&,
+                                         JsonWriter& out) {
+    out.BeginObject();
+    out.Key("id").Int(value.id);
+    out.Key("name").String(value.name);
+    out.Key("coins").Int(value.coins);
+    out.EndObject();
+}
+
 }  // namespace engine

@@ -31,6 +31,7 @@ template <>
 struct Codec<game::HighScoresItem> : ValueCodec<game::HighScoresItem> {
     static bool Read(const codec::Json& json, game::HighScoresItem& out, ReadContext& ctx);
     static codec::Json Write(const game::HighScoresItem& value, const WriteContext& ctx);
+    static void Append(const game::HighScoresItem& value, const WriteContext& ctx, JsonWriter& out);
 };
 
 }  // namespace engine

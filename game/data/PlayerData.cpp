@@ -13,6 +13,10 @@ namespace game {
 
 namespace {
 
+// More than the kinds of tool the game has, so that the saved copies of the shown tools' list
+// keep their storage as tools are shown.
+constexpr size_t ShownToolsRoom = 16;
+
 // The clamped change of every currency: the sum, at least 0.
 float ClampedSum(float field, float value) {
     return std::max(field + value, 0.0f);
@@ -57,6 +61,9 @@ bool PlayerData::Save() const {
     save.Money = Money;
     save.Crystal = Crystal;
     save.CurrentLevel = CurrentLevel;
+    // With room for every tool, or the list's own room if it ever holds more, the copy does not
+    // grow each time a tool is shown.
+    save.ShowTools.reserve(std::max(ShowTools.capacity(), ShownToolsRoom));
     save.ShowTools = ShowTools;
     return lastSaved.Write();
 }

@@ -10,6 +10,7 @@
 
 #include "engine/content/RecordJson.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/JsonWriter.h"
 #include "engine/storage/Storage.h"
 
 namespace game {
@@ -37,10 +38,13 @@ class SaveFile {
         return Result::Loaded;
     }
 
-    // The record's compact JSON, in place of what `text` held (in its buffer).
+    // The record's compact JSON, in place of what `text` held (in its buffer), written straight
+    // from its fields: the same bytes as the dump of engine::ToJson(record).
     template <class R>
     static void Serialise(const R& record, std::string& text) {
-        engine::DumpCompactInto(engine::ToJson(record), text);
+        text.clear();
+        engine::JsonWriter writer(text);
+        engine::AppendJson(record, writer);
     }
 
     // The parsed document of an existing, readable JSON file; a damaged one is kept aside.

@@ -7,6 +7,22 @@
 
 namespace game {
 
+namespace {
+
+// The record written, copied with the room of the draft's list, so that the copy's storage grows
+// only as seldom as the draft's does, and not by one item each time the list does.
+void KeepCopy(const SavePlayerData& draft, SavePlayerData& written) {
+    written.ShowTools.reserve(draft.ShowTools.capacity());
+    written = draft;
+}
+
+void KeepCopy(const SaveHighScoresData& draft, SaveHighScoresData& written) {
+    written.items.reserve(draft.items.capacity());
+    written = draft;
+}
+
+}  // namespace
+
 // Equal records give equal text: the text is made from the fields alone, and the floats that
 // compare equal while differing (0 and -0) are both written as 0.
 template <class R>
@@ -19,7 +35,7 @@ bool SavedRecord<R>::Write() {
     isWritten = false;
     SaveFile::Serialise(draft, text);
     if (!engine::Storage::WriteTextAtomic(path, text)) return false;
-    written = draft;
+    KeepCopy(draft, written);
     isWritten = true;
     return true;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataFile.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Storage.h"
 
@@ -442,6 +443,23 @@ TEST_F(StorageTest, DataFolderIsASettingWithTheUsersFolderAsDefault) {
     previous ? ::setenv("XDG_DATA_HOME", saved.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(byDefault, folder / "pickfall" / "pickfall");
     EXPECT_TRUE(fs::is_directory(byDefault));
+}
+
+// A data file's kept path follows every change of the data folder, to the default and back too.
+TEST_F(StorageTest, ADataFilesPathFollowsTheDataFolder) {
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    DataFile file("sub/Data.json");
+    for (const fs::path& set : {folder / "a", folder / "longer-name", folder / "a", fs::path(),
+                                folder / "a", folder / "a"}) {
+        Storage::SetDataFolder(set);
+        const fs::path expected =
+            (set.empty() ? folder / "pickfall" / "pickfall" : set) / "sub" / "Data.json";
+        EXPECT_EQ(file.Path(), expected);
+        EXPECT_EQ(file.Path().native(), expected.native());
+    }
+    previous ? ::setenv("XDG_DATA_HOME", saved.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Field registration, the codecs of each field type, JSON record helpers and operations by name.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/JsonText.h"
+#include "engine/storage/JsonWriter.h"
+#include "fixtures/ContentFolder.h"
 
 namespace engine {
 namespace {
@@ -316,6 +321,196 @@ TEST_F(TypeRegistryTest, OperationsAreInvokedByName) {
     Clicker direct;
     EXPECT_TRUE(types.InvokeOperation(direct, "Tick"));
     EXPECT_EQ(direct.count, 1);
+}
+
+// A record of every field kind, for the text written without a document.
+struct Ore {
+    int Value = 0;
+};
+
+// A value with a codec of its own that writes only a document.
+struct Pair {
+    int first = 1;
+    std::string second = "b";
+};
+
+}  // namespace
+
+template <>
+struct Codec<Pair> : ValueCodec<Pair> {
+    static bool Read(const codec::Json&, Pair&, ReadContext&) { return true; }
+    static codec::Json Write(const Pair& value, const WriteContext&) {
+        return {{"first", value.first}, {"second", value.second}};
+    }
+};
+
+namespace {
+
+struct Everything {
+    bool flag = false;
+    int32_t small = 5;
+    int64_t big = 0;
+    float ratio = 0.5f;
+    double precise = 0;
+    std::string label = "default";
+    Vec2 size{0, 0};
+    Vec3 offset{0, 0, 0};
+    Quat turn = IdentityQuat();
+    Color tint;
+    Kind kind = Kind::Stone;
+    std::vector<int32_t> numbers;
+    std::vector<float> floats;
+    std::vector<double> doubles;
+    std::vector<std::string> names;
+    std::vector<Kind> kinds;
+    std::vector<bool> flags;
+    const Ore* ore = nullptr;
+    Ore* changeableOre = nullptr;
+    std::vector<const Ore*> ores;
+    TemplateRef tmpl;
+    SpriteRef icon;
+    Pair pair;
+    std::vector<Pair> pairs;
+};
+
+void RegisterEverything(TypeRegistry& types) {
+    types.RegisterRecord<Ore>("Ore", [](TypeBuilder<Ore>& t) { t.Field("Value", &Ore::Value); });
+    types.RegisterRecord<Everything>("Everything", [](TypeBuilder<Everything>& t) {
+        t.Field("flag", &Everything::flag)
+            .Field("small", &Everything::small)
+            .Field("big", &Everything::big)
+            .Field("ratio", &Everything::ratio)
+            .Field("precise", &Everything::precise)
+            .Field("label", &Everything::label)
+            .Field("size", &Everything::size)
+            .Field("offset", &Everything::offset)
+            .Field("turn", &Everything::turn)
+            .Field("tint", &Everything::tint)
+            .Field("kind", &Everything::kind)
+            .Field("numbers", &Everything::numbers)
+            .Field("floats", &Everything::floats)
+            .Field("doubles", &Everything::doubles)
+            .Field("names", &Everything::names)
+            .Field("kinds", &Everything::kinds)
+            .Field("flags", &Everything::flags)
+            .Field("ore", &Everything::ore)
+            .Field("changeableOre", &Everything::changeableOre)
+            .Field("ores", &Everything::ores)
+            .Field("template", &Everything::tmpl)
+            .Field("icon", &Everything::icon)
+            .Field("pair", &Everything::pair)
+            .Field("pairs", &Everything::pairs);
+    });
+}
+
+// The text written straight from the fields is the dump of the record's document, for each kind
+// of field and the values where the two could part: odd floats and doubles, bytes a string must
+// escape or replace, enum values without a name, references to records outside the content.
+TEST_F(TypeRegistryTest, TheTextWrittenWithoutADocumentIsTheDocumentsDump) {
+    RegisterEverything(types);
+    fixtures::ContentFolder folder;
+    folder.Write("config/ores.json", R"([{"type": "Ore", "id": "gold", "Value": 3},
+        {"type": "Ore", "id": "coal"}])");
+    folder.Write("templates/rock.json", R"({"name": "Rock"})");
+    folder.Write("sprites/pick.json", R"({"palette": {"a": "#ff0000"}, "rows": ["a"]})");
+    ContentDatabase content;
+    ASSERT_TRUE(content.Load(folder.root(), types));
+    Ore* gold = content.FindRecord<Ore>("gold");
+    Ore* coal = content.FindRecord<Ore>("coal");
+    ASSERT_TRUE(gold && coal);
+    static Ore notContent;
+
+    constexpr float Inf = std::numeric_limits<float>::infinity();
+    constexpr double DoubleInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(Everything&)> change;
+    };
+    const Case cases[] = {
+        {"defaults", [](Everything&) {}},
+        {"ints at their ends",
+         [](Everything& e) {
+             e.flag = true;
+             e.small = std::numeric_limits<int32_t>::min();
+             e.big = std::numeric_limits<int64_t>::max();
+             e.numbers = {std::numeric_limits<int32_t>::max(), -1, 0};
+         }},
+        {"floats",
+         [](Everything& e) {
+             e.ratio = -0.0f;
+             e.floats = {0.1f, 20000,       12.5f, 1e-45f, 3.4028235e38f, -Inf,    Inf,
+                         NAN,  16777217.0f, 1e20f, -1e19f, 0.3f,          1.0f / 3};
+             e.size = {-0.0f, 1e-7f};
+             e.offset = {Inf, NAN, 123456.7f};
+             e.turn = QuatFromEuler(Vec3(10, 20, 30));
+             e.tint = {0.1f, 0.2f, 0.3f, 0.4f};
+         }},
+        {"doubles",
+         [](Everything& e) {
+             e.precise = 9007199254740992.0;  // 2^53, still whole
+             e.doubles = {0.1,
+                          -0.0,
+                          9007199254740994.0,
+                          -9007199254740992.0,
+                          1e300,
+                          -1e-300,
+                          DoubleInf,
+                          -DoubleInf,
+                          NAN,
+                          123456789.5,
+                          1e16,
+                          5e-324};
+         }},
+        {"strings with odd bytes",
+         [](Everything& e) {
+             e.label = std::string("nul\0inside", 10);
+             e.names = {"",
+                        "\"quoted\" \\ slash",
+                        "\b\f\n\r\t\x01\x1f\x7f",
+                        "h\xc3\xa9llo",
+                        "\xf0\x9f\x98\x80",
+                        "bad \xff byte",
+                        "cut \xc3",
+                        "overlong \xc0\xaf",
+                        "surrogate \xed\xa0\x80"};
+         }},
+        {"enums by name or number",
+         [](Everything& e) {
+             e.kind = static_cast<Kind>(3);
+             e.kinds = {Kind::Gold, static_cast<Kind>(-2), Kind::Dirt};
+             e.flags = {true, false, true};
+         }},
+        {"records by id or null",
+         [&](Everything& e) {
+             e.ore = gold;
+             e.changeableOre = coal;
+             e.ores = {coal, nullptr, &notContent, gold};
+         }},
+        {"a record outside the content",
+         [](Everything& e) {
+             e.ore = &notContent;
+             e.changeableOre = &notContent;
+         }},
+        {"templates, sprites and values of codecs of their own",
+         [&](Everything& e) {
+             e.tmpl = content.FindTemplate("rock");
+             e.icon = content.FindSprite("pick");
+             e.pair = {-7, "\xff odd"};
+             e.pairs = {{}, {2, "x"}};
+         }},
+    };
+    for (const Case& c : cases) {
+        Everything record;
+        c.change(record);
+        for (const ContentDatabase* database : {&content, static_cast<ContentDatabase*>(nullptr)}) {
+            SCOPED_TRACE(std::string(c.name) + (database ? "" : ", with no content"));
+            std::string text = "kept ";
+            JsonWriter writer(text);
+            types.AppendJson(record, writer, database);
+            EXPECT_TRUE(writer.isComplete());
+            EXPECT_EQ(text, "kept " + DumpCompact(types.ToJson(record, database)));
+        }
+    }
 }
 
 }  // namespace

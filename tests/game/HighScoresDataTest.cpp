@@ -125,12 +125,32 @@ TEST_F(HighScoresDataTest, RowsPastTheLastPlaceAreDropped) {
     EXPECT_EQ(board.items, (std::vector<HighScoresItem>{{10000, "top", 50}, {10000, "Your", 10}}));
 }
 
+// A board read from a file may hold its rows in any order: they are ranked by place first, rows
+// of one place in their stored order, and the rows above the new score keep their places.
 TEST_F(HighScoresDataTest, AddScoreRanksAnUnsortedListByPlaceFirst) {
-    board.items = {{3, "c", 10}, {1, "a", 30}, {2, "b", 20}, {2, "b2", 15}};
-    board.AddScore(17);
-    EXPECT_EQ(board.items,
-              (std::vector<HighScoresItem>{
-                  {1, "a", 30}, {2, "b", 20}, {3, "Your", 17}, {4, "b2", 15}, {5, "c", 10}}));
+    struct Case {
+        std::vector<HighScoresItem> rows;
+        int score;
+        std::vector<HighScoresItem> ranked;
+    };
+    const Case cases[] = {
+        {{{3, "c", 10}, {1, "a", 30}, {2, "b", 20}, {2, "b2", 15}},
+         17,
+         {{1, "a", 30}, {2, "b", 20}, {3, "Your", 17}, {4, "b2", 15}, {5, "c", 10}}},
+        // Coins out of place order: the higher scores go above, each group in place order.
+        {{{1, "a", 10}, {2, "b", 30}, {3, "c", 5}, {4, "d", 40}, {4, "e", 10}},
+         20,
+         {{2, "b", 30}, {4, "d", 40}, {5, "Your", 20}, {6, "a", 10}, {7, "c", 5}, {8, "e", 10}}},
+        {{{2, "b", 7}, {2, "a", 7}, {1, "c", 7}},
+         7,
+         {{1, "Your", 7}, {2, "c", 7}, {3, "b", 7}, {4, "a", 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        board.items = c.rows;
+        board.AddScore(c.score);
+        EXPECT_EQ(board.items, c.ranked);
+    }
 }
 
 TEST_F(HighScoresDataTest, SaveAndLoadGiveBackTheSameRows) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "fixtures/GameTest.h"
 #include "game/data/HighScoresData.h"
 #include "game/data/PlayerData.h"
+#include "game/data/SaveFile.h"
 
 namespace game {
 namespace {
@@ -110,6 +112,28 @@ TEST_F(SaveFileTest, CoinsAtTheEndsOfTheFloatRangeSurviveSaveAndLoad) {
     player.Load();
     EXPECT_EQ(player.GetCoins(), largest);
     EXPECT_EQ(player.GetCurrentLevel(), 4);
+}
+
+// The save records are written straight from their fields, as the dump of their documents, over
+// whatever the text held before.
+TEST_F(SaveFileTest, TheSaveRecordsTextIsTheDumpOfTheirDocuments) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const SavePlayerData& save :
+         {SavePlayerData{}, SavePlayerData{-0.0f, 0.1f, 3.4028235e38f, 1e20f, {0, -1, 2147483647}},
+          SavePlayerData{inf, -inf, NAN, 1e-45f, {}}}) {
+        std::string text = "an earlier, longer text than the new one";
+        SaveFile::Serialise(save, text);
+        EXPECT_EQ(text, engine::DumpCompact(engine::ToJson(save)));
+    }
+    for (const SaveHighScoresData& save :
+         {SaveHighScoresData{}, SaveHighScoresData{{{1, "Your", 2147483647},
+                                                    {-2147483647 - 1, "", 0},
+                                                    {3, "\"q\" \\ \n\x01\xc3\xa9", -5},
+                                                    {4, "bad \xff \xc3", 7}}}}) {
+        std::string text = "{}";
+        SaveFile::Serialise(save, text);
+        EXPECT_EQ(text, engine::DumpCompact(engine::ToJson(save)));
+    }
 }
 
 // A save that cannot even be looked for (a link loop or an over-long name in its path, a folder
