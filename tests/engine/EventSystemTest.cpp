@@ -134,8 +134,7 @@ TEST_F(EventSystemTest, RayCastsFollowTheInterfaceAsItChanges) {
     panel->gameObject().SetActive(false);
     Image* badge = MakeElement("Badge", *base, q, Vec2(50, 50));
     GameObject* group = engine.CreateObject("Group", &base->transform());
-    Image* grouped =
-        MakeElement("Grouped", *group->AddComponent<RectTransform>(), q, Vec2(100, 100));
+    MakeElement("Grouped", *group->AddComponent<RectTransform>(), q, Vec2(100, 100));
     group->GetComponent<RectTransform>()->anchorMin = Vec2(0, 0);
     group->GetComponent<RectTransform>()->anchorMax = Vec2(1, 1);
     Image* stray = MakeElement("Stray", *probe, p, Vec2(10, 10));  // outside any canvas
