@@ -496,7 +496,9 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
 void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
     BodyProxy* body = rigidbody.proxy;
     if (!body) return;
-    std::vector<Collider*> members;
+    // Taken from the kept list (and put back below) so that a removal in play allocates nothing.
+    std::vector<Collider*> members = std::move(leavingScratch);
+    members.clear();
     for (ColliderProxy* member : body->solid.members) {
         members.push_back(member->collider);
         member->object = nullptr;  // leaves with the body, no rebuild
@@ -522,6 +524,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
             AddCollider(*collider);
         }
     }
+    leavingScratch = std::move(members);
 }
 
 void PhysicsWorld::OnRigidbodyChanged(Rigidbody& rigidbody) {
