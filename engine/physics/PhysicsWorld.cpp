@@ -28,6 +28,9 @@ PhysicsWorld* currentWorld = nullptr;
 
 // A body with no mass would be static; keep dynamic bodies above this.
 constexpr float MinMass = 1e-4f;
+// Components on one object that a contact report reaches without growing its receiver list:
+// more than any object of the game carries.
+constexpr size_t ReceiverRoom = 16;
 
 // The world pose of a transform without its scale, as Bullet objects carry it.
 btTransform PoseOf(const Transform& transform) {
@@ -88,6 +91,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine(engine), backend(std::make_unique<detail::PhysicsBackend>()) {
     assert(!currentWorld && "one physics world at a time");
     currentWorld = this;
+    // Room for the reports up front, so that the first contacts of play allocate nothing: a
+    // manifold holds at most this many points.
+    receiverScratch.reserve(ReceiverRoom);
+    collisionScratch.points.reserve(MANIFOLD_CACHE_SIZE);
     engine.AddSystem(this);
     AdoptExisting();
 }
