@@ -490,6 +490,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
     body.solid.body = MakeBody(backend->bodyPool, rigidbody.mass(), nullptr);
     body.solid.body->setUserPointer(&body.solid);
     bodies.push_back(std::move(owned));
+    backend->solver.MakeRoomFor(static_cast<int>(bodies.size()));
     rigidbody.proxy = &body;
     RebuildBody(body);
     // The colliders already in the world that now belong to it.
