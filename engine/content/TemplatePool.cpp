@@ -169,6 +169,10 @@ void TemplatePool::Record(const Template& tmpl, GameObject& root) {
     instance.tmpl = &tmpl;
     instance.root = &root;
     CollectNodes(root, instance.nodes);
+    // Room for the ids Release gathers from this instance, so that parking it allocates nothing.
+    size_t ids = 0;
+    for (const Ref<GameObject>& node : instance.nodes) ids += 1 + node->components().size();
+    ownerScratch.reserve(ids);
     instances.push_back(std::move(instance));
 }
 

@@ -38,6 +38,9 @@ void BodyPool::AddChunk() {
     // it at once, bodies or not.
     chunks.push_back(std::unique_ptr<Line[]>(new Line[lines]));
     usedInLastChunk = 0;
+    // Room in the free list for every slot, so that bodies given back in play (blocks broken)
+    // never grow it.
+    freeSlots.reserve(chunks.size() * ChunkSize);
 }
 
 btRigidBody* BodyPool::Create(const btRigidBody::btRigidBodyConstructionInfo& info) {

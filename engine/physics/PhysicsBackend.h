@@ -8,6 +8,7 @@
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/FilteringDispatcher.h"
+#include "engine/physics/PhysicsSolver.h"
 
 namespace engine::detail {
 
@@ -31,7 +32,7 @@ struct PhysicsBackend {
     btDefaultCollisionConfiguration configuration;
     FilteringDispatcher dispatcher;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    PhysicsSolver solver;
     btDiscreteDynamicsWorld world;
 };
 

@@ -28,6 +28,9 @@ PhysicsWorld* currentWorld = nullptr;
 
 // A body with no mass would be static; keep dynamic bodies above this.
 constexpr float MinMass = 1e-4f;
+// Components on one object that a contact report reaches without growing its receiver list:
+// more than any object of the game carries.
+constexpr size_t ReceiverRoom = 16;
 
 // The world pose of a transform without its scale, as Bullet objects carry it.
 btTransform PoseOf(const Transform& transform) {
@@ -88,6 +91,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine(engine), backend(std::make_unique<detail::PhysicsBackend>()) {
     assert(!currentWorld && "one physics world at a time");
     currentWorld = this;
+    // Room for the reports up front, so that the first contacts of play allocate nothing: a
+    // manifold holds at most this many points.
+    receiverScratch.reserve(ReceiverRoom);
+    collisionScratch.points.reserve(MANIFOLD_CACHE_SIZE);
     engine.AddSystem(this);
     AdoptExisting();
 }
@@ -483,6 +490,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
     body.solid.body = MakeBody(backend->bodyPool, rigidbody.mass(), nullptr);
     body.solid.body->setUserPointer(&body.solid);
     bodies.push_back(std::move(owned));
+    backend->solver.MakeRoomFor(static_cast<int>(bodies.size()));
     rigidbody.proxy = &body;
     RebuildBody(body);
     // The colliders already in the world that now belong to it.
@@ -496,7 +504,9 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
 void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
     BodyProxy* body = rigidbody.proxy;
     if (!body) return;
-    std::vector<Collider*> members;
+    // Taken from the kept list (and put back below) so that a removal in play allocates nothing.
+    std::vector<Collider*> members = std::move(leavingScratch);
+    members.clear();
     for (ColliderProxy* member : body->solid.members) {
         members.push_back(member->collider);
         member->object = nullptr;  // leaves with the body, no rebuild
@@ -522,6 +532,7 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
             AddCollider(*collider);
         }
     }
+    leavingScratch = std::move(members);
 }
 
 void PhysicsWorld::OnRigidbodyChanged(Rigidbody& rigidbody) {

@@ -128,6 +128,7 @@ class PhysicsWorld : public EngineSystem {
     TransformChangeLog standaloneMoves;              // the standalones' transforms that changed
     std::vector<std::unique_ptr<BodyProxy>> bodies;  // in the order they came in
     std::vector<Collider*> rehomeScratch;
+    std::vector<Collider*> leavingScratch;    // the colliders of the body being removed
     std::vector<Component*> receiverScratch;  // the receivers of one contact report
     Collision collisionScratch;               // the report handed to them, its points list kept
 };

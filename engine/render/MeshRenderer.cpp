@@ -1,6 +1,19 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 namespace engine {
+
+MeshRenderer::MeshRenderer() {
+    ++madeCount;
+    if (madeCount > enabledRenderers.capacity()) {
+        enabledRenderers.reserve(std::max(madeCount, 2 * enabledRenderers.capacity()));
+    }
+}
+
+MeshRenderer::~MeshRenderer() {
+    --madeCount;
+}
 
 void MeshRenderer::OnEnable() {
     if (registryIndex != NotRegistered) return;

@@ -22,6 +22,11 @@ class MeshRenderer : public Component {
     // Shaded by the scene light; otherwise drawn at full colour.
     bool isLit = true;
 
+    // The registry keeps room for every renderer made, so that switching one on in play (a pooled
+    // effect waking) does not grow it.
+    MeshRenderer();
+    ~MeshRenderer() override;
+
     // The enabled renderers on active objects, in no particular order.
     static const std::vector<MeshRenderer*>& EnabledRenderers() { return enabledRenderers; }
 
@@ -32,6 +37,7 @@ class MeshRenderer : public Component {
   private:
     static constexpr size_t NotRegistered = static_cast<size_t>(-1);
     static inline std::vector<MeshRenderer*> enabledRenderers;
+    static inline size_t madeCount = 0;  // renderers that exist
     size_t registryIndex = NotRegistered;
 };
 

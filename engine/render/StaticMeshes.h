@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ObjectAllocator.h"
 #include "engine/render/BakedVertex.h"
 #include "engine/render/CellTable.h"
 #include "engine/render/GpuMesh.h"
@@ -80,6 +81,14 @@ class StaticMeshes {
     int64_t chunkBuildCount() const { return mergedChunkBuildCount; }
 
   private:
+    // The lists and tables below gain and lose entries all through play, as blocks break and
+    // tools come to rest: their small blocks come from the object pools.
+    template <class T>
+    using PooledList = std::vector<T, ObjectAllocator<T>>;
+    template <class Key, class Value, class Hash = std::hash<Key>>
+    using PooledTable = std::unordered_map<Key, Value, Hash, std::equal_to<Key>,
+                                           ObjectAllocator<std::pair<const Key, Value>>>;
+
     struct Chunk;
     struct Entry {
         MeshDrawKey key;
@@ -103,7 +112,7 @@ class StaticMeshes {
     // buffers.
     struct Chunk {
         ChunkKey key;
-        std::vector<Entry*> members;
+        PooledList<Entry*> members;
         std::vector<BakedVertex> vertices;
         std::vector<uint32_t> indices;
         Vec3 min{0}, max{0};
@@ -126,8 +135,8 @@ class StaticMeshes {
     // A cell of the fine grid that cubes are found by: the member cubes whose centre falls in it,
     // and the member cubes that look into it for a cube touching one of their faces.
     struct Cell {
-        std::vector<Entry*> cubes;
-        std::vector<Entry*> watchers;
+        PooledList<Entry*> cubes;
+        PooledList<Entry*> watchers;
     };
     // A face of the cube mesh in its own space: the centre, outward normal and the half edges
     // from the centre to the sides.
@@ -179,10 +188,12 @@ class StaticMeshes {
     SheetBuilder sheetBuilder;
     SpriteLayers spriteLayers;
     CellTable cellTable;
-    std::unordered_map<const MeshRenderer*, Entry> tracked;
-    std::map<ChunkKey, Chunk> chunks;
+    PooledTable<const MeshRenderer*, Entry> tracked;
+    std::map<ChunkKey, Chunk, std::less<ChunkKey>,
+             ObjectAllocator<std::pair<const ChunkKey, Chunk>>>
+        chunks;
     std::map<uint32_t, Batch> batches;
-    std::unordered_map<uint64_t, Cell> cells;
+    PooledTable<uint64_t, Cell> cells;
     std::vector<Chunk*> dirtyChunks;
     MeshLight light;
     uint64_t frame = 0;

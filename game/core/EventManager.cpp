@@ -6,12 +6,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventTrace.h"
+#include "engine/core/ObjectAllocator.h"
 
 namespace game {
 
 void EventManager::Subscribe(engine::Component* owner, Handler handler) {
+    // The handler's block comes from the object pools: components subscribe at every enable.
     OnAction.push_back({owner, engine::Ref<engine::Component>(owner),
-                        std::make_shared<const Handler>(std::move(handler))});
+                        std::allocate_shared<const Handler>(engine::ObjectAllocator<Handler>(),
+                                                            std::move(handler))});
 }
 
 void EventManager::Unsubscribe(const engine::Component* owner) {

@@ -467,6 +467,23 @@ TEST_F(PhysicsTest, ColliderOfARemovedBodyStaysOnlyWhileItsObjectDoes) {
     EXPECT_EQ(kept->transform().position().y, height) << "static now: it no longer falls";
 }
 
+// Removing a second body hands back its own colliders only: the first one's collider, static
+// since, keeps its contacts, so what rests on it is not reported touching it again.
+TEST_F(PhysicsTest, RemovingABodyLeavesTheCollidersOfEarlierRemovalsAlone) {
+    GameObject* support = scene.Body("Support", Vec3(0, 0, 0));
+    engine.Destroy(support->GetComponent<Rigidbody>());
+    engine.Frame(FrameTime);
+    GameObject* resting = scene.Body("Resting", Vec3(0, 1.2f, 0));
+    Run(0.5f);
+    ASSERT_EQ(LogOf(resting), Entries{"collision Support"});
+
+    GameObject* elsewhere = scene.Body("Elsewhere", Vec3(10, 0, 0));
+    engine.Frame(FrameTime);
+    engine.Destroy(elsewhere->GetComponent<Rigidbody>());
+    Run(0.5f);
+    EXPECT_EQ(LogOf(resting), Entries{"collision Support"});
+}
+
 TEST_F(PhysicsTest, SettingADynamicBodysPositionTeleportsIt) {
     GameObject* box = scene.Body("Box", Vec3(0, 20, 0));
     auto* body = box->GetComponent<Rigidbody>();
