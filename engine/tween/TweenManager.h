@@ -140,7 +140,11 @@ class TweenManager {
     bool Traverse(uint32_t index, uint32_t generation, double from, double to);
     void CallChildComplete(uint32_t index, uint32_t generation);
     bool AreTargetsAlive(uint32_t sequence) const;
-    bool IsWithin(uint32_t index, const Transform& root, std::span<const ObjectId> owners) const;
+    // Lists `root` and everything below it in subtreeScratch.
+    void AddSubtree(const Transform& root);
+    // Whether the tween drives a transform in subtreeScratch or is a float owned by one of
+    // `owners`, with its target alive.
+    bool IsWithin(uint32_t index, std::span<const ObjectId> owners) const;
     static PassPoint Locate(double elapsed, double duration, int loops, LoopType type);
     static double PassStart(int64_t pass, double length, LoopType type);
     static double PassEnd(int64_t pass, double length, LoopType type);
@@ -153,7 +157,8 @@ class TweenManager {
     std::vector<Slot> slots;
     std::deque<SlotExtras> extras;
     std::vector<uint32_t> freeSlots;
-    std::vector<Entry> order;     // creation order; ended entries are dropped after each tick
+    std::vector<Entry> order;  // creation order; ended entries are dropped after each tick
+    std::vector<const Transform*> subtreeScratch;  // KillWithin's subtree, sorted
     size_t leftPlayingCount = 0;  // tweens that stopped playing on their own since the last drop
     size_t activeCount = 0;
     bool isTicking = false;

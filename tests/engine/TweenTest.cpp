@@ -504,6 +504,56 @@ TEST_F(TweenEngineTest, KeepsRunningWhileHiddenAndDiesWithItsObject) {
     EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
 }
 
+// Taking a subtree out of play ends what drives it: transform tweens on the root and anything below
+// it (also what was put under it since), float tweens of the listed owners, and whole sequences
+// holding one of those; tweens above, beside or of other owners play on.
+TEST_F(TweenEngineTest, KillWithinEndsOnlyWhatDrivesTheSubtree) {
+    GameObject* holder = engine.CreateObject("Holder");
+    GameObject* root = engine.CreateObject("Root", &holder->transform());
+    GameObject* child = engine.CreateObject("Child", &root->transform());
+    GameObject* grandchild = engine.CreateObject("Grandchild", &child->transform());
+    GameObject* beside = engine.CreateObject("Beside", &holder->transform());
+    GameObject* movedIn = engine.CreateObject("MovedIn");
+    movedIn->transform().SetParent(&grandchild->transform());
+    auto* owned = root->AddComponent<Component>();
+    auto* other = beside->AddComponent<Component>();
+    float ownedValue = 0, otherValue = 0;
+    const auto floatOf = [](Component& owner, float& value) {
+        return Tweens::Float(
+            owner, [&value] { return value; }, [&value](float v) { value = v; }, 1, 1);
+    };
+    const Tween killed[] = {
+        Tweens::MoveLocalX(root->transform(), 1, 1),
+        Tweens::ScaleTo(grandchild->transform(), 2, 1),
+        Tweens::MoveLocalY(movedIn->transform(), 1, 1),
+        floatOf(*owned, ownedValue),
+    };
+    const Tween sideInSequence = Tweens::MoveLocalZ(beside->transform(), 1, 1);
+    const Sequence holding = Tweens::NewSequence()
+                                 .Append(sideInSequence)
+                                 .Append(Tweens::RotateLocal(child->transform(), {0, 90, 0}, 1));
+    const Tween kept[] = {
+        Tweens::MoveLocalX(holder->transform(), 1, 1),
+        Tweens::MoveLocalX(beside->transform(), 1, 1),
+        floatOf(*other, otherValue),
+    };
+    const Sequence keptSequence =
+        Tweens::NewSequence().Append(Tweens::MoveLocalY(beside->transform(), 1, 1));
+    Frames(2);
+    const ObjectId owners[] = {root->instanceId(), owned->instanceId()};
+    engine.tweens().KillWithin(root->transform(), owners);
+    for (const Tween& tween : killed) EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(holding.IsActive());
+    EXPECT_FALSE(sideInSequence.IsActive());
+    for (const Tween& tween : kept) EXPECT_TRUE(tween.IsActive());
+    EXPECT_TRUE(keptSequence.IsActive());
+    const float rootX = root->transform().localPosition().x;
+    Frames(2);
+    EXPECT_EQ(root->transform().localPosition().x, rootX);
+    EXPECT_GT(otherValue, 0);
+    EXPECT_EQ(engine.tweens().ActiveCount(), 4u);
+}
+
 TEST_F(TweenEngineTest, TweenStartedInUpdateShowsItsStartValueThatFrame) {
     class Starter : public Component {
       public:
