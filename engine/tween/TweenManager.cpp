@@ -287,6 +287,7 @@ void TweenManager::Free(uint32_t index) {
     // nothing to clear.
     extra.fromRotation = IdentityQuat();
     extra.toRotation = IdentityQuat();
+    extra.fixedRotation = IdentityQuat();
     extra.children.clear();
     extra.lastOffset = 0;
     extra.position = 0;
@@ -327,6 +328,7 @@ void TweenManager::Capture(uint32_t index) {
             const bool isWorldRotation = isWorld || tween.rotateMode == RotateMode::WorldAxisAdd;
             fromRotation = isWorldRotation ? t->rotation() : t->localRotation();
             tween.from = EulerFromQuat(fromRotation);
+            if (tween.rotateMode == RotateMode::FullWay) CaptureTurnAboutZ(index);
             break;
         }
         case Kind::Scale:
@@ -341,6 +343,28 @@ void TweenManager::Capture(uint32_t index) {
         case Kind::Sequence:
             break;
     }
+}
+
+void TweenManager::CaptureTurnAboutZ(uint32_t index) {
+    Slot& tween = slots[index];
+    tween.isTurnAboutZ =
+        tween.from.x == 0 && tween.to.x == 0 && tween.from.y == 0 && tween.to.y == 0;
+    if (!tween.isTurnAboutZ) return;
+    // A lerp between two zeros gives the same zero at every share, so the Y and X factors of
+    // the Euler product are made once, as QuatFromEuler makes them.
+    const float x = Lerp(tween.from.x, tween.to.x, 0);
+    const float y = Lerp(tween.from.y, tween.to.y, 0);
+    const Quat qx = glm::angleAxis(glm::radians(x), Vec3(1, 0, 0));
+    const Quat qy = glm::angleAxis(glm::radians(y), Vec3(0, 1, 0));
+    extras[index].fixedRotation = qy * qx;
+}
+
+Quat TweenManager::FullWayRotation(uint32_t index, float share) const {
+    const Slot& tween = slots[index];
+    if (!tween.isTurnAboutZ) return QuatFromEuler(Lerp(tween.from, tween.to, share));
+    // The rest of QuatFromEuler's product, bit for bit: the same Z factor after the same head.
+    const float z = Lerp(tween.from.z, tween.to.z, share);
+    return extras[index].fixedRotation * glm::angleAxis(glm::radians(z), Vec3(0, 0, 1));
 }
 
 void TweenManager::Apply(uint32_t index, float share) {
@@ -364,7 +388,7 @@ void TweenManager::Apply(uint32_t index, float share) {
             Quat value;
             switch (tween.rotateMode) {
                 case RotateMode::FullWay:
-                    value = QuatFromEuler(Lerp(tween.from, tween.to, share));
+                    value = FullWayRotation(index, share);
                     break;
                 case RotateMode::Shortest:
                     value = share >= 1

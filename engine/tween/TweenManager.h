@@ -84,6 +84,8 @@ class TweenManager {
         LoopType loopType = LoopType::Restart;
         int8_t axis = 0;
         bool isCaptured = false;
+        // A full-way rotation whose X and Y angles are zero at both ends: only its Z turn moves.
+        bool isTurnAboutZ = false;
         double duration = 0;   // one pass; for a sequence, the length of its chain
         double startTime = 0;  // game time at which it began playing on its own
         Transform* transform = nullptr;
@@ -96,6 +98,8 @@ class TweenManager {
     struct SlotExtras {
         Quat fromRotation = IdentityQuat();
         Quat toRotation = IdentityQuat();
+        // With isTurnAboutZ: the Y and X turns of the Euler product, the same at every share.
+        Quat fixedRotation = IdentityQuat();
         // Sequences only.
         std::vector<Child> children;
         double lastOffset = 0;
@@ -134,6 +138,10 @@ class TweenManager {
     bool Advance(uint32_t index, double elapsed);
     void Capture(uint32_t index);
     void Apply(uint32_t index, float share);
+    // Whether a full-way rotation turns about Z alone, and if so its fixed factors.
+    void CaptureTurnAboutZ(uint32_t index);
+    // The full-way rotation at `share`, exactly as QuatFromEuler gives it for the lerped angles.
+    Quat FullWayRotation(uint32_t index, float share) const;
     Step AdvanceSequence(uint32_t index, double elapsed);
     // Moves a sequence's play position from `from` to `to`, driving the tweens in between; false
     // when the sequence was killed by a callback on the way.

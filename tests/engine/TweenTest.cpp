@@ -444,6 +444,36 @@ TEST_F(TweenEngineTest, FullWayRotationTurnsAWholeTurn) {
     }
 }
 
+// A full-way rotation shows, bit for bit, the Euler turn of the angles lerped from where it began,
+// whichever of the angles move.
+TEST_F(TweenEngineTest, FullWayRotationIsTheTurnOfTheLerpedAngles) {
+    struct Case {
+        Vec3 start;
+        Vec3 to;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, -360}},  // about Z alone, as the effects spin
+        {{0, 0, 0}, {0, 0, 45}},   {{0, 0, 30}, {0, 0, 390}},  {{0, 0, 0}, {0, 360, 0}},
+        {{30, 0, 0}, {30, 0, 90}}, {{10, 20, 0}, {0, 0, 180}},
+    };
+    constexpr float Seconds = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y << "," << c.start.z);
+        Transform& t = engine.CreateObject("Spinner")->transform();
+        t.SetLocalEulerAngles(c.start);
+        const Vec3 from = EulerFromQuat(t.localRotation());
+        const double begin = engine.time().time;
+        Tweens::RotateLocal(t, c.to, Seconds, RotateMode::FullWay).SetEase(Ease::Linear);
+        for (int frame = 0; frame < 50; ++frame) {
+            Frames(1);
+            const auto share = static_cast<float>((engine.time().time - begin) / Seconds);
+            const Quat expected = glm::normalize(QuatFromEuler(from * (1 - share) + c.to * share));
+            const Quat actual = t.localRotation();
+            ASSERT_TRUE(actual == expected) << "frame " << frame;
+        }
+    }
+}
+
 TEST_F(TweenEngineTest, ShortestRotationTakesTheShortArc) {
     Transform& t = engine.CreateObject("Turner")->transform();
     t.SetEulerAngles({0, 350, 0});
