@@ -273,14 +273,33 @@ void PhysicsWorld::WriteBackPoses() {
             pose == body.writtenPose) {
             continue;
         }
-        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()),
-                                         FromBullet(pose.getRotation()));
+        WritePose(transform, FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         // Read it back so the transform is clean: a later move then shows in its stamp.
         transform.localToWorldMatrix();
         body.stamp = transform.changeStamp();
         body.writtenStamp = body.stamp;
         body.writtenPose = pose;
     }
+}
+
+void PhysicsWorld::WritePose(Transform& transform, const Vec3& position, const Quat& rotation) {
+    const Transform* parent = transform.parent();
+    if (!parent) {
+        transform.SetPositionAndRotation(position, rotation);
+        return;
+    }
+    // Reading the parent's frame leaves it clean, so any later move above shows in its stamp.
+    const Mat4& parentWorld = parent->localToWorldMatrix();
+    ParentFrame& frame = writtenParent;
+    if (frame.parent != parent || frame.stamp != parent->changeStamp() || frame.stamp == 0) {
+        frame.parent = parent;
+        frame.stamp = parent->changeStamp();
+        frame.inverseWorld = glm::inverse(parentWorld);
+        frame.inverseRotation = glm::inverse(parent->rotation());
+    }
+    // What SetPosition and SetRotation compute from the parent's frame.
+    transform.SetLocalPosition(Vec3(frame.inverseWorld * Vec4(position, 1)));
+    transform.SetLocalRotation(frame.inverseRotation * rotation);
 }
 
 void PhysicsWorld::ReportBegins(std::span<const ContactBegin> begins) {

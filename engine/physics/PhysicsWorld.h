@@ -108,6 +108,9 @@ class PhysicsWorld : public EngineSystem {
     void SyncStandalones();
     void SyncBodies();
     void WriteBackPoses();
+    // Sets a transform to a world pose as SetPositionAndRotation does, bit for bit, with the
+    // inverse of its parent's world frame kept while the parent stays where it is.
+    void WritePose(Transform& transform, const Vec3& position, const Quat& rotation);
     void ReportBegins(std::span<const detail::ContactBegin> begins);
     std::vector<RaycastHit> CastRay(const Ray& ray, float maxDistance, uint32_t layerMask,
                                     bool isNearestOnly);
@@ -131,6 +134,16 @@ class PhysicsWorld : public EngineSystem {
     std::vector<Collider*> leavingScratch;    // the colliders of the body being removed
     std::vector<Component*> receiverScratch;  // the receivers of one contact report
     Collision collisionScratch;               // the report handed to them, its points list kept
+    // The inverse world frame of the parent the last pose was written under: the bodies of a
+    // field mostly share one parent that does not move. Trusted while the parent's change
+    // stamp, taken when it was clean, is unchanged (a stamp of 0 is never trusted).
+    struct ParentFrame {
+        const Transform* parent = nullptr;
+        uint64_t stamp = 0;
+        Mat4 inverseWorld{1};
+        Quat inverseRotation = IdentityQuat();
+    };
+    ParentFrame writtenParent;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -36,6 +37,7 @@ TweenManager::TweenManager(const Time& time) : time(time) {
     slots.resize(ReadySlots);
     extras.resize(ReadySlots);
     freeSlots.reserve(ReadySlots);
+    subtreeScratch.reserve(ReadySlots);
     for (uint32_t i = ReadySlots; i > 0; --i) freeSlots.push_back(i - 1);
     order.reserve(2 * ReadySlots);
 }
@@ -136,6 +138,11 @@ void TweenManager::KillAll() {
 }
 
 void TweenManager::KillWithin(const Transform& root, std::span<const ObjectId> owners) {
+    // The subtree's transforms, sorted, so that each playing tween is tried against a few
+    // pointers in one place rather than by walking up from its target.
+    subtreeScratch.clear();
+    AddSubtree(root);
+    std::sort(subtreeScratch.begin(), subtreeScratch.end(), std::less<const Transform*>());
     for (const Entry& entry : order) {
         const Slot& slot = slots[entry.index];
         if (slot.generation != entry.generation || slot.state != State::Playing) continue;
@@ -144,21 +151,34 @@ void TweenManager::KillWithin(const Transform& root, std::span<const ObjectId> o
             // Only a sequence reads its chain, kept apart from what the walk reads.
             for (const Child& child : extras[entry.index].children) {
                 isWithin = isWithin || (IsCurrent(child.index, child.generation) &&
-                                        IsWithin(child.index, root, owners));
+                                        IsWithin(child.index, owners));
             }
         } else {
-            isWithin = IsWithin(entry.index, root, owners);
+            isWithin = IsWithin(entry.index, owners);
         }
         if (isWithin) Free(entry.index);
     }
 }
 
-bool TweenManager::IsWithin(uint32_t index, const Transform& root,
-                            std::span<const ObjectId> owners) const {
+void TweenManager::AddSubtree(const Transform& root) {
+    subtreeScratch.push_back(&root);
+    for (const Transform* child : root.children()) AddSubtree(*child);
+}
+
+bool TweenManager::IsWithin(uint32_t index, std::span<const ObjectId> owners) const {
     const Slot& slot = slots[index];
-    if (slot.kind == Kind::Sequence || !ObjectTable::IsAlive(slot.targetId)) return false;
-    if (slot.transform) return slot.transform->IsChildOf(root);
-    return std::find(owners.begin(), owners.end(), slot.targetId) != owners.end();
+    if (slot.kind == Kind::Sequence) return false;
+    // The target's pointer is only compared here; it is the target's only while the target
+    // lives, which is asked last. The objects of one subtree are mostly made in a row, so the
+    // bounds of the list turn most other targets away at once.
+    const std::less<const Transform*> before;
+    const Transform* target = slot.transform;
+    const bool isListed =
+        target
+            ? !before(target, subtreeScratch.front()) && !before(subtreeScratch.back(), target) &&
+                  std::binary_search(subtreeScratch.begin(), subtreeScratch.end(), target, before)
+            : std::find(owners.begin(), owners.end(), slot.targetId) != owners.end();
+    return isListed && ObjectTable::IsAlive(slot.targetId);
 }
 
 bool TweenManager::IsCurrent(uint32_t index, uint32_t generation) const {
@@ -254,19 +274,27 @@ void TweenManager::Free(uint32_t index) {
         ++leftPlayingCount;
     }
     slot.state = State::Free;
-    ++slot.generation;
-    for (const Child& child : extras[index].children) {
+    const uint32_t generation = slot.generation + 1;
+    slot.generation = generation;
+    SlotExtras& extra = extras[index];
+    for (const Child& child : extra.children) {
         if (IsCurrent(child.index, child.generation)) Free(child.index);
     }
-    const uint32_t generation = slot.generation;
     slot = Slot{};
     slot.generation = generation;
-    // The chain's list keeps its room for the slot's next sequence, so making one allocates
-    // nothing once the slots have been used.
-    std::vector<Child> chain = std::move(extras[index].children);
-    chain.clear();
-    extras[index] = SlotExtras{};
-    extras[index].children = std::move(chain);
+    // Reset field by field: the chain's list keeps its room for the slot's next sequence, so
+    // making one allocates nothing once the slots have been used, and empty callbacks cost
+    // nothing to clear.
+    extra.fromRotation = IdentityQuat();
+    extra.toRotation = IdentityQuat();
+    extra.fixedRotation = IdentityQuat();
+    extra.children.clear();
+    extra.lastOffset = 0;
+    extra.position = 0;
+    extra.pass = 0;
+    extra.getter = nullptr;
+    extra.setter = nullptr;
+    extra.onComplete = nullptr;
     freeSlots.push_back(index);
 }
 
@@ -300,6 +328,7 @@ void TweenManager::Capture(uint32_t index) {
             const bool isWorldRotation = isWorld || tween.rotateMode == RotateMode::WorldAxisAdd;
             fromRotation = isWorldRotation ? t->rotation() : t->localRotation();
             tween.from = EulerFromQuat(fromRotation);
+            if (tween.rotateMode == RotateMode::FullWay) CaptureTurnAboutZ(index);
             break;
         }
         case Kind::Scale:
@@ -314,6 +343,28 @@ void TweenManager::Capture(uint32_t index) {
         case Kind::Sequence:
             break;
     }
+}
+
+void TweenManager::CaptureTurnAboutZ(uint32_t index) {
+    Slot& tween = slots[index];
+    tween.isTurnAboutZ =
+        tween.from.x == 0 && tween.to.x == 0 && tween.from.y == 0 && tween.to.y == 0;
+    if (!tween.isTurnAboutZ) return;
+    // A lerp between two zeros gives the same zero at every share, so the Y and X factors of
+    // the Euler product are made once, as QuatFromEuler makes them.
+    const float x = Lerp(tween.from.x, tween.to.x, 0);
+    const float y = Lerp(tween.from.y, tween.to.y, 0);
+    const Quat qx = glm::angleAxis(glm::radians(x), Vec3(1, 0, 0));
+    const Quat qy = glm::angleAxis(glm::radians(y), Vec3(0, 1, 0));
+    extras[index].fixedRotation = qy * qx;
+}
+
+Quat TweenManager::FullWayRotation(uint32_t index, float share) const {
+    const Slot& tween = slots[index];
+    if (!tween.isTurnAboutZ) return QuatFromEuler(Lerp(tween.from, tween.to, share));
+    // The rest of QuatFromEuler's product, bit for bit: the same Z factor after the same head.
+    const float z = Lerp(tween.from.z, tween.to.z, share);
+    return extras[index].fixedRotation * glm::angleAxis(glm::radians(z), Vec3(0, 0, 1));
 }
 
 void TweenManager::Apply(uint32_t index, float share) {
@@ -337,7 +388,7 @@ void TweenManager::Apply(uint32_t index, float share) {
             Quat value;
             switch (tween.rotateMode) {
                 case RotateMode::FullWay:
-                    value = QuatFromEuler(Lerp(tween.from, tween.to, share));
+                    value = FullWayRotation(index, share);
                     break;
                 case RotateMode::Shortest:
                     value = share >= 1

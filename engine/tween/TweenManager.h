@@ -84,6 +84,8 @@ class TweenManager {
         LoopType loopType = LoopType::Restart;
         int8_t axis = 0;
         bool isCaptured = false;
+        // A full-way rotation whose X and Y angles are zero at both ends: only its Z turn moves.
+        bool isTurnAboutZ = false;
         double duration = 0;   // one pass; for a sequence, the length of its chain
         double startTime = 0;  // game time at which it began playing on its own
         Transform* transform = nullptr;
@@ -96,6 +98,8 @@ class TweenManager {
     struct SlotExtras {
         Quat fromRotation = IdentityQuat();
         Quat toRotation = IdentityQuat();
+        // With isTurnAboutZ: the Y and X turns of the Euler product, the same at every share.
+        Quat fixedRotation = IdentityQuat();
         // Sequences only.
         std::vector<Child> children;
         double lastOffset = 0;
@@ -134,13 +138,21 @@ class TweenManager {
     bool Advance(uint32_t index, double elapsed);
     void Capture(uint32_t index);
     void Apply(uint32_t index, float share);
+    // Whether a full-way rotation turns about Z alone, and if so its fixed factors.
+    void CaptureTurnAboutZ(uint32_t index);
+    // The full-way rotation at `share`, exactly as QuatFromEuler gives it for the lerped angles.
+    Quat FullWayRotation(uint32_t index, float share) const;
     Step AdvanceSequence(uint32_t index, double elapsed);
     // Moves a sequence's play position from `from` to `to`, driving the tweens in between; false
     // when the sequence was killed by a callback on the way.
     bool Traverse(uint32_t index, uint32_t generation, double from, double to);
     void CallChildComplete(uint32_t index, uint32_t generation);
     bool AreTargetsAlive(uint32_t sequence) const;
-    bool IsWithin(uint32_t index, const Transform& root, std::span<const ObjectId> owners) const;
+    // Lists `root` and everything below it in subtreeScratch.
+    void AddSubtree(const Transform& root);
+    // Whether the tween drives a transform in subtreeScratch or is a float owned by one of
+    // `owners`, with its target alive.
+    bool IsWithin(uint32_t index, std::span<const ObjectId> owners) const;
     static PassPoint Locate(double elapsed, double duration, int loops, LoopType type);
     static double PassStart(int64_t pass, double length, LoopType type);
     static double PassEnd(int64_t pass, double length, LoopType type);
@@ -153,7 +165,8 @@ class TweenManager {
     std::vector<Slot> slots;
     std::deque<SlotExtras> extras;
     std::vector<uint32_t> freeSlots;
-    std::vector<Entry> order;     // creation order; ended entries are dropped after each tick
+    std::vector<Entry> order;  // creation order; ended entries are dropped after each tick
+    std::vector<const Transform*> subtreeScratch;  // KillWithin's subtree, sorted
     size_t leftPlayingCount = 0;  // tweens that stopped playing on their own since the last drop
     size_t activeCount = 0;
     bool isTicking = false;

@@ -86,6 +86,12 @@ class SceneBuilder {
     Engine& engine;
 };
 
+void ExpectNear(const Vec3& actual, const Vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
 Entries LogOf(const GameObject* object) {
     return object->GetComponent<ContactLog>()->entries;
 }
@@ -421,6 +427,32 @@ TEST_F(PhysicsTest, BodySwitchedToDynamicFallsAndWritesItsPoseUnderItsParent) {
     EXPECT_EQ(tool->transform().parent(), &slot->transform());
     // Switching did not begin the trigger contact again; falling out of it ends it quietly.
     EXPECT_EQ(LogOf(zone), (Entries{"trigger Tool"}));
+}
+
+// Bodies sharing a parent write their poses under the parent's frame as it is at each step:
+// moved and turned between steps, the parent carries them along, and they move on from there.
+TEST_F(PhysicsTest, BodiesUnderAMovedParentWriteTheirPosesUnderItsNewFrame) {
+    GameObject* holder = scene.Object("Holder", Vec3(0));
+    Transform* parent = &holder->transform();
+    GameObject* bodies[] = {scene.Body("A", Vec3(1, 0, 0), false, parent),
+                            scene.Body("B", Vec3(-1, 0, 0), false, parent)};
+    for (GameObject* body : bodies) {
+        body->GetComponent<Rigidbody>()->SetUsingGravity(false);
+        body->GetComponent<Rigidbody>()->SetVelocity(Vec3(0, 1, 0));
+    }
+    const float step = engine.time().fixedDeltaTime;
+    physics.FixedStep(step);
+    ExpectNear(bodies[0]->transform().position(), Vec3(1, step, 0));
+    ExpectNear(bodies[1]->transform().position(), Vec3(-1, step, 0));
+
+    holder->transform().SetPosition(Vec3(10, 0, 0));
+    holder->transform().SetEulerAngles(Vec3(0, 0, 90));
+    for (int i = 1; i <= 2; ++i) {
+        physics.FixedStep(step);
+        // Turned a quarter about Z, (x, y) goes to (-y, x); then the world velocity goes on.
+        ExpectNear(bodies[0]->transform().position(), Vec3(10 - step, 1 + i * step, 0));
+        ExpectNear(bodies[1]->transform().position(), Vec3(10 - step, -1 + i * step, 0));
+    }
 }
 
 // A body awake but not moving leaves its transform untouched, so systems watching placements

@@ -444,6 +444,36 @@ TEST_F(TweenEngineTest, FullWayRotationTurnsAWholeTurn) {
     }
 }
 
+// A full-way rotation shows, bit for bit, the Euler turn of the angles lerped from where it began,
+// whichever of the angles move.
+TEST_F(TweenEngineTest, FullWayRotationIsTheTurnOfTheLerpedAngles) {
+    struct Case {
+        Vec3 start;
+        Vec3 to;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, -360}},  // about Z alone, as the effects spin
+        {{0, 0, 0}, {0, 0, 45}},   {{0, 0, 30}, {0, 0, 390}},  {{0, 0, 0}, {0, 360, 0}},
+        {{30, 0, 0}, {30, 0, 90}}, {{10, 20, 0}, {0, 0, 180}},
+    };
+    constexpr float Seconds = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start.x << "," << c.start.y << "," << c.start.z);
+        Transform& t = engine.CreateObject("Spinner")->transform();
+        t.SetLocalEulerAngles(c.start);
+        const Vec3 from = EulerFromQuat(t.localRotation());
+        const double begin = engine.time().time;
+        Tweens::RotateLocal(t, c.to, Seconds, RotateMode::FullWay).SetEase(Ease::Linear);
+        for (int frame = 0; frame < 50; ++frame) {
+            Frames(1);
+            const auto share = static_cast<float>((engine.time().time - begin) / Seconds);
+            const Quat expected = glm::normalize(QuatFromEuler(from * (1 - share) + c.to * share));
+            const Quat actual = t.localRotation();
+            ASSERT_TRUE(actual == expected) << "frame " << frame;
+        }
+    }
+}
+
 TEST_F(TweenEngineTest, ShortestRotationTakesTheShortArc) {
     Transform& t = engine.CreateObject("Turner")->transform();
     t.SetEulerAngles({0, 350, 0});
@@ -502,6 +532,56 @@ TEST_F(TweenEngineTest, KeepsRunningWhileHiddenAndDiesWithItsObject) {
     EXPECT_FALSE(tween.IsActive());
     EXPECT_FALSE(completed);
     EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
+}
+
+// Taking a subtree out of play ends what drives it: transform tweens on the root and anything below
+// it (also what was put under it since), float tweens of the listed owners, and whole sequences
+// holding one of those; tweens above, beside or of other owners play on.
+TEST_F(TweenEngineTest, KillWithinEndsOnlyWhatDrivesTheSubtree) {
+    GameObject* holder = engine.CreateObject("Holder");
+    GameObject* root = engine.CreateObject("Root", &holder->transform());
+    GameObject* child = engine.CreateObject("Child", &root->transform());
+    GameObject* grandchild = engine.CreateObject("Grandchild", &child->transform());
+    GameObject* beside = engine.CreateObject("Beside", &holder->transform());
+    GameObject* movedIn = engine.CreateObject("MovedIn");
+    movedIn->transform().SetParent(&grandchild->transform());
+    auto* owned = root->AddComponent<Component>();
+    auto* other = beside->AddComponent<Component>();
+    float ownedValue = 0, otherValue = 0;
+    const auto floatOf = [](Component& owner, float& value) {
+        return Tweens::Float(
+            owner, [&value] { return value; }, [&value](float v) { value = v; }, 1, 1);
+    };
+    const Tween killed[] = {
+        Tweens::MoveLocalX(root->transform(), 1, 1),
+        Tweens::ScaleTo(grandchild->transform(), 2, 1),
+        Tweens::MoveLocalY(movedIn->transform(), 1, 1),
+        floatOf(*owned, ownedValue),
+    };
+    const Tween sideInSequence = Tweens::MoveLocalZ(beside->transform(), 1, 1);
+    const Sequence holding = Tweens::NewSequence()
+                                 .Append(sideInSequence)
+                                 .Append(Tweens::RotateLocal(child->transform(), {0, 90, 0}, 1));
+    const Tween kept[] = {
+        Tweens::MoveLocalX(holder->transform(), 1, 1),
+        Tweens::MoveLocalX(beside->transform(), 1, 1),
+        floatOf(*other, otherValue),
+    };
+    const Sequence keptSequence =
+        Tweens::NewSequence().Append(Tweens::MoveLocalY(beside->transform(), 1, 1));
+    Frames(2);
+    const ObjectId owners[] = {root->instanceId(), owned->instanceId()};
+    engine.tweens().KillWithin(root->transform(), owners);
+    for (const Tween& tween : killed) EXPECT_FALSE(tween.IsActive());
+    EXPECT_FALSE(holding.IsActive());
+    EXPECT_FALSE(sideInSequence.IsActive());
+    for (const Tween& tween : kept) EXPECT_TRUE(tween.IsActive());
+    EXPECT_TRUE(keptSequence.IsActive());
+    const float rootX = root->transform().localPosition().x;
+    Frames(2);
+    EXPECT_EQ(root->transform().localPosition().x, rootX);
+    EXPECT_GT(otherValue, 0);
+    EXPECT_EQ(engine.tweens().ActiveCount(), 4u);
 }
 
 TEST_F(TweenEngineTest, TweenStartedInUpdateShowsItsStartValueThatFrame) {
