@@ -26,6 +26,12 @@ Buffered& Buffer() {
 }
 }  // namespace
 
+void BufferedEventService::Initialize() {
+    if (ServiceFiles::IsSilent()) return;
+    ServiceFiles::ReadyToAppend(File());
+    Buffer().lines.reserve(MaxBufferedEvents * LineRoom);
+}
+
 void BufferedEventService::ReportEvent(std::string_view eventName,
                                        const EventParameters& parameters) {
     if (ServiceFiles::IsSilent()) return;

@@ -15,6 +15,13 @@ class BufferedEventService {
   public:
     static constexpr const char* FileName = "buffered_events.jsonl";
     static constexpr size_t MaxBufferedEvents = 50;
+    // The room readied for each buffered line: an event's line is about 230 bytes.
+    static constexpr size_t LineRoom = 320;
+
+    // Readies the first write of the file in the data folder set now, and the buffer's room for
+    // MaxBufferedEvents lines, so that the events of play allocate nothing for either. Creates
+    // nothing; an editor run readies nothing. Without it the same is made when first needed.
+    static void Initialize();
 
     // Buffers one event with its parameters; a full buffer is written out at once. An editor run
     // buffers nothing.

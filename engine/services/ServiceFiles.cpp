@@ -70,6 +70,10 @@ bool ServiceFiles::Append(const fs::path& file, std::string_view lines) {
     return isWritten;
 }
 
+void ServiceFiles::ReadyToAppend(DataFile& file) {
+    LineFile::Reserve(file.Path());
+}
+
 bool ServiceFiles::EnsureFolder() {
     return MakeFolder((Storage::DataFolder() / FolderName).native());
 }

@@ -29,6 +29,10 @@ class ServiceFiles {
     // folder and never following a link in the file's place; false (logged) when the file cannot
     // be written.
     static bool Append(const std::filesystem::path& file, std::string_view lines);
+    // Readies the first Append to `file` before it is needed: its path in the data folder set
+    // now and the room for keeping it open. Nothing is created: the folder and the file are made
+    // by the first append, as without it. A data folder set later is followed as always.
+    static void ReadyToAppend(DataFile& file);
     // Creates the analytics folder; false (logged) when it cannot be made.
     static bool EnsureFolder();
 };

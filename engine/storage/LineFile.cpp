@@ -20,7 +20,8 @@ namespace {
 
 constexpr size_t ChunkBytes = 16384;
 
-// A file kept open between appends, and which file it is.
+// A file kept open between appends, and which file it is; fd -1 is the room kept for a file not
+// open now, so that opening it again does not make the entry again.
 struct OpenFile {
     int fd = -1;
     dev_t device = 0;
@@ -139,14 +140,14 @@ std::string WriteWhole(int fd, std::string_view bytes, off_t size) {
 // open file keeps its inode number from being reused, so the number tells the file exactly.
 int KeptOpen(const fs::path& file) {
     const auto found = OpenFiles().find(std::string_view(file.native()));
-    if (found == OpenFiles().end()) return -1;
+    if (found == OpenFiles().end() || found->second.fd < 0) return -1;
     struct stat info {};
     if (::lstat(file.c_str(), &info) == 0 && info.st_dev == found->second.device &&
         info.st_ino == found->second.inode) {
         return found->second.fd;
     }
     ::close(found->second.fd);
-    OpenFiles().erase(found);
+    found->second.fd = -1;
     return -1;
 }
 
@@ -183,7 +184,7 @@ bool LineFile::Append(const fs::path& file, std::string_view lines, std::string*
         } else {
             if (const auto found = OpenFiles().find(std::string_view(file.native()));
                 found != OpenFiles().end()) {
-                OpenFiles().erase(found);
+                found->second.fd = -1;
             }
             ::close(fd);
         }
@@ -192,8 +193,14 @@ bool LineFile::Append(const fs::path& file, std::string_view lines, std::string*
     return reason.empty();
 }
 
+void LineFile::Reserve(const fs::path& file) {
+    OpenFiles().try_emplace(file.native());
+}
+
 void LineFile::CloseAll() {
-    for (const auto& [path, open] : OpenFiles()) ::close(open.fd);
+    for (const auto& [path, open] : OpenFiles()) {
+        if (open.fd >= 0) ::close(open.fd);
+    }
     OpenFiles().clear();
 }
 

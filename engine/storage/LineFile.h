@@ -16,6 +16,10 @@ class LineFile {
     // the file is left as it was and `error` says why.
     static bool Append(const std::filesystem::path& file, std::string_view lines,
                        std::string* error);
+    // Makes the room for keeping `file` open between appends, without opening or creating it, so
+    // that its first append allocates nothing for that. Forgotten, like the files kept open, with
+    // CloseAll.
+    static void Reserve(const std::filesystem::path& file);
     // Closes the files kept open between appends. Each is kept only while its path still names
     // it: a file removed, replaced or swapped for a link since is opened afresh as above.
     static void CloseAll();

@@ -18,6 +18,22 @@ using Json = nlohmann::ordered_json;
 using Value = std::variant<int, float, std::string>;
 using Entries = std::map<std::string, Value, std::less<>>;
 
+// Puts `value` in `slot` as a Stored; a text goes into the buffer of a text held there.
+template <class Stored, class T>
+void Hold(Value& slot, const T& value) {
+    if (Stored* held = std::get_if<Stored>(&slot)) {
+        *held = value;
+    } else {
+        slot.emplace<Stored>(value);
+    }
+}
+
+std::string Reserved(size_t room) {
+    std::string text;
+    text.reserve(room);
+    return text;
+}
+
 // Each entry is stored as {"int": 3}, {"float": 12.5} or {"string": "..."}, so a float that
 // happens to be whole (written as 20000) still reads back as a float.
 constexpr const char* IntTag = "int";
@@ -114,7 +130,7 @@ void Prefs::Set(std::string_view key, const T& value) {
     using Stored = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
     auto found = values.find(key);
     if (found == values.end()) {
-        values.emplace(std::string(key), Stored(value));
+        Insert<Stored>(key, value);
     } else if (Stored* held = std::get_if<Stored>(&found->second)) {
         if (*held == value) return;
         *held = value;
@@ -122,6 +138,28 @@ void Prefs::Set(std::string_view key, const T& value) {
         found->second.emplace<Stored>(value);
     }
     isChangedSinceSave = true;
+}
+
+template <class Stored, class T>
+void Prefs::Insert(std::string_view key, const T& value) {
+    if (spareEntries.empty()) {
+        values.emplace(std::string(key), Stored(value));
+        return;
+    }
+    Entries::node_type entry = std::move(spareEntries.back());
+    spareEntries.pop_back();
+    entry.key() = key;
+    Hold<Stored>(entry.mapped(), value);
+    values.insert(std::move(entry));
+}
+
+void Prefs::ReadySpareEntries() {
+    spareEntries.reserve(SpareEntries);
+    Entries made;
+    while (spareEntries.size() < SpareEntries) {
+        const auto entry = made.emplace(Reserved(SpareRoom), Reserved(SpareRoom)).first;
+        spareEntries.push_back(made.extract(entry));
+    }
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -183,6 +221,8 @@ bool Prefs::Save() const {
 void Prefs::Load() {
     values.clear();
     isChangedSinceSave = true;
+    ReadySpareEntries();
+    savedText.reserve(SaveRoom);
     const std::filesystem::path file = FilePath();
     std::string lookError;
     const Storage::Presence presence = Storage::Look(file, &lookError);
@@ -200,6 +240,7 @@ void Prefs::Load() {
         error = "cannot be read: " + (error.empty() ? std::string("no such file") : error);
     } else if (std::optional<Entries> entries = DecodeDocument(*text, error)) {
         values = std::move(*entries);
+        savedText.reserve(text->size() + SaveRoom);
         return;
     }
     std::filesystem::path kept = Storage::KeepDamaged(file);

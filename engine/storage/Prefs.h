@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/storage/DataFile.h"
 
@@ -40,18 +41,32 @@ class Prefs {
     // nothing (and counts as saved).
     bool Save() const;
     // Replaces the store with the file's content. A missing file gives an empty store; a damaged
-    // or unreadable one is logged, kept aside as prefs.json.bad and gives an empty store.
+    // or unreadable one is logged, kept aside as prefs.json.bad and gives an empty store. It also
+    // readies the room the store grows into later, so that a first Set of a new key or the next
+    // Save allocates nothing in play.
     void Load();
+
+    // The room a load readies: entries for this many new keys, with SpareRoom bytes of key and
+    // of text each, and SaveRoom bytes beyond the loaded file's for the saved text.
+    static constexpr size_t SpareEntries = 4;
+    static constexpr size_t SpareRoom = 32;
+    static constexpr size_t SaveRoom = 1024;
 
   private:
     using Value = std::variant<int, float, std::string>;
+    using Entries = std::map<std::string, Value, std::less<>>;
 
     template <class T>
     const T* Find(std::string_view key) const;
     template <class T>
     void Set(std::string_view key, const T& value);
+    template <class Stored, class T>
+    void Insert(std::string_view key, const T& value);
+    void ReadySpareEntries();
 
-    std::map<std::string, Value, std::less<>> values;
+    Entries values;
+    // Entries out of the store, whose buffers a new key takes over.
+    std::vector<Entries::node_type> spareEntries;
     // The file, what the last Save wrote there, and whether a value changed since.
     mutable DataFile file{FileName};
     mutable std::string savedText;

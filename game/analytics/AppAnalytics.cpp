@@ -96,6 +96,7 @@ void AppAnalytics::Init(int userLevel, int lastLevel) {
         return;
     }
     DesignEventService::Initialize();
+    BufferedEventService::Initialize();
     if (SocialSdk::isInitialized()) {
         SocialSdk::ActivateApp();
     } else {

@@ -198,6 +198,47 @@ TEST_F(PrefsTest, ATextSetAgainKeepsItsBuffer) {
     EXPECT_EQ(prefs.GetStringView("missing", "default"), "default");
 }
 
+// Keys first set after a load (the level timer's, in play) are stored as in a store never
+// loaded, whatever their type and length and however many: the room a load readies for them is
+// no key of its own and never reaches the file.
+TEST_F(PrefsTest, KeysFirstSetAfterALoadAreStoredAsAnyOther) {
+    // An empty text alone after a save, then keys of every type and length, more than a few;
+    // gives what the file held after each save.
+    const auto setKeys = [](Prefs& prefs) {
+        std::vector<std::optional<std::string>> texts;
+        const auto save = [&] {
+            EXPECT_TRUE(prefs.Save());
+            texts.push_back(Storage::ReadText(Prefs::FilePath()));
+        };
+        save();
+        prefs.SetString("empty first", "");
+        save();
+        prefs.SetInt("number", 4);
+        prefs.SetString("LevelStartTotalSeconds", "1798274111");
+        prefs.SetFloat("float", 0.5f);
+        prefs.SetString(std::string(80, 'k'), std::string(200, 't'));
+        prefs.SetString("sixth", "six");
+        prefs.SetInt("seventh", 7);
+        save();
+        return texts;
+    };
+    WritePrefsFile(R"({"old":{"int":1}})");
+    Prefs loaded;
+    loaded.Load();
+    EXPECT_FALSE(loaded.HasKey(""));
+    const auto texts = setKeys(loaded);
+
+    fs::remove(Prefs::FilePath());
+    Prefs fresh;
+    fresh.SetInt("old", 1);
+    EXPECT_EQ(setKeys(fresh), texts);
+    Prefs reloaded;
+    reloaded.Load();
+    EXPECT_TRUE(reloaded.HasKey("empty first"));
+    EXPECT_EQ(reloaded.GetString(std::string(80, 'k')), std::string(200, 't'));
+    EXPECT_EQ(reloaded.GetInt("seventh"), 7);
+}
+
 TEST_F(PrefsTest, NotANumberSurvivesTheFile) {
     Prefs saved;
     saved.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());

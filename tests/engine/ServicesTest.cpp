@@ -265,6 +265,26 @@ TEST_F(ServicesTest, BufferedEventsSurviveAFailedWrite) {
     EXPECT_EQ(lines[0]["params"]["level"], 1);
 }
 
+// Readied before play, the buffered service still makes its folder and file only at its first
+// write, and writes them in the data folder set by then, not the one it was readied in.
+TEST_F(ServicesTest, ReadyingTheBufferedServiceCreatesNothingAndFollowsTheDataFolder) {
+    BufferedEventService::Initialize();
+    EXPECT_FALSE(fs::exists(folder / "analytics"));
+    BufferedEventService::ReportEvent("game_start", EventParameters{{"count", 1}});
+    BufferedEventService::SendEventsBuffer();
+    ASSERT_EQ(ReadLines(BufferedEventService::FilePath()).size(), 1u);
+
+    BufferedEventService::Initialize();
+    const fs::path first = BufferedEventService::FilePath();
+    Storage::SetDataFolder(folder / "next");
+    BufferedEventService::ReportEvent("level_start", EventParameters{{"level", 1}});
+    BufferedEventService::SendEventsBuffer();
+    EXPECT_EQ(ReadLines(first).size(), 1u);
+    const auto lines = ReadLines(folder / "next" / "analytics" / BufferedEventService::FileName);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "level_start");
+}
+
 // The services' folder is made once; removed behind the game's back, the next event makes it
 // again and is written, as it would have been had the folder been looked up for every event.
 TEST_F(ServicesTest, AFolderRemovedSinceTheLastEventIsMadeAgain) {
