@@ -7,6 +7,9 @@
 namespace engine {
 
 namespace {
+// Meshes are made and drawn on the thread that owns the GL context.
+uint64_t madeMeshCount = 0;
+
 // Attribute locations shared with the mesh shader.
 constexpr GLuint PositionAttribute = 0, NormalAttribute = 1, UvAttribute = 2, ModelAttribute = 3,
                  ColorAttribute = 7, ParamsAttribute = 8;
@@ -30,10 +33,19 @@ bool HasSmoothNormals(const MeshData& data) {
 }
 }  // namespace
 
+std::strong_ordering MeshDrawKey::operator<=>(const MeshDrawKey& other) const {
+    const uint64_t meshOrder = mesh ? mesh->order() : 0;
+    const uint64_t otherMeshOrder = other.mesh ? other.mesh->order() : 0;
+    if (const auto byCutOut = isCutOut <=> other.isCutOut; byCutOut != 0) return byCutOut;
+    if (const auto byMesh = meshOrder <=> otherMeshOrder; byMesh != 0) return byMesh;
+    return texture <=> other.texture;
+}
+
 GpuMesh::GpuMesh(const MeshData& data)
     : meshData(data),
       indexCount(static_cast<int>(data.indices.size())),
-      isMeshSmooth(HasSmoothNormals(data)) {
+      isMeshSmooth(HasSmoothNormals(data)),
+      meshOrder(++madeMeshCount) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(1, &vertexBuffer);

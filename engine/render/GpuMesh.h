@@ -3,6 +3,7 @@
 // mesh and texture take one draw call.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <span>
 
@@ -20,12 +21,16 @@ struct MeshInstance {
 
 class GpuMesh;
 
-// What an instance is drawn with: opaque ones sort before cut-out ones, then by mesh and texture.
+// What an instance is drawn with: opaque ones sort before cut-out ones, then by the order their
+// meshes were made in and by texture. Batches are drawn in this order, and where two instances
+// coincide the one drawn first shows: an order by the meshes' addresses would change the picture
+// from run to run.
 struct MeshDrawKey {
     bool isCutOut = false;
     GpuMesh* mesh = nullptr;
     uint32_t texture = 0;
-    auto operator<=>(const MeshDrawKey&) const = default;
+    bool operator==(const MeshDrawKey&) const = default;
+    std::strong_ordering operator<=>(const MeshDrawKey& other) const;
 };
 
 class GpuMesh {
@@ -42,6 +47,8 @@ class GpuMesh {
     const MeshData& data() const { return meshData; }
     // Whether some triangle's vertex normals differ (a curved surface, lit per pixel).
     bool isSmooth() const { return isMeshSmooth; }
+    // Where the mesh falls among every mesh made, from 1 for the first.
+    uint64_t order() const { return meshOrder; }
 
   private:
     MeshData meshData;
@@ -52,6 +59,7 @@ class GpuMesh {
     int indexCount = 0;
     size_t instanceCapacity = 0;
     bool isMeshSmooth = false;
+    uint64_t meshOrder = 0;
 };
 
 }  // namespace engine

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "engine/platform/OffscreenTarget.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GpuMesh.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngWriter.h"
@@ -560,6 +564,31 @@ TEST_F(RenderTest, ExtrudedSpritesAreSolidWhereTheSpriteIsOpaque) {
     image = Draw();
     ExpectPixel(image, Width / 2, Height / 2, {0, 255, 0});
     ExpectWorldPixel(image, {0, 0.5f, 0}, {255, 0, 0});
+}
+
+TEST_F(RenderTest, BatchesFollowTheOrderMeshesWereMadeInWhereverTheirMemoryLies) {
+    // Made last slot first, so that each mesh lies below the one made before it: an order by
+    // address would run against the order they were made in.
+    std::array<std::optional<GpuMesh>, 3> meshes;
+    for (int m = 2; m >= 0; --m) meshes[m].emplace(MeshData::Quad());
+    GpuMesh* first = &*meshes[2];
+    GpuMesh* second = &*meshes[1];
+    GpuMesh* third = &*meshes[0];
+    ASSERT_LT(third, first);
+    // Which of two coinciding instances shows depends on which batch is drawn first.
+    const std::vector<std::pair<MeshDrawKey, std::string>> expected = {
+        {{false, first, 9}, "opaque first 9"},   {{false, second, 2}, "opaque second 2"},
+        {{false, second, 5}, "opaque second 5"}, {{false, third, 1}, "opaque third 1"},
+        {{true, first, 4}, "cut-out first 4"},   {{true, third, 3}, "cut-out third 3"}};
+    std::map<MeshDrawKey, std::string> batches;
+    for (auto item = expected.rbegin(); item != expected.rend(); ++item) {
+        batches.emplace(item->first, item->second);
+    }
+    std::vector<std::string> drawn;
+    for (const auto& [key, name] : batches) drawn.push_back(name);
+    std::vector<std::string> names;
+    for (const auto& [key, name] : expected) names.push_back(name);
+    EXPECT_EQ(drawn, names);
 }
 
 TEST(MeshDataTest, TrianglesFaceOutwardsAndExtrusionAddsOnlyOuterSides) {
