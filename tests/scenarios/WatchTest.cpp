@@ -59,6 +59,8 @@ class WatchTest : public ::testing::Test {
         game = std::make_unique<ProgramProcess>(args, log, std::vector<std::string>{},
                                                 PICKFALL_BIN_DIR "/pickfall");
         ASSERT_TRUE(WaitForLog("watch: Level1 uses", 20s)) << game->Log();
+        // The level set up before any edit: the tests count its set-ups to tell a reload.
+        ASSERT_TRUE(WaitForLog("Level is Initialize!", 20s)) << game->Log();
     }
     // A reload loads and checks the whole content: well under a second in the release build, but
     // several in the sanitizer build on a busy machine. The waits end as soon as the line shows.
