@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/standins/Joystick.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/analytics/AppAnalytics.h"
 #include "game/core/EventManager.h"
@@ -90,8 +91,13 @@ void LevelController::OnLevelStart() {
     Session().PlayerData.HoldRefund(returnCoins);
     Session().Save();
     StartRoutine(LevelTimer(FailureCheckSeconds));
+    // The start's timer and what the start's listeners record (the guide's end) are preferences
+    // both: written together once both are set, before the frame goes on.
+    engine::Prefs& prefs = engine::Engine::Get().prefs();
+    prefs.HoldSaves();
     AppAnalytics::TrackLevelStart(currentLevel);
     EventManager::OnActionSend(EventManager::LevelStart);
+    prefs.ReleaseSaves();
 }
 
 engine::Routine LevelController::LevelTimer(float timeInSec) {
