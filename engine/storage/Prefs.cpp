@@ -203,6 +203,10 @@ void Prefs::SetFloat(std::string_view key, float value) {
 }
 
 bool Prefs::Save() const {
+    if (saveHolds > 0) {
+        isSaveDue = true;
+        return true;
+    }
     const std::filesystem::path& path = file.Path();
     // Unchanged values give the same text, so a file still holding the last one needs no write.
     if (!isChangedSinceSave && Storage::Holds(path, savedText)) {
@@ -216,6 +220,16 @@ bool Prefs::Save() const {
     writer.EndObject();
     isChangedSinceSave = !Storage::WriteTextAtomic(path, savedText);
     return !isChangedSinceSave;
+}
+
+void Prefs::HoldSaves() {
+    ++saveHolds;
+}
+
+bool Prefs::ReleaseSaves() {
+    if (saveHolds == 0 || --saveHolds > 0 || !isSaveDue) return true;
+    isSaveDue = false;
+    return Save();
 }
 
 void Prefs::Load() {

@@ -40,6 +40,13 @@ class Prefs {
     // change since the last successful Save, while the file still holds what it wrote, it writes
     // nothing (and counts as saved).
     bool Save() const;
+    // For one step of the game that saves the store more than once: the saves asked for between
+    // HoldSaves and the matching ReleaseSaves are written once, by ReleaseSaves, before the step
+    // goes on. While held, Save only notes that a save is due and returns true; the write's
+    // outcome (logged and remembered like any Save's) is ReleaseSaves's, true when nothing was
+    // due. Holds nest: the outermost release writes.
+    void HoldSaves();
+    bool ReleaseSaves();
     // Replaces the store with the file's content. A missing file gives an empty store; a damaged
     // or unreadable one is logged, kept aside as prefs.json.bad and gives an empty store. It also
     // readies the room the store grows into later, so that a first Set of a new key or the next
@@ -71,6 +78,9 @@ class Prefs {
     mutable DataFile file{FileName};
     mutable std::string savedText;
     mutable bool isChangedSinceSave = true;
+    // The open holds, and whether a save was asked for during them.
+    int saveHolds = 0;
+    mutable bool isSaveDue = false;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/standins/Joystick.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/analytics/AppAnalytics.h"
 #include "game/core/EventManager.h"
@@ -90,8 +91,13 @@ void LevelController::OnLevelStart() {
     Session().PlayerData.HoldRefund(returnCoins);
     Session().Save();
     StartRoutine(LevelTimer(FailureCheckSeconds));
+    // The start's timer and what the start's listeners record (the guide's end) are preferences
+    // both: written together once both are set, before the frame goes on.
+    engine::Prefs& prefs = engine::Engine::Get().prefs();
+    prefs.HoldSaves();
     AppAnalytics::TrackLevelStart(currentLevel);
     EventManager::OnActionSend(EventManager::LevelStart);
+    prefs.ReleaseSaves();
 }
 
 engine::Routine LevelController::LevelTimer(float timeInSec) {
@@ -276,8 +282,9 @@ class StateHash {
 };
 }  // namespace
 
-uint64_t LevelController::FieldStateHash() const {
+uint64_t LevelController::FieldStateHash(size_t& toolsLeft) const {
     StateHash hash;
+    toolsLeft = 0;
     const engine::GameObject& level = gameObject();
     // Inactive objects too: a broken block or a spent tool is part of the state.
     level.ForEachComponentInChildren<CellController>(true, [&hash](const CellController& block) {
@@ -289,7 +296,9 @@ uint64_t LevelController::FieldStateHash() const {
         hash.Add(item.isActive);
     });
     level.ForEachComponentInChildren<ToolMineController>(
-        true, [&hash](const ToolMineController& tool) {
+        true, [&hash, &toolsLeft](const ToolMineController& tool) {
+            // Tools that did not break: hidden at a win, but still whole.
+            if (tool.health >= 0) ++toolsLeft;
             hash.Add(tool.health);
             hash.Add(tool.transform().position());
             hash.Add(tool.gameObject().activeSelf());
@@ -298,12 +307,8 @@ uint64_t LevelController::FieldStateHash() const {
 }
 
 void LevelController::LogLevelEnd(std::string_view outcome) const {
-    // Tools that did not break: hidden at a win, but still whole.
     size_t toolsLeft = 0;
-    gameObject().ForEachComponentInChildren<ToolMineController>(
-        true, [&toolsLeft](const ToolMineController& tool) {
-            if (tool.health >= 0) ++toolsLeft;
-        });
+    const uint64_t state = FieldStateHash(toolsLeft);
     // Written into a buffer on the stack: the line is made at the end of play, and the numbers
     // in it are short enough for the buffer with the longest outcome allowed.
     constexpr int OutcomeChars = 32;
@@ -314,7 +319,7 @@ void LevelController::LogLevelEnd(std::string_view outcome) const {
                   currentLevel, static_cast<long long>(engine::Engine::Get().time().frameCount),
                   engine::FormatCoins(Session().LevelData.GetCoins()).c_str(),
                   engine::FormatCoins(Session().PlayerData.GetCoins()).c_str(), toolsLeft,
-                  static_cast<unsigned long long>(FieldStateHash()));
+                  static_cast<unsigned long long>(state));
     engine::Log::Info(line);
 }
 

@@ -3,6 +3,7 @@
 // a loss, with the payout, the leaderboard row, the reports and the saves that end it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -88,7 +89,8 @@ class LevelController : public BaseGameEntity {
     // One log line at the end of a level: the outcome, the frame, the purse, the coins, the tools
     // left and a hash of the field, so that two runs can be compared frame for frame.
     void LogLevelEnd(std::string_view outcome) const;
-    uint64_t FieldStateHash() const;
+    // A hash of the blocks, items and tools, counting on the way the tools that are still whole.
+    uint64_t FieldStateHash(size_t& toolsLeft) const;
     // Builds the level's effects and reward texts ahead of play, switched off, for their first
     // spawns to wake.
     void WarmPools();

@@ -26,8 +26,13 @@ void UIButtonPlay::OnPlay() {
     UI->OnShowUIWindowStart(false);
 }
 
+engine::Button* UIButtonPlay::OwnButton() {
+    if (!keptButton) keptButton = GetComponent<engine::Button>();
+    return keptButton.Get();
+}
+
 void UIButtonPlay::Update() {
-    engine::Button* button = GetComponent<engine::Button>();
+    engine::Button* button = OwnButton();
     // Read without the binding, which reports a missing controller at the press, not every frame.
     const LevelController* level = LevelController::Instance.Get();
     if (button && level) button->isInteractable = HasToolToPlay(*level);

@@ -3,7 +3,12 @@
 // slot holds one.
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "game/core/BaseGameEntity.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
 
 namespace game {
 
@@ -20,6 +25,12 @@ class UIButtonPlay : public BaseGameEntity {
   protected:
     // Keeps the button's availability in step with the slots, wherever they change.
     void Update() override;
+
+  private:
+    // This object's button, kept between frames and looked up again only once it is gone.
+    engine::Button* OwnButton();
+
+    engine::Ref<engine::Button> keptButton;
 };
 
 }  // namespace game

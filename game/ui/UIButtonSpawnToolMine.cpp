@@ -79,8 +79,13 @@ void UIButtonSpawnToolMine::OnSpawnToolMine() {
     RefreshButton();
 }
 
+engine::Button* UIButtonSpawnToolMine::OwnButton() {
+    if (!keptButton) keptButton = GetComponent<engine::Button>();
+    return keptButton.Get();
+}
+
 void UIButtonSpawnToolMine::Update() {
-    engine::Button* button = GetComponent<engine::Button>();
+    engine::Button* button = OwnButton();
     // Only once a refresh has bound the scene: a missing controller is reported there, not here
     // every frame.
     if (!button || !GM || !Level || !GM->GameData) return;

@@ -10,6 +10,7 @@
 #include "game/core/BaseGameEntity.h"
 
 namespace engine {
+class Button;
 class Image;
 class Text;
 }  // namespace engine
@@ -45,6 +46,10 @@ class UIButtonSpawnToolMine : public BaseGameEntity {
 
   private:
     float Coins() const;
+    // This object's button, kept between frames and looked up again only once it is gone.
+    engine::Button* OwnButton();
+
+    engine::Ref<engine::Button> keptButton;
 };
 
 }  // namespace game

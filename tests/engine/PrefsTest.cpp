@@ -411,6 +411,45 @@ TEST_F(PrefsTest, SaveReportsAFailedWrite) {
     EXPECT_EQ(log.Count("cannot write " + (folder / "prefs.json").string()), 1);
 }
 
+// Saves asked for while held are one write, made by the outermost release; a write that fails
+// there is reported by the release, logged and remembered as a Save's would be.
+TEST_F(PrefsTest, HeldSavesAreWrittenOnceByTheOutermostRelease) {
+    Prefs prefs;
+    prefs.SetInt("a", 1);
+    ASSERT_TRUE(prefs.Save());
+    prefs.HoldSaves();
+    prefs.HoldSaves();
+    prefs.SetInt("a", 2);
+    EXPECT_TRUE(prefs.Save());
+    prefs.SetInt("b", 3);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(Storage::ReadText(Prefs::FilePath()), R"({"a":{"int":1}})") << "not yet written";
+    EXPECT_TRUE(prefs.ReleaseSaves());
+    EXPECT_EQ(Storage::ReadText(Prefs::FilePath()), R"({"a":{"int":1}})") << "still held";
+    EXPECT_TRUE(prefs.ReleaseSaves());
+    EXPECT_EQ(Storage::ReadText(Prefs::FilePath()), R"({"a":{"int":2},"b":{"int":3}})");
+    EXPECT_TRUE(prefs.ReleaseSaves()) << "nothing held, nothing due";
+
+    // A hold with no save asked for writes nothing at its release, even with a change made.
+    prefs.HoldSaves();
+    prefs.SetInt("a", 4);
+    Storage::InjectWriteFaultForTest({Storage::WriteFault::Point::BeforeRename, 0});
+    EXPECT_TRUE(prefs.ReleaseSaves());
+    Storage::InjectWriteFaultForTest({});
+
+    fs::remove(Prefs::FilePath());
+    fs::create_directories(folder / "prefs.json" / "inner");  // the file's place is taken
+    prefs.HoldSaves();
+    EXPECT_TRUE(prefs.Save());
+    LogCapture log;
+    EXPECT_FALSE(prefs.ReleaseSaves());
+    EXPECT_EQ(log.Count("cannot write " + (folder / "prefs.json").string()), 1);
+    EXPECT_EQ(Storage::FilesNotSaved(), std::vector<fs::path>{folder / "prefs.json"});
+    fs::remove_all(folder / "prefs.json");
+    EXPECT_TRUE(prefs.Save()) << "the change is still due after the failed release";
+    EXPECT_EQ(Storage::ReadText(Prefs::FilePath()), R"({"a":{"int":4},"b":{"int":3}})");
+}
+
 // A store that cannot even be looked for (a link loop in its path) is not called damaged: the
 // real fault is named and the store starts empty.
 TEST_F(PrefsTest, AFileThatCannotBeLookedForIsNotCalledDamaged) {

@@ -151,6 +151,23 @@ TEST_F(ToolPurchaseTest, TheButtonLooksUnavailableWhileTheCoinsAreShortAndStillT
     EXPECT_GT(face.color.r, face.color.b) << "the face has its own orange back";
 }
 
+// A button put in place of the first one, as a designer's tool may do while the level runs, is
+// the one kept in step with the coins.
+TEST_F(ToolPurchaseTest, AButtonPutInPlaceOfTheFirstIsTheOneKeptInStep) {
+    Load(10, 0, 9);
+    engine::GameObject& object = *engine.Find(std::string("-----UI-----/") + BuyButton);
+    engine.Destroy(object.GetComponent<engine::Button>());
+    Frames(1);
+    engine::Button& replaced = *object.AddComponent<engine::Button>();
+    replaced.isDimmed = false;
+    Frames(2);
+    EXPECT_TRUE(replaced.isDimmed);
+
+    Session().PlayerData.SetCoins(10);
+    Frames(2);
+    EXPECT_FALSE(replaced.isDimmed);
+}
+
 // Coins that a save file can hold but no int can: the counter counts them as the leaderboard
 // scores them, held within the int range, whatever the price.
 TEST_F(ToolPurchaseTest, CoinsBeyondTheIntRangeCountAsTheNearestInt) {
