@@ -164,7 +164,8 @@ JsonWriter& JsonWriter::Bool(bool value) {
     return *this;
 }
 
-JsonWriter& JsonWriter::Int(int64_t value) {
+template <class I>
+JsonWriter& JsonWriter::Integer(I value) {
     BeforeValue();
     char digits[24];
     const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -172,12 +173,12 @@ JsonWriter& JsonWriter::Int(int64_t value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::Int(int64_t value) {
+    return Integer(value);
+}
+
 JsonWriter& JsonWriter::UInt(uint64_t value) {
-    BeforeValue();
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, static_cast<size_t>(end - digits));
-    return *this;
+    return Integer(value);
 }
 
 JsonWriter& JsonWriter::Double(double value) {

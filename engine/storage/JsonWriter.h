@@ -45,6 +45,8 @@ class JsonWriter {
     void BeforeValue();
     void Open(char bracket);
     void Close(char bracket);
+    template <class I>
+    JsonWriter& Integer(I value);
 
     std::string& text;
     int depth = 0;

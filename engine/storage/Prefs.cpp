@@ -131,11 +131,10 @@ void Prefs::Set(std::string_view key, const T& value) {
     auto found = values.find(key);
     if (found == values.end()) {
         Insert<Stored>(key, value);
-    } else if (Stored* held = std::get_if<Stored>(&found->second)) {
-        if (*held == value) return;
-        *held = value;
     } else {
-        found->second.emplace<Stored>(value);
+        const Stored* held = std::get_if<Stored>(&found->second);
+        if (held && *held == value) return;
+        Hold<Stored>(found->second, value);
     }
     isChangedSinceSave = true;
 }

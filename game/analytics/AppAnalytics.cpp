@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/services/BufferedEventService.h"
 #include "engine/services/DesignEventService.h"
 #include "engine/services/SocialSdk.h"
@@ -164,11 +165,8 @@ int AppAnalytics::GetDaysInGame() {
 }
 
 void AppAnalytics::SetLevelStartTimer() {
-    char digits[24];
-    const char* end =
-        std::to_chars(digits, digits + sizeof digits, Clock::UtcNow().UnixSeconds()).ptr;
-    Store().SetString(KeyLevelStartTotalSeconds,
-                      std::string_view(digits, static_cast<size_t>(end - digits)));
+    // A ten-digit number: short enough for the string's own room, so nothing is allocated.
+    Store().SetString(KeyLevelStartTotalSeconds, engine::FormatInt(Clock::UtcNow().UnixSeconds()));
     Store().Save();
 }
 
